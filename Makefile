@@ -1,0 +1,44 @@
+# The two commands a new checkout needs: `make run` and `make test`.
+# Both install what is missing (scripts/bootstrap), configure and build first.
+
+PRESET ?= default
+BUILD_DIR_default := build
+BUILD_DIR_debug := build-debug
+BUILD_DIR_asan := build-asan
+BUILD_DIR := $(BUILD_DIR_$(PRESET))
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+
+.PHONY: all bootstrap configure build run test test-fast bench contact-sheet clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+configure: bootstrap
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@$(BUILD_DIR)/marrowdale $(ARGS)
+
+# Every test, the slow ones included; the summary is CTest's last lines.
+test: build
+	@scripts/run-tests $(BUILD_DIR) $(JOBS)
+
+# Everything but the tests labelled slow.
+test-fast: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE slow
+
+bench: build
+	@scripts/run-bench $(BUILD_DIR)
+
+contact-sheet: build
+	@cmake --build $(BUILD_DIR) --target contact-sheet
+	@echo "contact sheet: $(BUILD_DIR)/contact-sheet.png"
+
+clean:
+	@rm -rf build build-debug build-asan

@@ -1,0 +1,59 @@
+// The engine's printf-style log. Every line goes to stderr (unless muted) and
+// to every registered sink, so tests can read exactly what the game logged.
+// Subsystems tag their own lines ("prefs: ...", "atlas: ...").
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// printf-style; a trailing newline is added when the text has none.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logv(const char* format, va_list args);
+
+// Receives each finished line (without its trailing newline).
+using LogSinkFn = std::function<void(const std::string& line)>;
+
+class Log {
+public:
+    // Returns an id for removeSink. Sinks may be added from any thread.
+    static int addSink(LogSinkFn sink);
+    static void removeSink(int id);
+    // Muting stderr keeps the sinks; tests use it to keep their output short.
+    static void setStderrEnabled(bool enabled);
+    static bool stderrEnabled();
+    static void write(const std::string& line);
+
+private:
+    struct Sink {
+        int id;
+        LogSinkFn fn;
+    };
+    static std::mutex& mutex();
+    static std::vector<Sink>& sinks();
+};
+
+// Collects every line logged while it is alive; the usual way tests read logs.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    bool contains(const std::string& text) const;       // some line contains text
+    int count(const std::string& exactLine) const;      // lines equal to exactLine
+    void clear();
+
+private:
+    int _sinkId;
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+};
+
+}  // namespace engine
