@@ -1,0 +1,241 @@
+#include "engine/assets/FileUtils.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string currentDirectory() {
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    return ec ? std::string() : withSlash(cwd.string());
+}
+
+std::string absoluteFromCwd(const std::string& dir) {
+    if (dir.empty() || isAbsolute(dir)) return withSlash(dir);
+    return currentDirectory() + withSlash(dir);
+}
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && isAbsolute(home)) return withSlash(home);
+    struct passwd pw;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found &&
+        isAbsolute(found->pw_dir)) {
+        return withSlash(found->pw_dir);
+    }
+    std::string fallback = withSlash(fs::temp_directory_path().string());
+    log("file: no home folder (HOME is unset and the user has none); using %s", fallback.c_str());
+    return fallback;
+}
+
+// $VAR/marrowdale/ when VAR holds an absolute path, else ~/<fallback>/marrowdale/. The XDG
+// rules say a relative value is invalid and must be ignored.
+std::string xdgFolder(const char* var, const char* fallbackUnderHome) {
+    const char* value = std::getenv(var);
+    std::string base;
+    if (value && isAbsolute(value)) {
+        base = withSlash(value);
+    } else {
+        base = homeDirectory() + fallbackUnderHome;
+    }
+    return base + FileUtils::kAppFolder + "/";
+}
+
+void ensureFolder(const std::string& dir, const char* what) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec)
+        log("file: cannot create the %s folder %s: %s", what, dir.c_str(), ec.message().c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<FileUtils>& FileUtils::instanceSlot() {
+    static std::unique_ptr<FileUtils> slot;
+    return slot;
+}
+
+FileUtils& FileUtils::getInstance() {
+    // Function-local mutex: getInstance may race on first use from the HTTP or audio threads.
+    static std::mutex creation;
+    std::lock_guard<std::mutex> lock(creation);
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<FileUtils>();
+    return *slot;
+}
+
+void FileUtils::resetInstance() {
+    instanceSlot().reset();
+}
+
+FileUtils::FileUtils() : _searchPaths{""} {}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _searchPaths.clear();
+    for (const auto& p : paths) _searchPaths.push_back(withSlash(p));
+    _cache.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _searchPaths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), withSlash(path));
+    } else {
+        _searchPaths.push_back(withSlash(path));
+    }
+    _cache.clear();
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resolutions.clear();
+    for (const auto& f : folders) _resolutions.push_back(withSlash(f));
+    _cache.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchResolutionsOrder() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resolutions;
+}
+
+void FileUtils::setBaseDirectory(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _baseDir = absoluteFromCwd(dir);
+    _cache.clear();
+}
+
+std::string FileUtils::getBaseDirectory() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _baseDir;
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _cache.clear();
+}
+
+std::string FileUtils::lookUp(const std::string& name) const {
+    // An embedded NUL would silently cut the name short in every system call.
+    if (name.empty() || name.find('\0') != std::string::npos) return "";
+    if (isAbsolute(name)) return isRegularFile(name) ? name : "";
+
+    auto cached = _cache.find(name);
+    if (cached != _cache.end()) return cached->second;
+
+    std::string base = _baseDir.empty() ? currentDirectory() : _baseDir;
+    for (const auto& searchPath : _searchPaths) {
+        std::string dir = isAbsolute(searchPath) ? searchPath : base + searchPath;
+        for (const auto& sub : _resolutions) {
+            std::string candidate = dir + sub + name;
+            if (isRegularFile(candidate)) return _cache[name] = candidate;
+        }
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) return _cache[name] = candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return lookUp(name);
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+std::string FileUtils::readWhole(const std::string& name, bool& ok) const {
+    ok = false;
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        log("file: \"%s\" not found in the search paths", name.c_str());
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("file: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        log("file: reading %s failed: %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    ok = true;
+    return bytes;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    bool ok = false;
+    std::string bytes = readWhole(name, ok);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    bool ok = false;
+    return readWhole(name, ok);
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writableOverride = absoluteFromCwd(dir);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        dir = _writableOverride;
+    }
+    if (dir.empty()) dir = xdgFolder("XDG_DATA_HOME", ".local/share/");
+    ensureFolder(dir, "writable");
+    return dir;
+}
+
+std::string FileUtils::getConfigPath() const {
+    return xdgFolder("XDG_CONFIG_HOME", ".config/");
+}
+
+std::string FileUtils::getStatePath() const {
+    std::string dir = xdgFolder("XDG_STATE_HOME", ".local/state/");
+    ensureFolder(dir, "state");
+    return dir;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// Finding and reading the game's files: search paths, resolution sub-folders, whole-file reads,
+// and the per-user folders (writable data, configuration, state/logs).
+// It only reads assets; the key/value store and the statistics database do their own writing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A name is looked up as follows (the first regular file that exists wins):
+//   for each search path P, in order:
+//       for each resolution sub-folder S, in order:  P/S/name
+//       then                                          P/name
+// Relative search paths are taken relative to the base directory (the folder that holds
+// "Resources"; the current directory unless set). Absolute names are not combined with
+// anything: they are returned when the file exists. Not found gives "".
+// Found names are cached; changing the search paths, the sub-folders or the base directory
+// clears the cache.
+//
+// The per-user folders follow the XDG base-directory rules (relative XDG values are ignored):
+//   writable  --data-dir DIR, else $XDG_DATA_HOME/marrowdale/, else ~/.local/share/marrowdale/
+//   config    $XDG_CONFIG_HOME/marrowdale/, else ~/.config/marrowdale/   (never created)
+//   state     $XDG_STATE_HOME/marrowdale/, else ~/.local/state/marrowdale/
+// Each ends with '/'. The writable and state folders are created when first asked for.
+//
+// Thread-safe (one mutex).
+class FileUtils {
+  public:
+    // The process-wide instance (a documented singleton), created on first use.
+    static FileUtils& getInstance();
+    // Tests: forget the instance and everything set on it; the next getInstance() starts fresh.
+    static void resetInstance();
+
+    FileUtils();
+
+    // Default: one entry, "" (the base directory itself). Entries get a trailing '/'.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+    void addSearchPath(const std::string& path, bool front = false);
+
+    // Sub-folders tried under every search path before the search path itself, e.g.
+    // {"audio", "Scale2"}. Default: none.
+    void setSearchResolutionsOrder(const std::vector<std::string>& folders);
+    std::vector<std::string> getSearchResolutionsOrder() const;
+
+    // The folder relative search paths start from. "" means the current directory.
+    void setBaseDirectory(const std::string& dir);
+    std::string getBaseDirectory() const;
+
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // Whole file contents; empty (and a "file:" log line) when missing or unreadable.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+    void purgeCachedEntries();
+
+    // `--data-dir DIR`: overrides the writable folder ("" removes the override). A relative
+    // DIR is taken from the current directory at the time of the call.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath() const;
+    std::string getConfigPath() const;
+    std::string getStatePath() const;
+
+    static constexpr const char* kAppFolder = "marrowdale";
+
+  private:
+    static std::unique_ptr<FileUtils>& instanceSlot();
+    std::string lookUp(const std::string& name) const;
+    std::string readWhole(const std::string& name, bool& ok) const;
+
+    mutable std::mutex _mutex;
+    std::vector<std::string> _searchPaths;
+    std::vector<std::string> _resolutions;
+    std::string _baseDir;
+    std::string _writableOverride;
+    mutable std::map<std::string, std::string> _cache;
+};
+
+}  // namespace engine
