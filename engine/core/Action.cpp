@@ -1,0 +1,36 @@
+#include "engine/core/Action.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    _target = target;
+    _done = false;
+}
+
+void IntervalAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _elapsed = 0;
+}
+
+double IntervalAction::step(double dt) {
+    if (_done) return dt;
+    _elapsed += dt;
+    if (_elapsed >= _duration - kTimeEpsilon) {
+        update(1.0f);
+        _done = true;
+        return std::max(0.0, _elapsed - _duration);
+    }
+    update(static_cast<float>(_elapsed / _duration));
+    return 0;
+}
+
+double InstantAction::step(double dt) {
+    if (_done) return dt;
+    _done = true;
+    execute();
+    return dt;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// Timed actions on nodes, and the rule for when they run.
+//
+// Timing rule (the same for actions and per-frame callbacks): anything
+// started during frame N — in a task, a touch handler, a callback, another
+// action, or between frames in a test — is first advanced in frame N + 1.
+// A frame advances it by that frame's dt, so a 0.5 s action started in frame
+// N completes in frame N + 30 at 60 frames a second: the frame in which 0.5 s
+// have accumulated since it started. Times are compared with a tolerance of
+// 1e-6 s, so 30 frames of 1/60 s make exactly 0.5 s.
+//
+// A finished step hands its unused time to the next step of a sequence (and
+// to the next round of a repeat), so "move 0.2 s then fade 0.1 s" ends at
+// 0.3 s whatever the frame rate, and instant steps (call back, show, hide)
+// that follow a finished step run in the same frame.
+//
+// Ownership: an action belongs to the node that runs it (or to the sequence
+// that holds it); create it with new / its create() and hand it over.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Node;
+
+class Action {
+public:
+    static constexpr double kTimeEpsilon = 1e-6;
+
+    virtual ~Action() = default;
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+    // Binds to the target and resets progress; also used to restart.
+    virtual void startWithTarget(Node* target);
+    // Advances by dt seconds. Returns the time left over once the action has
+    // finished within this step (0 otherwise).
+    virtual double step(double dt) = 0;
+    virtual bool isDone() const { return _done; }
+
+    Node* getTarget() const { return _target; }
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+
+    // Set when the action is stopped from outside (stopAllActions and the
+    // like) while it may be running; composites stop stepping at once.
+    void markStopped() { _stopped = true; }
+    bool wasStopped() const { return _stopped; }
+
+protected:
+    Action() = default;
+    Node* _target = nullptr;
+    bool _done = false;
+    bool _stopped = false;
+    int _tag = -1;
+};
+
+// An action with a known duration (0 for instant ones).
+class FiniteTimeAction : public Action {
+public:
+    double getDuration() const { return _duration; }
+
+protected:
+    explicit FiniteTimeAction(double duration) : _duration(duration < 0 ? 0 : duration) {}
+    double _duration;
+};
+
+// Runs for its duration, mapping progress 0..1 to the target through update().
+class IntervalAction : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    double step(double dt) override;
+    // progress: 0 at the start, 1 at the end (easing may overshoot).
+    virtual void update(float progress) = 0;
+    double getElapsed() const { return _elapsed; }
+
+protected:
+    explicit IntervalAction(double duration) : FiniteTimeAction(duration) {}
+    double _elapsed = 0;
+};
+
+// Happens at once when reached; all of the step's time is left over.
+class InstantAction : public FiniteTimeAction {
+public:
+    double step(double dt) override;
+
+protected:
+    InstantAction() : FiniteTimeAction(0) {}
+    virtual void execute() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/core/CompositeActions.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+double totalDuration(const std::vector<FiniteTimeAction*>& steps) {
+    double d = 0;
+    for (auto* s : steps) if (s) d += s->getDuration();
+    return d;
+}
+double longestDuration(const std::vector<FiniteTimeAction*>& steps) {
+    double d = 0;
+    for (auto* s : steps) if (s) d = std::max(d, s->getDuration());
+    return d;
+}
+template <typename T>
+std::vector<std::unique_ptr<T>> own(const std::vector<T*>& raw) {
+    std::vector<std::unique_ptr<T>> out;
+    for (auto* p : raw) if (p) out.emplace_back(p);
+    return out;
+}
+}  // namespace
+
+// -- Sequence -------------------------------------------------------------------
+
+Sequence::Sequence(std::vector<FiniteTimeAction*> steps)
+    : FiniteTimeAction(totalDuration(steps)), _steps(own(steps)) {}
+
+void Sequence::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _current = 0;
+    if (_steps.empty()) return;
+    _steps[0]->startWithTarget(target);
+}
+
+double Sequence::step(double dt) {
+    if (_done) return dt;
+    if (_steps.empty()) {
+        _done = true;
+        return dt;
+    }
+    double remaining = dt;
+    while (true) {
+        FiniteTimeAction* current = _steps[_current].get();
+        double left = current->step(remaining);
+        // A step may stop this very action (a call back that stops all
+        // actions of the node): go no further.
+        if (_stopped) return 0;
+        if (!current->isDone()) return 0;
+        remaining = left;
+        if (++_current == _steps.size()) {
+            _done = true;
+            return remaining;
+        }
+        _steps[_current]->startWithTarget(_target);
+    }
+}
+
+// -- Spawn ----------------------------------------------------------------------
+
+Spawn::Spawn(std::vector<FiniteTimeAction*> steps)
+    : FiniteTimeAction(longestDuration(steps)), _steps(own(steps)) {}
+
+void Spawn::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _elapsed = 0;
+    for (auto& s : _steps) s->startWithTarget(target);
+}
+
+double Spawn::step(double dt) {
+    if (_done) return dt;
+    _elapsed += dt;
+    bool all = true;
+    for (auto& s : _steps) {
+        if (!s->isDone()) s->step(dt);
+        if (_stopped) return 0;
+        all = all && s->isDone();
+    }
+    if (!all) return 0;
+    _done = true;
+    return std::max(0.0, _elapsed - _duration);
+}
+
+// -- Repeat ---------------------------------------------------------------------
+
+Repeat::Repeat(FiniteTimeAction* inner, unsigned times)
+    : FiniteTimeAction(inner->getDuration() * times), _inner(inner), _times(times) {}
+
+void Repeat::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _count = 0;
+    _inner->startWithTarget(target);
+    if (_times == 0) _done = true;
+}
+
+double Repeat::step(double dt) {
+    if (_done) return dt;
+    double remaining = dt;
+    while (true) {
+        double left = _inner->step(remaining);
+        if (_stopped) return 0;
+        if (!_inner->isDone()) return 0;
+        remaining = left;
+        if (++_count == _times) {
+            _done = true;
+            return remaining;
+        }
+        _inner->startWithTarget(_target);
+        // Go on with what is left, even nothing: a round that opens with an
+        // instant step runs it in this frame. Zero-length rounds wait.
+        if (_inner->getDuration() <= kTimeEpsilon) return 0;
+    }
+}
+
+// -- RepeatForever --------------------------------------------------------------
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _inner->startWithTarget(target);
+}
+
+double RepeatForever::step(double dt) {
+    double remaining = dt;
+    // A zero-length round would loop without end; allow one per frame.
+    bool zeroLength = _inner->getDuration() <= kTimeEpsilon;
+    for (int rounds = 0; rounds < 10000; ++rounds) {
+        double left = _inner->step(remaining);
+        if (_stopped) return 0;
+        if (!_inner->isDone()) return 0;
+        remaining = left;
+        _inner->startWithTarget(_target);
+        if (zeroLength) return 0;
+    }
+    return 0;
+}
+
+}  // namespace engine

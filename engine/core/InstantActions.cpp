@@ -1,0 +1,16 @@
+#include "engine/core/InstantActions.h"
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+void CallFunc::execute() {
+    if (_fn) _fn();
+}
+
+void Show::execute() { _target->setVisible(true); }
+void Hide::execute() { _target->setVisible(false); }
+void ToggleVisibility::execute() { _target->setVisible(!_target->isVisible()); }
+void RemoveSelf::execute() { _target->removeFromParentAndCleanup(true); }
+
+}  // namespace engine

@@ -1,0 +1,308 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Action.h"
+#include "engine/core/Log.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Stage.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_nextOrderOfArrival = 1;
+
+uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+}  // namespace
+
+Node* Node::create() {
+    return makeFloating(new Node, [](Node* n) { return n->init(); });
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+        child->release();
+    }
+    _children.clear();
+    Scheduler::instance().forgetTarget(this);
+    Stage::instance().touchDispatcher().removeListenersOf(this);
+    Stage::instance().removeKeyListenersOf(this);
+}
+
+// -- Transform --------------------------------------------------------------------
+
+void Node::markTransformDirty() {
+    _transformDirty = true;
+    onTransformChanged();
+}
+
+void Node::setPosition(Vec2 position) {
+    if (position == _position) return;
+    _position = position;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    if (anchor == _anchor) return;
+    _anchor = anchor;
+    markTransformDirty();
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {_anchor.x * _contentSize.width, _anchor.y * _contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignore == _ignoreAnchorForPosition) return;
+    _ignoreAnchorForPosition = ignore;
+    markTransformDirty();
+}
+
+void Node::setContentSize(Size size) {
+    if (size == _contentSize) return;
+    _contentSize = size;
+    markTransformDirty();
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScaleX(float sx) { setScale(sx, _scaleY); }
+void Node::setScaleY(float sy) { setScale(_scaleX, sy); }
+
+void Node::setScale(float sx, float sy) {
+    if (sx == _scaleX && sy == _scaleY) return;
+    _scaleX = sx;
+    _scaleY = sy;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees) {
+    if (degrees == _rotation) return;
+    _rotation = degrees;
+    markTransformDirty();
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    if (_transformDirty) {
+        Vec2 anchor = getAnchorPointInPoints();
+        Vec2 origin = _ignoreAnchorForPosition ? _position + anchor : _position;
+        _transform = AffineTransform::translation(origin.x, origin.y) *
+                     AffineTransform::rotation(_rotation) *
+                     AffineTransform::scaling(_scaleX, _scaleY) *
+                     AffineTransform::translation(-anchor.x, -anchor.y);
+        _transformDirty = false;
+    }
+    return _transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(
+        {0, 0, _contentSize.width, _contentSize.height});
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+// -- Order ------------------------------------------------------------------------
+
+void Node::setLocalZOrder(int z) {
+    if (z == _zOrder) return;
+    _zOrder = z;
+    if (_parent) _parent->_childrenDirty = true;
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    assert(child && child->_parent == this && "reorderChild: not a child of this node");
+    child->setLocalZOrder(zOrder);
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!_childrenDirty) return;
+    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_zOrder != b->_zOrder) return a->_zOrder < b->_zOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _childrenDirty = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return _children;
+}
+
+// -- Colour -----------------------------------------------------------------------
+
+void Node::setColor(Color3B color) {
+    _color = color;
+    updateDisplayedColor(_parent && _parent->_cascadeColor ? _parent->_displayedColor
+                                                           : Color3B::white());
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    _opacity = opacity;
+    updateDisplayedOpacity(_parent && _parent->_cascadeOpacity ? _parent->_displayedOpacity : 255);
+}
+
+void Node::updateDisplayedColor(Color3B parent) {
+    Color3B shown{multiply(_color.r, parent.r), multiply(_color.g, parent.g),
+                  multiply(_color.b, parent.b)};
+    bool changed = !(shown == _displayedColor);
+    _displayedColor = shown;
+    if (_cascadeColor)
+        for (Node* c : _children) c->updateDisplayedColor(_displayedColor);
+    if (changed) onDisplayedColorChanged();
+}
+
+void Node::updateDisplayedOpacity(uint8_t parent) {
+    uint8_t shown = multiply(_opacity, parent);
+    bool changed = shown != _displayedOpacity;
+    _displayedOpacity = shown;
+    if (_cascadeOpacity)
+        for (Node* c : _children) c->updateDisplayedOpacity(_displayedOpacity);
+    if (changed) onDisplayedColorChanged();
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    _cascadeColor = enabled;
+    for (Node* c : _children) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::white());
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    _cascadeOpacity = enabled;
+    for (Node* c : _children) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+}
+
+// -- Children ---------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_zOrder : 0); }
+
+void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->_tag : -1); }
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child) {
+        log("node: addChild of a null child to '%s' ignored", _name.c_str());
+        return;
+    }
+    assert(child != this && "a node cannot be its own child");
+    assert(!child->_parent && "addChild: the node already has a parent; remove it first");
+    if (child->_parent) return;
+    child->retain();
+    child->_parent = this;
+    child->_zOrder = zOrder;
+    child->_tag = tag;
+    child->_orderOfArrival = g_nextOrderOfArrival++;
+    _children.push_back(child);
+    _childrenDirty = true;
+    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::white());
+    child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    _children.erase(it);
+    if (cleanup) child->cleanup();
+    child->_parent = nullptr;
+    child->release();
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(_children);
+    for (Node* child : children) {
+        if (cleanup) child->cleanup();
+        child->_parent = nullptr;
+        child->release();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : _children)
+        if (c->_tag == tag) return c;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* c : _children)
+        if (c->_name == name) return c;
+    return nullptr;
+}
+
+// -- Actions and callbacks --------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    Scheduler::instance().addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { Scheduler::instance().removeAllActions(this); }
+void Node::stopAction(Action* action) { Scheduler::instance().removeAction(action); }
+void Node::stopActionByTag(int tag) { Scheduler::instance().removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return Scheduler::instance().getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const {
+    return Scheduler::instance().runningActionCount(this);
+}
+
+void Node::scheduleUpdate() { Scheduler::instance().scheduleUpdate(this); }
+void Node::unscheduleUpdate() { Scheduler::instance().unscheduleUpdate(this); }
+bool Node::isUpdateScheduled() const { return Scheduler::instance().isUpdateScheduled(this); }
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+    assert(!key.empty() && "schedule needs a non-empty key (update() has its own call)");
+    Scheduler::instance().schedule(this, key, std::move(callback));
+}
+
+void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return Scheduler::instance().isScheduled(this, key);
+}
+void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
+
+void Node::pause() { _paused = true; }
+void Node::resume() { _paused = false; }
+bool Node::isPaused() const { return _paused; }
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (Node* c : _children) c->cleanup();
+}
+
+// -- Drawing ----------------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!_visible) return;
+    sortChildrenIfNeeded();
+    AffineTransform world = parentTransform * getNodeToParentTransform();
+    size_t i = 0;
+    for (; i < _children.size() && _children[i]->_zOrder < 0; ++i)
+        _children[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < _children.size(); ++i) _children[i]->visit(renderer, world);
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+// The scene-graph node: transform, size, colour, children, actions and
+// per-frame callbacks. Everything the player sees is a node in the running
+// scene's tree.
+//
+// Transform: translate(position) · rotate · scale about the anchor point. The
+// anchor is a fraction of the content size (default (0, 0)). Nodes that
+// "ignore the anchor for position" (layers) are placed by their bottom-left
+// corner but still rotate and scale about their anchor.
+// Children are drawn in z-order, then in the order they were added.
+// Colour and opacity apply to the node itself; a parent passes its own on to
+// its children only when cascading is switched on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+class Node : public RefCounted {
+public:
+    static Node* create();
+    ~Node() override;
+
+    virtual bool init() { return true; }
+
+    // -- Transform and geometry ------------------------------------------------
+    void setPosition(Vec2 position);
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    Vec2 getPosition() const { return _position; }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition({x, _position.y}); }
+    void setPositionY(float y) { setPosition({_position.x, y}); }
+
+    void setAnchorPoint(Vec2 anchor);
+    Vec2 getAnchorPoint() const { return _anchor; }
+    Vec2 getAnchorPointInPoints() const;
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorForPosition; }
+
+    virtual void setContentSize(Size size);
+    Size getContentSize() const { return _contentSize; }
+
+    void setScale(float scale);
+    void setScaleX(float sx);
+    void setScaleY(float sy);
+    void setScale(float sx, float sy);
+    float getScale() const { return _scaleX; }  // the x scale when they differ
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    // Degrees, positive clockwise.
+    void setRotation(float degrees);
+    float getRotation() const { return _rotation; }
+
+    // Parent-space transform and box.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Rect getBoundingBox() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+
+    // -- Visibility, order, identity --------------------------------------------
+    void setVisible(bool visible) { _visible = visible; }
+    bool isVisible() const { return _visible; }
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _zOrder; }
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(std::string name) { _name = std::move(name); }
+    const std::string& getName() const { return _name; }
+
+    // -- Colour ------------------------------------------------------------------
+    void setColor(Color3B color);
+    Color3B getColor() const { return _color; }
+    void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _opacity; }
+    // What is drawn: own colour, times the parent's when the parent cascades.
+    Color3B getDisplayedColor() const { return _displayedColor; }
+    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    void setCascadeColorEnabled(bool enabled);
+    void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+
+    // -- Children ----------------------------------------------------------------
+    void addChild(Node* child);
+    void addChild(Node* child, int zOrder);
+    void addChild(Node* child, int zOrder, int tag);
+    // Removing with clean-up stops the child's (and its subtree's) actions
+    // and per-frame callbacks before letting go of it.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeAllChildrenWithCleanup(bool cleanup);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // In drawing order (z-order, then insertion).
+    const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return _children.size(); }
+    Node* getParent() const { return _parent; }
+    // Changes the drawing order of an existing child.
+    void reorderChild(Node* child, int zOrder);
+
+    // -- Actions -----------------------------------------------------------------
+    // Takes ownership of the action and starts it on this node. An action
+    // started in frame N is first advanced in frame N + 1 (see Action.h).
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // -- Per-frame callbacks -----------------------------------------------------
+    // Calls update(dt) every frame, from the frame after this call on.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    bool isUpdateScheduled() const;
+    virtual void update(float dt) { (void)dt; }
+    // A named per-frame callback; scheduling the same key again replaces it.
+    void schedule(std::function<void(float)> callback, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // Pausing holds this node's actions and callbacks (not its children's).
+    void pause();
+    void resume();
+    bool isPaused() const;
+
+    // Stops actions and callbacks of this node and its whole subtree.
+    virtual void cleanup();
+
+    // -- Drawing -----------------------------------------------------------------
+    // Draws this node and its children under parentTransform. Subclasses
+    // that draw override draw(); clipping nodes override visit().
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
+    virtual void draw(Renderer& renderer, const AffineTransform& transform) {
+        (void)renderer;
+        (void)transform;
+    }
+
+protected:
+    Node();
+    // The colour-refresh hook: runs whenever the displayed colour or
+    // opacity changes.
+    virtual void onDisplayedColorChanged() {}
+    // Runs after position, scale, rotation, anchor or size changed.
+    virtual void onTransformChanged() {}
+
+    void sortChildrenIfNeeded() const;
+    void updateDisplayedColor(Color3B parentColor);
+    void updateDisplayedOpacity(uint8_t parentOpacity);
+
+private:
+    void markTransformDirty();
+
+    Vec2 _position;
+    Vec2 _anchor;
+    Size _contentSize;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    bool _ignoreAnchorForPosition = false;
+    bool _visible = true;
+    int _zOrder = 0;
+    int _tag = -1;
+    std::string _name;
+
+    Color3B _color, _displayedColor;
+    uint8_t _opacity = 255, _displayedOpacity = 255;
+    bool _cascadeColor = false, _cascadeOpacity = false;
+
+    bool _paused = false;
+    Node* _parent = nullptr;
+    mutable std::vector<Node*> _children;
+    mutable bool _childrenDirty = false;
+    uint64_t _orderOfArrival = 0;
+
+    mutable AffineTransform _transform;
+    mutable bool _transformDirty = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The drawing interface that nodes talk to while the scene is visited. The
+// OpenGL ES renderer in engine/render implements it; the core knows no GL, so
+// scenes can be built and stepped with no renderer at all (headless runs with
+// --no-render and the unit tests).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;  // defined by engine/render
+
+// One corner of a textured, coloured quad, already in world (design point)
+// coordinates. Colours are premultiplied by their alpha by the node that
+// fills them in.
+struct QuadVertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    QuadVertex bl, br, tl, tr;
+};
+
+enum class BlendMode : uint8_t {
+    Premultiplied,  // one, one-minus-source-alpha: the normal case
+    Additive,       // one, one
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Queues quads of one texture (null = plain white, for coloured layers).
+    // Consecutive calls that share texture, blend and stencil state are
+    // drawn together.
+    virtual void drawQuads(const Texture* texture, const Quad* quads, size_t count,
+                           BlendMode blend) = 0;
+
+    // Stencil clipping: everything drawn between beginClipMask and
+    // endClipMask writes the mask (pixels whose alpha is above alphaThreshold),
+    // then content draws where the mask is set (or not set when inverted)
+    // until popClip. Clips nest.
+    virtual void beginClipMask(float alphaThreshold, bool inverted) = 0;
+    virtual void endClipMask() = 0;
+    virtual void popClip() = 0;
+};
+
+}  // namespace engine

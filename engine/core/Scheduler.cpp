@@ -1,0 +1,234 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+Scheduler& Scheduler::instance() {
+    // Never destroyed: nodes released during static teardown still find it.
+    static Scheduler* scheduler = new Scheduler;
+    return *scheduler;
+}
+
+bool Scheduler::Target::hasLive() const {
+    return std::any_of(actions.begin(), actions.end(), [](auto& a) { return a.live; }) ||
+           std::any_of(callbacks.begin(), callbacks.end(), [](auto& c) { return c.live; });
+}
+
+Scheduler::Target* Scheduler::find(const Node* node) const {
+    auto it = _targets.find(node);
+    return it == _targets.end() ? nullptr : it->second.get();
+}
+
+Scheduler::Target& Scheduler::targetFor(Node* node) {
+    if (Target* t = find(node)) return *t;
+    auto owned = std::make_unique<Target>();
+    owned->node = node;
+    Target* t = owned.get();
+    _targets.emplace(node, std::move(owned));
+    _order.push_back(t);
+    return *t;
+}
+
+void Scheduler::keepAlive(Target& t) {
+    if (!t.retained) {
+        t.node->retain();
+        t.retained = true;
+    }
+}
+
+void Scheduler::update(float dt) {
+    _updating = true;
+    const uint64_t frame = _frame;
+    // Index loops: callbacks and actions may add targets and entries.
+    for (size_t i = 0; i < _order.size(); ++i) {
+        Target* t = _order[i];
+        if (t->gone || t->node->isPaused()) continue;
+        for (size_t k = 0; k < t->callbacks.size(); ++k) {
+            if (t->gone) break;
+            if (!t->callbacks[k].live || t->callbacks[k].startFrame >= frame) continue;
+            if (t->callbacks[k].key.empty()) {
+                t->node->update(dt);
+            } else {
+                auto fn = t->callbacks[k].fn;  // the callback may unschedule itself
+                fn(dt);
+            }
+        }
+    }
+    for (size_t i = 0; i < _order.size(); ++i) {
+        Target* t = _order[i];
+        if (t->gone || t->node->isPaused()) continue;
+        for (size_t k = 0; k < t->actions.size(); ++k) {
+            if (t->gone) break;
+            if (!t->actions[k].live || t->actions[k].startFrame >= frame) continue;
+            Action* action = t->actions[k].action.get();
+            action->step(dt);
+            if (action->isDone() && t->actions[k].live) t->actions[k].live = false;
+        }
+    }
+    _updating = false;
+    compact();
+}
+
+void Scheduler::compact() {
+    if (_updating) return;
+    std::vector<Node*> toRelease;
+    for (Target* t : _order) {
+        auto& a = t->actions;
+        a.erase(std::remove_if(a.begin(), a.end(), [](auto& s) { return !s.live; }), a.end());
+        auto& c = t->callbacks;
+        c.erase(std::remove_if(c.begin(), c.end(), [](auto& s) { return !s.live; }), c.end());
+    }
+    auto& order = _order;
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [&](Target* t) {
+                                   if (!t->actions.empty() || !t->callbacks.empty()) return false;
+                                   if (t->retained && !t->gone) toRelease.push_back(t->node);
+                                   _targets.erase(t->node);
+                                   return true;
+                               }),
+                order.end());
+    // The pool lets go at the end of the frame: a node whose last owner was
+    // the scheduler must not vanish inside the call that stopped its action.
+    for (Node* n : toRelease) n->autorelease();
+}
+
+void Scheduler::addAction(Action* action, Node* target) {
+    assert(action && target && "addAction needs an action and a node");
+    Target& t = targetFor(target);
+    keepAlive(t);
+    t.actions.push_back({std::unique_ptr<Action>(action), _frame, true});
+    action->startWithTarget(target);
+}
+
+void Scheduler::removeAction(Action* action) {
+    for (Target* t : _order)
+        for (auto& s : t->actions)
+            if (s.action.get() == action && s.live) {
+                s.live = false;
+                action->markStopped();
+            }
+    compact();
+}
+
+void Scheduler::removeActionByTag(int tag, Node* target) {
+    Target* t = find(target);
+    if (!t) return;
+    for (auto& s : t->actions)
+        if (s.live && s.action->getTag() == tag) {
+            s.live = false;
+            s.action->markStopped();
+            break;
+        }
+    compact();
+}
+
+void Scheduler::removeAllActions(Node* target) {
+    Target* t = find(target);
+    if (!t) return;
+    for (auto& s : t->actions)
+        if (s.live) {
+            s.live = false;
+            s.action->markStopped();
+        }
+    compact();
+}
+
+Action* Scheduler::getActionByTag(int tag, const Node* target) const {
+    Target* t = find(target);
+    if (!t) return nullptr;
+    for (auto& s : t->actions)
+        if (s.live && s.action->getTag() == tag) return s.action.get();
+    return nullptr;
+}
+
+size_t Scheduler::runningActionCount(const Node* target) const {
+    Target* t = find(target);
+    if (!t) return 0;
+    return static_cast<size_t>(
+        std::count_if(t->actions.begin(), t->actions.end(), [](auto& s) { return s.live; }));
+}
+
+void Scheduler::scheduleUpdate(Node* target) { schedule(target, std::string(), nullptr); }
+
+void Scheduler::unscheduleUpdate(Node* target) { unschedule(target, std::string()); }
+
+bool Scheduler::isUpdateScheduled(const Node* target) const {
+    return isScheduled(target, std::string());
+}
+
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn) {
+    Target& t = targetFor(target);
+    keepAlive(t);
+    for (auto& c : t.callbacks)
+        if (c.live && c.key == key) {
+            // Scheduling the same key again replaces the callback.
+            c.live = false;
+        }
+    t.callbacks.push_back({key, std::move(fn), _frame, true});
+    // update() runs before named callbacks.
+    if (key.empty() && !_updating) {
+        std::stable_partition(t.callbacks.begin(), t.callbacks.end(),
+                              [](const Callback& c) { return c.key.empty(); });
+    }
+    compact();
+}
+
+void Scheduler::unschedule(Node* target, const std::string& key) {
+    Target* t = find(target);
+    if (!t) return;
+    for (auto& c : t->callbacks)
+        if (c.live && c.key == key) c.live = false;
+    compact();
+}
+
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    Target* t = find(target);
+    if (!t) return false;
+    return std::any_of(t->callbacks.begin(), t->callbacks.end(),
+                       [&](auto& c) { return c.live && c.key == key; });
+}
+
+void Scheduler::unscheduleAll(Node* target) {
+    Target* t = find(target);
+    if (!t) return;
+    for (auto& c : t->callbacks) c.live = false;
+    compact();
+}
+
+void Scheduler::forgetTarget(Node* target) {
+    Target* t = find(target);
+    if (!t) return;
+    // Only reachable when a node dies while the scheduler still lists it,
+    // which its reference should prevent; make the entry inert either way.
+    for (auto& s : t->actions) {
+        s.live = false;
+        s.action->markStopped();
+    }
+    for (auto& c : t->callbacks) c.live = false;
+    t->retained = false;
+    t->gone = true;
+    compact();
+}
+
+void Scheduler::reset() {
+    for (Target* t : _order) {
+        for (auto& s : t->actions) {
+            s.live = false;
+            s.action->markStopped();
+        }
+        for (auto& c : t->callbacks) c.live = false;
+    }
+    bool wasUpdating = _updating;
+    _updating = false;
+    compact();
+    _updating = wasUpdating;
+    _frame = 0;
+}
+
+}  // namespace engine
+

@@ -1,0 +1,83 @@
+// Runs every node's per-frame callbacks and actions, once a frame: first all
+// callbacks (update() before named ones, in the order they were scheduled),
+// then all actions (in the order they were started). A node with running
+// actions or callbacks is kept alive by the scheduler until they stop.
+// See Action.h for the rule that anything started in frame N first runs in
+// frame N + 1.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class Scheduler {
+public:
+    static Scheduler& instance();
+
+    // Starts a new frame; things started from here on wait for the next one.
+    void beginFrame() { ++_frame; }
+    // Runs this frame's callbacks, then its actions.
+    void update(float dt);
+    uint64_t frame() const { return _frame; }
+
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActions(Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t runningActionCount(const Node* target) const;
+
+    void scheduleUpdate(Node* target);
+    void unscheduleUpdate(Node* target);
+    bool isUpdateScheduled(const Node* target) const;
+    void schedule(Node* target, const std::string& key, std::function<void(float)> fn);
+    void unschedule(Node* target, const std::string& key);
+    bool isScheduled(const Node* target, const std::string& key) const;
+    void unscheduleAll(Node* target);
+
+    // Called by a node's destructor.
+    void forgetTarget(Node* target);
+    // Drops everything (tests and shutdown); nodes are let go of.
+    void reset();
+
+private:
+    struct ActionSlot {
+        std::unique_ptr<Action> action;
+        uint64_t startFrame;
+        bool live;
+    };
+    struct Callback {
+        std::string key;  // empty for update()
+        std::function<void(float)> fn;
+        uint64_t startFrame;
+        bool live;
+    };
+    struct Target {
+        Node* node;
+        bool retained = false;
+        bool gone = false;  // the node was destroyed; skip and drop
+        std::vector<ActionSlot> actions;
+        std::vector<Callback> callbacks;
+        bool hasLive() const;
+    };
+
+    Target& targetFor(Node* node);
+    Target* find(const Node* node) const;
+    void keepAlive(Target& t);
+    void compact();
+
+    uint64_t _frame = 0;
+    bool _updating = false;
+    std::unordered_map<const Node*, std::unique_ptr<Target>> _targets;
+    std::vector<Target*> _order;  // insertion order, for determinism
+};
+
+}  // namespace engine

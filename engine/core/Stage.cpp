@@ -1,0 +1,171 @@
+#include "engine/core/Stage.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+ScreenClass ScreenClass::forFrameWidth(float pixels) {
+    if (pixels > 768) return {"Scale4", 4, "LARGE"};
+    if (pixels > 320) return {"Scale2", 2, "MEDIUM"};
+    return {"Scale1", 1, "SMALL"};
+}
+
+Stage& Stage::instance() {
+    // Never destroyed: nodes released during static teardown may ask for it.
+    static Stage* stage = new Stage;
+    return *stage;
+}
+
+void Stage::setViewFactory(std::function<View*(const std::string&)> factory) {
+    _viewFactory = std::move(factory);
+}
+
+View* Stage::createView(const std::string& title) {
+    if (!_viewFactory) {
+        log("stage: no view factory; running without a surface");
+        return nullptr;
+    }
+    return _viewFactory(title);
+}
+
+void Stage::setFrameSize(Size pixels) { _frameSize = pixels; }
+
+Size Stage::getFrameSize() const { return _view ? _view->getFrameSize() : _frameSize; }
+
+void Stage::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    _designSize = {width, height};
+}
+
+Size Stage::getVisibleSize() const {
+    Size frame = getFrameSize();
+    if (frame.width <= 0 || frame.height <= 0) return _designSize;
+    return {_designSize.width, frame.height * _designSize.width / frame.width};
+}
+
+float Stage::pointsToPixels() const {
+    Size frame = getFrameSize();
+    return frame.width > 0 ? frame.width / _designSize.width : 1.0f;
+}
+
+Vec2 Stage::framePixelsToDesign(Vec2 pixels) const {
+    float k = 1.0f / pointsToPixels();
+    Size frame = getFrameSize();
+    return {pixels.x * k, (frame.height - pixels.y) * k};
+}
+
+void Stage::setDrawHooks(std::function<void()> before, std::function<void()> after) {
+    _beforeDraw = std::move(before);
+    _afterDraw = std::move(after);
+}
+
+void Stage::runWithScene(Scene* scene) {
+    if (!_running) {
+        _running = scene;
+        return;
+    }
+    replaceScene(scene);
+}
+
+void Stage::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("stage: replaceScene(null) ignored");
+        return;
+    }
+    _pending = scene;
+}
+
+void Stage::applyPendingScene() {
+    if (!_pending) return;
+    Ref<Scene> old = _running;
+    _running = _pending;
+    _pending.reset();
+    if (old) {
+        old->cleanup();
+        _touches.removeListenersOf(old.get());
+    }
+    // `old` goes here; what it owned goes with it unless kept elsewhere.
+}
+
+void Stage::queueTouch(TouchPhase phase, Vec2 designPoint) {
+    _input.push_back({false, phase, designPoint, {}});
+}
+
+void Stage::queueKey(const std::string& key) { _input.push_back({true, TouchPhase::Began, {}, key}); }
+
+int Stage::addKeyListener(Node* owner, KeyListener listener) {
+    int id = _nextKeyId++;
+    _keyListeners.push_back({id, owner, std::move(listener)});
+    return id;
+}
+
+void Stage::removeKeyListenersOf(const Node* owner) {
+    _keyListeners.erase(std::remove_if(_keyListeners.begin(), _keyListeners.end(),
+                                       [owner](const KeyEntry& e) { return e.owner == owner; }),
+                        _keyListeners.end());
+}
+
+void Stage::dispatchInput() {
+    std::vector<InputEvent> events;
+    events.swap(_input);
+    for (const InputEvent& e : events) {
+        if (!e.isKey) {
+            _touches.dispatch(_running.get(), e.phase, e.point);
+            continue;
+        }
+        // Newest listener first: an overlay added later hears keys first.
+        auto listeners = _keyListeners;
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+            if (it->fn && it->fn(e.key)) break;
+    }
+}
+
+void Stage::runFrame(double dt) {
+    ++_frameCount;
+    _lastDt = dt;
+    _time += dt;
+    Scheduler& scheduler = Scheduler::instance();
+    scheduler.beginFrame();
+    _tasks.drain();
+    dispatchInput();
+    scheduler.update(static_cast<float>(dt));
+    if (_renderer && _running) {
+        if (_beforeDraw) _beforeDraw();
+        _running->visit(*_renderer, AffineTransform::identity());
+        if (_afterDraw) _afterDraw();
+    }
+    applyPendingScene();
+    ReleasePool::instance().drain();
+}
+
+void Stage::reset() {
+    _pending.reset();
+    if (_running) _running->cleanup();
+    _running.reset();
+    _touches.clear();
+    _keyListeners.clear();
+    _input.clear();
+    _tasks.clear();
+    Scheduler::instance().reset();
+    ReleasePool::instance().drain();
+    _view = nullptr;
+    _viewFactory = nullptr;
+    _renderer = nullptr;
+    _beforeDraw = nullptr;
+    _afterDraw = nullptr;
+    _frameSize = {640, 852};
+    _designSize = {320, 426};
+    _contentScaleFactor = 1;
+    _animationInterval = 1.0 / 60;
+    _animating = true;
+    _displayStats = false;
+    _frameCount = 0;
+    _time = 0;
+    _lastDt = 0;
+}
+
+}  // namespace engine

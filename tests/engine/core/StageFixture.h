@@ -1,0 +1,27 @@
+// A fresh stage for each core test: a running scene on a 640 × 852 frame,
+// and helpers to step whole frames of 1/60 s.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+
+class StageTest : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 60;
+
+    void SetUp() override {
+        engine::Stage::instance().reset();
+        scene = engine::Scene::create();
+        engine::Stage::instance().runWithScene(scene);
+    }
+    void TearDown() override { engine::Stage::instance().reset(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Stage::instance().runFrame(kDt);
+    }
+    uint64_t frameCount() const { return engine::Stage::instance().getFrameCount(); }
+
+    engine::Scene* scene = nullptr;
+};

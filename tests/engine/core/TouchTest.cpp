@@ -1,0 +1,128 @@
+// Touch claim rules: topmost listener first, only a claimed touch moves and
+// ends, one touch at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StageFixture.h"
+#include "engine/core/Node.h"
+
+using namespace engine;
+
+namespace {
+
+class TouchTest : public StageTest {
+protected:
+    // A listener on `owner` that logs "<name>:<phase>" and claims when told.
+    void listen(Node* owner, const std::string& name, bool claims) {
+        TouchListener l;
+        l.onTouchBegan = [=, this](const Touch&) {
+            events.push_back(name + ":began");
+            return claims;
+        };
+        l.onTouchMoved = [=, this](const Touch& t) {
+            events.push_back(name + ":moved");
+            lastDelta = t.getDelta();
+        };
+        l.onTouchEnded = [=, this](const Touch&) { events.push_back(name + ":ended"); };
+        Stage::instance().touchDispatcher().addListener(owner, l);
+    }
+    void touch(TouchPhase phase, Vec2 p) {
+        Stage::instance().queueTouch(phase, p);
+        frames(1);
+    }
+    std::vector<std::string> events;
+    Vec2 lastDelta;
+};
+
+TEST_F(TouchTest, TopmostListenerIsAskedFirstAndAClaimStopsTheSearch) {
+    Node* bottom = Node::create();
+    Node* top = Node::create();
+    scene->addChild(top, 10);
+    scene->addChild(bottom, 1);
+    listen(bottom, "bottom", true);
+    listen(top, "top", true);
+    touch(TouchPhase::Began, {5, 5});
+    touch(TouchPhase::Moved, {8, 9});
+    touch(TouchPhase::Ended, {8, 9});
+    EXPECT_EQ(events, (std::vector<std::string>{"top:began", "top:moved", "top:ended"}));
+    EXPECT_EQ(lastDelta, Vec2(3, 4));
+}
+
+TEST_F(TouchTest, UnclaimedTouchNeverMovesOrEnds) {
+    Node* a = Node::create();
+    scene->addChild(a);
+    listen(a, "a", false);
+    listen(scene, "scene", false);
+    touch(TouchPhase::Began, {1, 1});
+    touch(TouchPhase::Moved, {2, 2});
+    touch(TouchPhase::Ended, {2, 2});
+    EXPECT_EQ(events, (std::vector<std::string>{"a:began", "scene:began"}));
+}
+
+TEST_F(TouchTest, SecondTouchIsIgnoredWhileOneIsDown) {
+    listen(scene, "scene", true);
+    touch(TouchPhase::Began, {1, 1});
+    touch(TouchPhase::Began, {50, 50});
+    touch(TouchPhase::Ended, {1, 1});
+    touch(TouchPhase::Began, {3, 3});
+    EXPECT_EQ(events, (std::vector<std::string>{"scene:began", "scene:ended", "scene:began"}));
+}
+
+TEST_F(TouchTest, ListenersOutsideTheRunningSceneAndOfDeadNodesAreSkipped) {
+    Ref<Node> offstage(Node::create());
+    listen(offstage.get(), "offstage", true);
+    {
+        Node* doomed = Node::create();
+        scene->addChild(doomed);
+        listen(doomed, "doomed", true);
+        doomed->removeFromParent();
+        frames(1);  // the release pool lets go of it
+    }
+    listen(scene, "scene", true);
+    touch(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(events, (std::vector<std::string>{"scene:began"}));
+}
+
+TEST_F(TouchTest, TouchesAreDispatchedAfterTasksAndBeforeCallbacks) {
+    std::vector<std::string> order;
+    Stage::instance().performOnMainThread([&] { order.push_back("task"); });
+    Stage::instance().touchDispatcher().addListener(scene, {[&](const Touch&) {
+                                                                order.push_back("touch");
+                                                                return true;
+                                                            },
+                                                            nullptr, nullptr, nullptr});
+    scene->schedule([&](float) { order.push_back("callback"); }, "cb");
+    Stage::instance().queueTouch(TouchPhase::Began, {1, 1});
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "touch", "callback"}));
+}
+
+TEST_F(StageTest, DesignPointsFollowTheFrameWidth) {
+    struct Case {
+        float w, h;
+        Size visible;
+        const char* folder;
+        float factor;
+    } cases[] = {
+        {320, 480, {320, 480}, "Scale1", 1},   {321, 480, {320, 478.5047f}, "Scale2", 2},
+        {640, 852, {320, 426}, "Scale2", 2},   {768, 1024, {320, 426.6667f}, "Scale2", 2},
+        {769, 1024, {320, 426.1118f}, "Scale4", 4}, {1536, 2048, {320, 426.6667f}, "Scale4", 4},
+    };
+    auto& stage = Stage::instance();
+    stage.setDesignResolutionSize(320, 426, ResolutionPolicy::FixedWidth);
+    for (const auto& c : cases) {
+        stage.setFrameSize({c.w, c.h});
+        EXPECT_FLOAT_EQ(stage.getVisibleSize().width, c.visible.width);
+        EXPECT_NEAR(stage.getVisibleSize().height, c.visible.height, 1e-3) << c.w;
+        ScreenClass sc = ScreenClass::forFrameWidth(c.w);
+        EXPECT_STREQ(sc.folder, c.folder) << c.w;
+        EXPECT_EQ(sc.contentScaleFactor, c.factor) << c.w;
+    }
+    stage.setFrameSize({640, 852});
+    EXPECT_EQ(stage.framePixelsToDesign({0, 0}), Vec2(0, 426));
+    EXPECT_EQ(stage.framePixelsToDesign({640, 852}), Vec2(320, 0));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Random helpers, the main-thread queue, the wall clock and the log.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TaskQueue.h"
+#include "engine/core/WallClock.h"
+
+using namespace engine;
+
+TEST(Random, IntegersIncludeBothBoundsAndNothingElse) {
+    Random::seed(7);
+    std::map<int, int> seen;
+    for (int i = 0; i < 6000; ++i) ++seen[Random::integer(1, 6)];
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen.begin()->first, 1);
+    EXPECT_EQ(seen.rbegin()->first, 6);
+    for (auto& [v, n] : seen) EXPECT_GT(n, 800) << v;
+    EXPECT_EQ(Random::integer(4, 4), 4);
+    int swapped = Random::integer(9, 3);
+    EXPECT_TRUE(swapped >= 3 && swapped <= 9);
+}
+
+TEST(Random, RealsStayBelowTheUpperBound) {
+    Random::seed(11);
+    for (int i = 0; i < 10000; ++i) {
+        float v = Random::real(-1.0f, 1.0f);
+        ASSERT_GE(v, -1.0f);
+        ASSERT_LT(v, 1.0f);
+    }
+    EXPECT_EQ(Random::real(2.0f, 2.0f), 2.0f);
+}
+
+TEST(Random, SameSeedSameSequenceIncludingLrand48) {
+    auto draw = [] {
+        std::vector<long> v;
+        for (int i = 0; i < 5; ++i) v.push_back(Random::integer(0, 1000000));
+        for (int i = 0; i < 5; ++i) v.push_back(lrand48());
+        return v;
+    };
+    Random::seed(123);
+    auto a = draw();
+    Random::seed(123);
+    EXPECT_EQ(a, draw());
+    Random::seed(124);
+    EXPECT_NE(a, draw());
+}
+
+TEST(TaskQueue, TasksFromOtherThreadsRunOnDrainAndLaterPostsWait) {
+    TaskQueue q;
+    std::vector<std::thread> threads;
+    int ran = 0;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) q.post([&] { ++ran; });
+        });
+    for (auto& t : threads) t.join();
+    int nested = 0;
+    q.post([&] { q.post([&] { ++nested; }); });
+    EXPECT_EQ(q.drain(), 401u);
+    EXPECT_EQ(ran, 400);
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(q.drain(), 1u);
+    EXPECT_EQ(nested, 1);
+}
+
+TEST(WallClock, CanBeFixedAndMoved) {
+    WallClock::setFixed(1000);
+    EXPECT_EQ(WallClock::now(), 1000);
+    WallClock::advance(21600);
+    EXPECT_EQ(WallClock::now(), 22600);
+    WallClock::advance(-600);
+    EXPECT_EQ(WallClock::now(), 22000);
+    WallClock::clearOverride();
+    EXPECT_NEAR(static_cast<double>(WallClock::now()), static_cast<double>(time(nullptr)), 5);
+}
+
+TEST(Log, SinksReceiveFormattedLinesWithoutTheNewline) {
+    LogCapture capture;
+    log("prefs: %s = %d\n", "coins", 25);
+    std::string longText(3000, 'x');
+    log("%s", longText.c_str());
+    auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "prefs: coins = 25");
+    EXPECT_EQ(lines[1].size(), 3000u);
+    EXPECT_EQ(capture.count("prefs: coins = 25"), 1);
+}
