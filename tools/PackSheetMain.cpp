@@ -1,0 +1,74 @@
+// marrowdale-pack-sheet: packs the rendered frames of one sheet into
+// <out-dir>/<name>.png + <name>.plist. The build runs it once per sheet and scale.
+#include "tools/SheetPacker.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: marrowdale-pack-sheet --name SHEET --out-dir DIR [--max-size N] "
+                 "[FRAME.png ...]\n"
+                 "  Packs the frames (named after their files) into DIR/SHEET.png and "
+                 "DIR/SHEET.plist;\n"
+                 "  fails when they do not fit in N x N pixels (default 4096).\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string name;
+    std::string outDir;
+    int maxSide = 4096;
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--name" && hasValue) {
+            name = argv[++i];
+        } else if (arg == "--out-dir" && hasValue) {
+            outDir = argv[++i];
+        } else if (arg == "--max-size" && hasValue) {
+            char* end = nullptr;
+            const long v = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || v < 4 || v > 16384) {
+                std::fprintf(stderr, "pack: --max-size wants a number from 4 to 16384, got '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+            maxSide = static_cast<int>(v);
+        } else if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "pack: unknown or incomplete option '%s'\n", arg.c_str());
+            usage();
+            return 2;
+        } else {
+            inputs.push_back(arg);
+        }
+    }
+    if (name.empty() || outDir.empty()) {
+        std::fprintf(stderr, "pack: --name and --out-dir are required\n");
+        usage();
+        return 2;
+    }
+
+    tools::SheetPacker packer(name);
+    std::string error;
+    for (const std::string& input : inputs) {
+        if (!packer.addFrameFile(input, error)) {
+            std::fprintf(stderr, "pack: sheet %s: %s\n", name.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    if (!packer.write(outDir, maxSide, error)) {
+        std::fprintf(stderr, "pack: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
