@@ -1,14 +1,148 @@
 #include "desktop/DesktopApp.h"
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopConfiguration.h"
+#include "desktop/PlaceholderApplication.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Configuration.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Stage.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/Script.h"
+
+namespace fs = std::filesystem;
 
 namespace desktop {
 
+namespace {
+
+// The folder that holds "Resources": next to the program in the build tree,
+// ../share/marrowdale when installed, else where the build put it.
+std::string findResourceBase() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path dir = exe.parent_path();
+        if (fs::is_directory(dir / "Resources", ec)) return dir.string() + "/";
+        fs::path shared = dir.parent_path() / "share" / "marrowdale";
+        if (fs::is_directory(shared / "Resources", ec)) return shared.string() + "/";
+    }
+    return fs::path(MARROWDALE_RESOURCES_DIR).parent_path().string() + "/";
+}
+
+// Mirrors every log line into the state folder's marrowdale.log.
+class LogFile {
+public:
+    explicit LogFile(const std::string& path) : _out(path, std::ios::trunc) {
+        if (!_out) return;
+        _sink = engine::Log::addSink([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _out << line << '\n';
+            _out.flush();
+        });
+    }
+    ~LogFile() {
+        if (_sink) engine::Log::removeSink(_sink);
+    }
+
+private:
+    std::ofstream _out;
+    std::mutex _mutex;
+    int _sink = 0;
+};
+
+int runHeadless(const Options& o) {
+    engine::HeadlessRunner runner;
+    engine::Script script;
+    if (!o.scriptFile.empty()) {
+        std::string error;
+        if (!engine::Script::load(o.scriptFile, script, error)) {
+            std::fprintf(stderr, "marrowdale: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!o.screenshotFile.empty() && !runner.canScreenshot()) {
+        std::fprintf(stderr,
+                     "marrowdale: --screenshot needs the offscreen renderer, which this build "
+                     "does not have yet\n");
+        return 2;
+    }
+    bool ok = true;
+    if (!o.scriptFile.empty()) ok = script.run(runner);
+    if (o.frames) {
+        runner.runFrames(static_cast<int>(*o.frames));
+    } else if (o.scriptFile.empty()) {
+        runner.runSeconds(3);  // a headless run with nothing to do shows the start
+    }
+    if (!o.screenshotFile.empty()) ok = runner.screenshot(o.screenshotFile) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
 int runDesktop(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::printf("marrowdale %s\n", MARROWDALE_VERSION);
-    return 0;
+    Options o;
+    std::string error;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!parseCommandLine(args, o, error)) {
+        std::fprintf(stderr, "marrowdale: %s\n\n%s", error.c_str(), usageText().c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("marrowdale %s\n", MARROWDALE_VERSION);
+        return 0;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setBaseDirectory(findResourceBase());
+    if (!o.dataDir.empty()) files.setWritablePath(o.dataDir);
+    std::error_code ec;
+    fs::create_directories(files.getStatePath(), ec);
+    LogFile logFile(files.getStatePath() + "marrowdale.log");
+
+    engine::Random::seed(o.seed ? *o.seed : static_cast<unsigned long long>(std::time(nullptr)));
+
+    declareDesktopConfiguration();
+    std::string configPath = o.configFile.empty() ? files.getConfigPath() + "marrowdale.conf"
+                                                  : o.configFile;
+    if (!o.configFile.empty() || fs::exists(configPath, ec)) {
+        auto problems = engine::Configuration::instance().loadFile(configPath);
+        if (!o.configFile.empty() && !problems.empty() && !fs::exists(configPath, ec)) {
+            std::fprintf(stderr, "marrowdale: %s\n", problems.front().c_str());
+            return 2;
+        }
+    }
+
+    engine::Stage& stage = engine::Stage::instance();
+    stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    PlaceholderApplication app(o.demo);
+    app.initGLContextAttributes();
+    if (!app.onLaunch()) {
+        engine::log("desktop: launch failed");
+        return 1;
+    }
+    if (!o.headless) {
+        engine::log("desktop: the window is not part of this build yet; running headless");
+    }
+    int rc = runHeadless(o);
+    stage.reset();
+    return rc;
 }
 
 }  // namespace desktop

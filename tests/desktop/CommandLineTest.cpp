@@ -1,0 +1,51 @@
+// The program's command line: options, defaults and refusals.
+#include <gtest/gtest.h>
+
+#include "desktop/CommandLine.h"
+
+using namespace desktop;
+
+TEST(CommandLine, DefaultsAndEveryOption) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine({}, o, error));
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 852);
+    EXPECT_FALSE(o.headless);
+
+    ASSERT_TRUE(parseCommandLine({"--size", "1536x2048", "--seed=42", "--data-dir", "/tmp/d",
+                                  "--config", "c.conf", "--script", "s.txt", "--screenshot",
+                                  "out.png", "--no-render", "--verbose", "--fullscreen",
+                                  "--start", "match", "--mode", "two"},
+                                 o, error))
+        << error;
+    EXPECT_EQ(o.width, 1536);
+    EXPECT_EQ(o.height, 2048);
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_TRUE(o.headless);  // a script runs on the virtual clock
+    EXPECT_FALSE(o.render);
+    EXPECT_EQ(o.mode, "two");
+}
+
+TEST(CommandLine, RefusesBadValuesWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--size", "640"}, "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '640'"},
+        {{"--size", "0x0"}, "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '0x0'"},
+        {{"--seed", "-1"}, "--seed needs a whole number 0 or more, got '-1'"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames, got 'ten'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--mode", "three"}, "--mode needs 'single' or 'two', got 'three'"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--kick"}, "unknown option '--kick'"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseCommandLine(c.args, o, error));
+        EXPECT_EQ(error, c.error);
+    }
+}

@@ -1,0 +1,119 @@
+// Scripted play: parsing (good lines and every kind of bad one) and running
+// commands against the virtual clock.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/core/WallClock.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/headless/Script.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Script, ParsesEveryCommand) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("# a match\n\nwait 0.5\nframes 3\ntap 160 100\npress 1 2\n"
+                              "move 3.5 4\nrelease 5 6\nkey space\nscreenshot out.png\n"
+                              "clock +21600\nquit\r\n",
+                              "play.txt", s, error))
+        << error;
+    using K = ScriptCommand::Kind;
+    std::vector<K> kinds;
+    for (auto& c : s.commands()) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Frames, K::Tap, K::Press, K::Move, K::Release,
+                                     K::Key, K::Screenshot, K::Clock, K::Quit}));
+    EXPECT_EQ(s.commands()[0].line, 3);
+    EXPECT_DOUBLE_EQ(s.commands()[0].seconds, 0.5);
+    EXPECT_EQ(s.commands()[4].point, Vec2(3.5f, 4));
+    EXPECT_EQ(s.commands()[7].text, "out.png");
+    EXPECT_DOUBLE_EQ(s.commands()[8].seconds, 21600);
+}
+
+TEST(Script, BadLinesNameTheirLineAndReason) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump', got 'jump 3'"},
+        {"tap 10\n", "s.txt:1: tap needs X and Y, got 'tap 10'"},
+        {"tap ten 10\n", "s.txt:1: tap needs X and Y as numbers, got 'tap ten 10'"},
+        {"wait -1\n", "s.txt:1: wait needs seconds between 0 and 86400, got 'wait -1'"},
+        {"wait nan\n", "s.txt:1: wait needs seconds between 0 and 86400, got 'wait nan'"},
+        {"frames 2.5\n", "s.txt:1: frames needs a whole number of frames, got 'frames 2.5'"},
+        {"clock 60\n",
+         "s.txt:1: clock needs +SECONDS (moves the wall clock forward), got 'clock 60'"},
+        {"quit now\n", "s.txt:1: quit needs nothing, got 'quit now'"},
+        {"screenshot\n", "s.txt:1: screenshot needs PATH, got 'screenshot'"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(Script::parse(c.text, "s.txt", s, error)) << c.text;
+        EXPECT_EQ(error, c.expected);
+    }
+    Script s;
+    std::string error;
+    EXPECT_FALSE(Script::load("/nonexistent/script.txt", s, error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the script");
+}
+
+class ScriptRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Stage::instance().reset();
+        scene = Scene::create();
+        Stage::instance().runWithScene(scene);
+        WallClock::setFixed(1000);
+    }
+    void TearDown() override {
+        Stage::instance().reset();
+        WallClock::clearOverride();
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(ScriptRun, RunsOnTheVirtualClockAndDeliversTouchesInTheNextFrame) {
+    std::vector<std::string> seen;
+    Stage::instance().touchDispatcher().addListener(
+        scene, {[&](const Touch& t) {
+                    seen.push_back("began " + std::to_string(int(t.location.x)) + " @" +
+                                   std::to_string(Stage::instance().getFrameCount()));
+                    return true;
+                },
+                nullptr,
+                [&](const Touch&) {
+                    seen.push_back("ended @" + std::to_string(Stage::instance().getFrameCount()));
+                },
+                nullptr});
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("wait 0.5\ntap 160 100\nframes 1\nclock +60\nquit\nframes 100\n",
+                              "s", s, error));
+    HeadlessRunner runner;
+    EXPECT_TRUE(s.run(runner));
+    EXPECT_EQ(Stage::instance().getFrameCount(), 31u);  // quit stops before the last line
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 160 @31", "ended @31"}));
+    EXPECT_EQ(WallClock::now(), 1060);
+}
+
+TEST_F(ScriptRun, ScreenshotWithoutRendererFailsTheRun) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("screenshot /tmp/x.png\nframes 5\n", "s", s, error));
+    HeadlessRunner runner;
+    EXPECT_FALSE(s.run(runner));
+    EXPECT_EQ(Stage::instance().getFrameCount(), 0u);
+}
+
+TEST(HeadlessRunner, SecondsBecomeWholeFrames) {
+    EXPECT_EQ(HeadlessRunner::framesForSeconds(0.5), 30);
+    EXPECT_EQ(HeadlessRunner::framesForSeconds(2.0), 120);
+    EXPECT_EQ(HeadlessRunner::framesForSeconds(0.01), 1);
+    EXPECT_EQ(HeadlessRunner::framesForSeconds(0), 0);
+    EXPECT_EQ(HeadlessRunner::framesForSeconds(-3), 0);
+}
+
+}  // namespace
