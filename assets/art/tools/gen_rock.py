@@ -79,8 +79,8 @@ def forward_slice(poly, i, j):
     return out
 
 
-def chip(poly, spec):
-    a, b, inner = spec
+def chip(poly, chip_def):
+    a, b, inner = chip_def
     n = len(poly)
     ia, ib = nearest_index(poly, a), nearest_index(poly, b)
     if (ib - ia) % n > n // 2:
