@@ -21,6 +21,7 @@
 #include "engine/core/Stage.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/Script.h"
+#include "game/app/GameConfiguration.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +120,7 @@ int runDesktop(int argc, char** argv) {
     engine::Random::seed(o.seed ? *o.seed : static_cast<unsigned long long>(std::time(nullptr)));
 
     declareDesktopConfiguration();
+    declareGameConfiguration();
     std::string configPath = o.configFile.empty() ? files.getConfigPath() + "marrowdale.conf"
                                                   : o.configFile;
     if (!o.configFile.empty() || fs::exists(configPath, ec)) {

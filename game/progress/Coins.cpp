@@ -1,0 +1,50 @@
+#include "game/progress/Coins.h"
+
+#include <cmath>
+
+#include "engine/services/KeyValueStore.h"
+
+namespace Quillmoor {
+
+bool Coins::_setupDone = false;
+unsigned int Coins::COINS = 0;
+
+void Coins::Setup() {
+    COINS = static_cast<unsigned int>(engine::KeyValueStore::shared().getIntegerForKey(kCoinsKey, 0));
+    _setupDone = true;
+}
+
+unsigned int Coins::getCoinsAvailable() {
+    if (!_setupDone) Setup();
+    return COINS;
+}
+
+bool Coins::coinsEnoughtToBuy(unsigned int price) {
+    if (!_setupDone) Setup();
+    return COINS >= price;
+}
+
+void Coins::spendCoins(unsigned int n) {
+    if (!_setupDone) Setup();
+    if (!coinsEnoughtToBuy(n)) return;
+    COINS -= n;
+    saveCoins();
+}
+
+void Coins::addCoins(unsigned int n) {
+    if (!_setupDone) Setup();
+    if (n == 0) return;
+    COINS += n;
+    saveCoins();
+}
+
+void Coins::saveCoins() {
+    if (!_setupDone) Setup();
+    engine::KeyValueStore::shared().setIntegerForKey(kCoinsKey, static_cast<int>(COINS));
+}
+
+int Coins::getCoinsFromPoinst(int points) {
+    return static_cast<int>(std::ceil(static_cast<float>(static_cast<double>(points) * 0.01)));
+}
+
+}  // namespace Quillmoor
