@@ -1,0 +1,300 @@
+#include "engine/services/HttpClient.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// curl_global_init is not thread-safe; do it once, before the first worker exists. Never
+// cleaned up: other parts of the process may still use libcurl at exit.
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    size_t n = std::char_traits<char>::length(prefix);
+    return s.size() >= n && strncasecmp(s.data(), prefix, n) == 0;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n'))
+        --e;
+    return s.substr(b, e - b);
+}
+
+// Per-transfer state the libcurl callbacks write into (on the worker thread only).
+struct Transfer {
+    const HttpClientOptions* options;
+    const std::atomic<bool>* stopping;
+    std::vector<uint8_t> body;
+    std::string rawHeaders;
+    std::vector<std::pair<std::string, std::string>> headers;
+    bool tooLarge = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    // libcurl 7.88 does not stop a running transfer at CURLOPT_MAXFILESIZE when the server sent
+    // no length: the cap is enforced here, before the bytes are kept.
+    if (t->body.size() + n > t->options->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;  // anything but n aborts the transfer with CURLE_WRITE_ERROR
+    }
+    t->body.insert(t->body.end(), data, data + n);
+    return n;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string line(data, n);
+    // Each answer (a redirect, a "100 Continue", the final one) starts with its status line;
+    // keep only the last answer's block.
+    if (startsWithNoCase(line, "HTTP/")) {
+        t->rawHeaders.clear();
+        t->headers.clear();
+    } else {
+        size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            t->headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        }
+    }
+    t->rawHeaders += line;
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // libcurl calls this at least about once a second, also while waiting: that is how a
+    // shutdown interrupts a stalled transfer.
+    return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
+}
+
+HttpError classify(CURLcode rc, const Transfer& t) {
+    switch (rc) {
+        case CURLE_OK:
+            return HttpError::None;
+        case CURLE_WRITE_ERROR:
+            return t.tooLarge ? HttpError::TooLarge : HttpError::Transfer;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpError::TooLarge;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpError::ProtocolRefused;
+        case CURLE_URL_MALFORMAT:
+            return HttpError::InvalidRequest;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+            return HttpError::ConnectFailed;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::Timeout;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpError::TooManyRedirects;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+            return HttpError::Tls;
+        default:
+            return HttpError::Transfer;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> HttpResponse::headerValues(const std::string& name) const {
+    std::vector<std::string> values;
+    for (const auto& h : headers) {
+        if (h.first.size() == name.size() && strcasecmp(h.first.c_str(), name.c_str()) == 0) {
+            values.push_back(h.second);
+        }
+    }
+    return values;
+}
+
+HttpClient::HttpClient(PostToMain postToMain, HttpClientOptions options)
+    : _postToMain(std::move(postToMain)),
+      _options(std::move(options)),
+      _alive(std::make_shared<std::atomic<bool>>(true)) {
+    initCurlOnce();
+    _worker = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient() {
+    HttpClient* self = this;
+    installed().compare_exchange_strong(self, nullptr);
+    _alive->store(false);
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+        _queue.clear();
+    }
+    _wake.notify_all();
+    if (_worker.joinable()) _worker.join();
+}
+
+void HttpClient::send(HttpRequest request) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_stopping) return;
+        _queue.push_back(std::move(request));
+    }
+    _wake.notify_one();
+}
+
+void HttpClient::get(const std::string& url, const std::string& tag, HttpCallback callback) {
+    send(HttpRequest{url, tag, {}, std::move(callback)});
+}
+
+void HttpClient::run() {
+    for (;;) {
+        HttpRequest request;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping) return;
+            request = std::move(_queue.front());
+            _queue.pop_front();
+        }
+        HttpResponse response = perform(request);
+        if (_stopping) return;
+        if (!response.succeeded) {
+            log("http: GET %s (tag \"%s\") failed: %s", request.url.c_str(), request.tag.c_str(),
+                response.errorText.c_str());
+        }
+        deliver(std::move(request.callback), std::move(response));
+    }
+}
+
+void HttpClient::deliver(HttpCallback callback, HttpResponse response) {
+    if (!callback) return;
+    if (!_postToMain) {
+        log("http: no main-thread queue to deliver the answer for tag \"%s\"; dropped",
+            response.tag.c_str());
+        return;
+    }
+    std::shared_ptr<std::atomic<bool>> alive = _alive;
+    auto shared = std::make_shared<HttpResponse>(std::move(response));
+    _postToMain([alive, callback = std::move(callback), shared] {
+        if (alive->load()) callback(*shared);
+    });
+}
+
+HttpResponse HttpClient::perform(const HttpRequest& request) {
+    HttpResponse response;
+    response.tag = request.tag;
+    response.url = request.url;
+
+    if (request.url.empty()) {
+        response.error = HttpError::InvalidRequest;
+        response.errorText = "empty address";
+        return response;
+    }
+    if (!startsWithNoCase(request.url, "http://") && !startsWithNoCase(request.url, "https://")) {
+        response.error = HttpError::ProtocolRefused;
+        response.errorText = "only http and https addresses are fetched";
+        return response;
+    }
+    if (request.url.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) {
+        response.error = HttpError::InvalidRequest;
+        response.errorText = "control characters in the address";
+        return response;
+    }
+
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = HttpError::Transfer;
+        response.errorText = "libcurl could not start a transfer";
+        return response;
+    }
+    Transfer t;
+    t.options = &_options;
+    t.stopping = &_stopping;
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_slist* extraHeaders = nullptr;
+    for (const auto& h : request.headers) {
+        if (h.find_first_of("\r\n") != std::string::npos) continue;  // no header injection
+        extraHeaders = curl_slist_append(extraHeaders, h.c_str());
+    }
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    // Worker threads must not let libcurl use signals (its alarm-based DNS timeout).
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, _options.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, _options.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, _options.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, _options.lowSpeedBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, _options.lowSpeedSeconds);
+    // Catches an announced oversize body before it is fetched; onBody catches the rest.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(_options.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // No CURLOPT_ACCEPT_ENCODING: a small compressed answer could inflate past the size cap
+    // before the write callback sees it, so bodies come as sent.
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    if (!_options.userAgent.empty()) {
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, _options.userAgent.c_str());
+    }
+    if (extraHeaders) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, extraHeaders);
+
+    CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(extraHeaders);
+
+    response.rawHeaders = std::move(t.rawHeaders);
+    response.headers = std::move(t.headers);
+    response.error = classify(rc, t);
+    if (response.error == HttpError::None) {
+        response.succeeded = true;
+        response.body = std::move(t.body);
+    } else if (response.error == HttpError::TooLarge) {
+        response.errorText = "the body is larger than the limit of " +
+                             std::to_string(_options.maxBodyBytes) + " bytes";
+    } else {
+        response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        while (!response.errorText.empty() && response.errorText.back() == '\n') {
+            response.errorText.pop_back();
+        }
+    }
+    return response;
+}
+
+std::atomic<HttpClient*>& HttpClient::installed() {
+    static std::atomic<HttpClient*> slot{nullptr};
+    return slot;
+}
+
+HttpClient* HttpClient::shared() {
+    return installed().load();
+}
+
+void HttpClient::install(HttpClient* client) {
+    installed().store(client);
+}
+
+}  // namespace engine
