@@ -114,8 +114,7 @@ bool BitmapFont::load(const std::string& fntPath, std::string& error) {
         error = fntPath + ": no page or no chars";
         return false;
     }
-    const std::string pagePath =
-        (std::filesystem::path(fntPath).parent_path() / pageFile).string();
+    const std::string pagePath = (std::filesystem::path(fntPath).parent_path() / pageFile).string();
     if (!_page.load(pagePath, error)) return false;
     for (const auto& [id, c] : _chars) {
         if (c.x < 0 || c.y < 0 || c.width < 0 || c.height < 0 || c.x + c.width > _page.width() ||

@@ -13,7 +13,7 @@
 namespace tools {
 
 class BitmapFont {
-public:
+  public:
     struct Char {
         int x = 0, y = 0, width = 0, height = 0;
         int xoffset = 0, yoffset = 0, xadvance = 0;
@@ -33,7 +33,7 @@ public:
     // Draws one line with its top at y, blending the glyph coverage in colour.
     void draw(PngImage& canvas, int x, int y, const std::string& text, Colour colour) const;
 
-private:
+  private:
     int kerning(uint32_t first, uint32_t second) const;
 
     int _lineHeight = 0;

@@ -12,7 +12,7 @@
 namespace tools {
 
 class ContactSheet {
-public:
+  public:
     // Reads "<resourcesDir>/Scale<scale>/*.plist" and "*.fnt"; names are written
     // with "<resourcesDir>/Scale1/raleway.fnt" and headings with raleway_bold.fnt.
     // A sheet that cannot be read is reported in problems() and left out; false
@@ -23,7 +23,7 @@ public:
     const std::vector<std::string>& problems() const { return _problems; }
     int frameCount() const { return _frameCount; }
 
-private:
+  private:
     struct Frame {
         std::string name;
         PngImage image;

@@ -47,7 +47,9 @@ struct Glyph {
     int y = 0;
 };
 
-int roundedPixels(FT_Pos v26_6) { return static_cast<int>(std::lround(v26_6 / 64.0)); }
+int roundedPixels(FT_Pos v26_6) {
+    return static_cast<int>(std::lround(v26_6 / 64.0));
+}
 
 std::string quotedSafe(const char* text) {
     std::string out;
@@ -196,9 +198,8 @@ bool FontBaker::bake(const Options& options, std::string& error) {
                 }
                 const int amount = roundedPixels(k.x);
                 if (amount == 0) continue;
-                kernLines.push_back("kerning first=" + std::to_string(a.id) +
-                                    " second=" + std::to_string(b.id) +
-                                    " amount=" + std::to_string(amount));
+                kernLines.push_back("kerning first=" + std::to_string(a.id) + " second=" +
+                                    std::to_string(b.id) + " amount=" + std::to_string(amount));
             }
         }
     }

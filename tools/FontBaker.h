@@ -10,12 +10,12 @@
 namespace tools {
 
 class FontBaker {
-public:
+  public:
     struct Options {
         std::string fontPath;
-        std::string outFnt;  // the page goes beside it as "<stem>_0.png"
+        std::string outFnt;    // the page goes beside it as "<stem>_0.png"
         std::string faceName;  // the .fnt's face field; empty: the face's family name
-        int pixelSize = 0;   // the em, in pixels
+        int pixelSize = 0;     // the em, in pixels
         std::vector<uint32_t> codepoints;
         int maxPageSide = 4096;
     };
@@ -34,7 +34,7 @@ public:
     int glyphCount() const { return _glyphs; }
     int kerningCount() const { return _kernings; }
 
-private:
+  private:
     int _skipped = 0;
     int _glyphs = 0;
     int _kernings = 0;

@@ -10,7 +10,7 @@
 namespace tools {
 
 class PngImage {
-public:
+  public:
     // Larger images are refused on load; the biggest page we write is 4096.
     static constexpr int kMaxSide = 16384;
 
@@ -37,7 +37,7 @@ public:
     // Same bytes for the same pixels every time (fixed libpng settings).
     bool save(const std::string& path, std::string& error) const;
 
-private:
+  private:
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;

@@ -15,9 +15,8 @@ namespace {
 void stableSortRects(void* base, size_t count, size_t size, int (*less)(const void*, const void*)) {
     auto* rects = static_cast<stbrp_rect*>(base);
     if (size != sizeof(stbrp_rect)) return;  // only ever called on stbrp_rect arrays
-    std::stable_sort(rects, rects + count, [less](const stbrp_rect& a, const stbrp_rect& b) {
-        return less(&a, &b) < 0;
-    });
+    std::stable_sort(rects, rects + count,
+                     [less](const stbrp_rect& a, const stbrp_rect& b) { return less(&a, &b) < 0; });
 }
 
 }  // namespace
@@ -30,7 +29,9 @@ namespace tools {
 
 namespace {
 
-int roundUp4(int v) { return (v + 3) / 4 * 4; }
+int roundUp4(int v) {
+    return (v + 3) / 4 * 4;
+}
 
 struct Attempt {
     bool fits = false;
@@ -121,10 +122,10 @@ bool RectPacker::pack(const std::vector<Size>& sizes, int maxSide, std::string& 
     for (Attempt& a : fitting) {
         const int64_t aArea = static_cast<int64_t>(a.width) * a.height;
         if (aArea * 100 > leastArea * 103) continue;
-        const bool better =
-            !best.fits || std::max(a.width, a.height) < std::max(best.width, best.height) ||
-            (std::max(a.width, a.height) == std::max(best.width, best.height) &&
-             aArea < static_cast<int64_t>(best.width) * best.height);
+        const bool better = !best.fits ||
+                            std::max(a.width, a.height) < std::max(best.width, best.height) ||
+                            (std::max(a.width, a.height) == std::max(best.width, best.height) &&
+                             aArea < static_cast<int64_t>(best.width) * best.height);
         if (better) best = std::move(a);
     }
     if (!best.fits) {

@@ -14,7 +14,7 @@ struct PackedRect {
 };
 
 class RectPacker {
-public:
+  public:
     struct Size {
         int w = 0;
         int h = 0;
@@ -32,7 +32,7 @@ public:
     // One position per input rectangle, in input order.
     const std::vector<PackedRect>& positions() const { return _positions; }
 
-private:
+  private:
     int _pageWidth = 0;
     int _pageHeight = 0;
     std::vector<PackedRect> _positions;

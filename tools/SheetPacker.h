@@ -12,7 +12,7 @@
 namespace tools {
 
 class SheetPacker {
-public:
+  public:
     // Each frame's edge is repeated once on every side: neighbours end up 2 px apart.
     static constexpr int kExtrude = 1;
 
@@ -29,7 +29,7 @@ public:
 
     size_t frameCount() const { return _frames.size(); }
 
-private:
+  private:
     struct Frame {
         std::string name;
         PngImage image;

@@ -1,0 +1,225 @@
+// The sheet packer tool on small fixture frames: every pixel lands where the
+// plist says, edges are extruded into the padding, the output is byte-for-byte
+// repeatable, and frames that do not fit (or bad input) fail with a message
+// without touching the previous sheet.
+#include "tests/assets/PngPixels.h"
+#include "tests/assets/SheetPlist.h"
+#include "tests/assets/ToolRun.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using asset_tests::FrameRect;
+using asset_tests::PngPixels;
+using asset_tests::SheetPlist;
+using asset_tests::ToolResult;
+using asset_tests::ToolRun;
+using testing_support::TempDir;
+
+struct Fixture {
+    const char* name;
+    int w;
+    int h;
+};
+
+// Sizes chosen to exercise ties (a and e), a single pixel, tall and wide frames.
+const Fixture kFrames[] = {
+    {"a.png", 10, 6}, {"b.png", 3, 17}, {"c.png", 1, 1}, {"d.png", 32, 32}, {"e.png", 10, 6},
+};
+
+// Each pixel tells which frame and where it came from, with varying alpha, so a
+// misplaced, flipped or premultiplied copy shows up as a wrong value.
+PngPixels fixtureImage(int index, int w, int h) {
+    PngPixels img(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.at(x, y);
+            p[0] = static_cast<uint8_t>(40 * (index + 1));
+            p[1] = static_cast<uint8_t>(7 * x + 1);
+            p[2] = static_cast<uint8_t>(11 * y + 2);
+            p[3] = static_cast<uint8_t>(255 - 9 * ((x + y) % 20));
+        }
+    }
+    return img;
+}
+
+std::vector<std::string> writeFixtures(const TempDir& dir, const std::string& sub) {
+    std::vector<std::string> paths;
+    std::filesystem::create_directories(dir.file(sub));
+    int index = 0;
+    for (const Fixture& f : kFrames) {
+        const std::string path = dir.file(sub + "/" + f.name);
+        EXPECT_TRUE(fixtureImage(index++, f.w, f.h).save(path)) << path;
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+ToolResult pack(const TempDir& dir, const std::string& outDir, std::vector<std::string> extra) {
+    std::filesystem::create_directories(outDir);
+    std::vector<std::string> args = {"--name", "sheet", "--out-dir", outDir};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return ToolRun::run("marrowdale-pack-sheet", args, dir.path());
+}
+
+TEST(SheetPacker, PlacesEveryPixelAndExtrudesTheEdges) {
+    TempDir dir;
+    const auto inputs = writeFixtures(dir, "in");
+    const ToolResult run = pack(dir, dir.file("out"), inputs);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    SheetPlist plist;
+    std::string error;
+    ASSERT_TRUE(plist.load(dir.file("out/sheet.plist"), error)) << error;
+    EXPECT_EQ(plist.format(), 2);
+    EXPECT_EQ(plist.textureFileName(), "sheet.png");
+    PngPixels page;
+    ASSERT_TRUE(page.load(dir.file("out/sheet.png"), error)) << error;
+    EXPECT_EQ(page.width(), plist.pageWidth());
+    EXPECT_EQ(page.height(), plist.pageHeight());
+    EXPECT_EQ(page.width() % 4, 0);
+    EXPECT_EQ(page.height() % 4, 0);
+    ASSERT_EQ(plist.frames().size(), std::size(kFrames));
+
+    int index = 0;
+    for (const Fixture& f : kFrames) {
+        SCOPED_TRACE(f.name);
+        const PngPixels src = fixtureImage(index++, f.w, f.h);
+        ASSERT_TRUE(plist.frames().count(f.name));
+        const FrameRect& r = plist.frames().at(f.name);
+        EXPECT_FALSE(r.rotated);
+        EXPECT_EQ(r.offset, "{0,0}");
+        ASSERT_EQ(r.w, f.w);
+        ASSERT_EQ(r.h, f.h);
+        EXPECT_EQ(r.sourceW, f.w);
+        EXPECT_EQ(r.sourceH, f.h);
+        // The ring around the frame must lie in the page as well.
+        ASSERT_TRUE(r.x >= 1 && r.y >= 1 && r.x + r.w + 1 <= page.width() &&
+                    r.y + r.h + 1 <= page.height());
+        for (int y = -1; y <= f.h; ++y) {
+            for (int x = -1; x <= f.w; ++x) {
+                const int sx = std::clamp(x, 0, f.w - 1);
+                const int sy = std::clamp(y, 0, f.h - 1);
+                ASSERT_EQ(page.rgba(r.x + x, r.y + y), src.rgba(sx, sy))
+                    << "at frame pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SheetPacker, SameFramesGiveTheSameBytesWhateverTheArgumentOrder) {
+    TempDir dir;
+    auto inputs = writeFixtures(dir, "in");
+    ASSERT_EQ(pack(dir, dir.file("one"), inputs).exitCode, 0);
+    std::reverse(inputs.begin(), inputs.end());
+    ASSERT_EQ(pack(dir, dir.file("two"), inputs).exitCode, 0);
+    for (const char* file : {"sheet.png", "sheet.plist"}) {
+        const std::string a = testing_support::readFile(dir.file(std::string("one/") + file));
+        const std::string b = testing_support::readFile(dir.file(std::string("two/") + file));
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_TRUE(a == b) << file << " differs between two runs";
+    }
+}
+
+TEST(SheetPacker, AnEmptySheetIsASmallValidPage) {
+    TempDir dir;
+    const ToolResult run = pack(dir, dir.file("out"), {});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SheetPlist plist;
+    std::string error;
+    ASSERT_TRUE(plist.load(dir.file("out/sheet.plist"), error)) << error;
+    EXPECT_TRUE(plist.frames().empty());
+    PngPixels page;
+    ASSERT_TRUE(page.load(dir.file("out/sheet.png"), error)) << error;
+    EXPECT_EQ(page.width(), plist.pageWidth());
+    EXPECT_EQ(page.height(), plist.pageHeight());
+}
+
+// A sheet that does not fit fails the build with a message, and the sheet of
+// the last good build stays as it was.
+TEST(SheetPacker, FramesThatDoNotFitFailAndKeepThePreviousSheet) {
+    struct Case {
+        const char* what;
+        int frameSide;
+        int frameCount;
+        int maxSize;
+    };
+    const Case cases[] = {
+        {"one frame wider than the page", 40, 1, 32},
+        {"many frames with more area than the page", 20, 10, 64},
+        // 31 + 2 px of extrusion is 33: the frame alone fits, its border does not.
+        {"a frame whose extruded border is too wide", 31, 1, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::vector<std::string> inputs;
+        for (int i = 0; i < c.frameCount; ++i) {
+            const std::string path = dir.file("f" + std::to_string(i) + ".png");
+            ASSERT_TRUE(fixtureImage(i, c.frameSide, c.frameSide).save(path));
+            inputs.push_back(path);
+        }
+        ASSERT_TRUE(testing_support::writeFile(dir.file("out/sheet.plist"), "previous plist"));
+        ASSERT_TRUE(testing_support::writeFile(dir.file("out/sheet.png"), "previous png"));
+        inputs.push_back("--max-size");
+        inputs.push_back(std::to_string(c.maxSize));
+
+        const ToolResult run = pack(dir, dir.file("out"), inputs);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("pack: sheet sheet does not fit"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(testing_support::readFile(dir.file("out/sheet.plist")), "previous plist");
+        EXPECT_EQ(testing_support::readFile(dir.file("out/sheet.png")), "previous png");
+    }
+}
+
+TEST(SheetPacker, BadInputIsReportedByNameWithoutOutput) {
+    struct Case {
+        const char* what;
+        const char* fileContent;  // written to bad.png unless null
+        std::vector<std::string> args;
+        const char* expected;  // in the message
+    };
+    const Case cases[] = {
+        {"a missing frame file", nullptr, {"@/missing.png"}, "missing.png"},
+        {"a text file named .png", "not an image", {"@/bad.png"}, "bad.png: not a readable PNG"},
+        {"a truncated PNG", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", {"@/bad.png"}, "bad.png"},
+        {"the same frame name twice", nullptr, {"@/a/x.png", "@/b/x.png"}, "x.png is given twice"},
+        {"a page limit that is not a number", nullptr, {"--max-size", "big"}, "--max-size"},
+        {"an unknown option", nullptr, {"--rotate"}, "unknown or incomplete option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.fileContent) {
+            ASSERT_TRUE(testing_support::writeFile(dir.file("bad.png"), c.fileContent));
+        }
+        std::filesystem::create_directories(dir.file("a"));
+        std::filesystem::create_directories(dir.file("b"));
+        ASSERT_TRUE(fixtureImage(0, 4, 4).save(dir.file("a/x.png")));
+        ASSERT_TRUE(fixtureImage(1, 4, 4).save(dir.file("b/x.png")));
+        std::vector<std::string> args;
+        for (const std::string& a : c.args) {
+            args.push_back(a[0] == '@' ? dir.path() + a.substr(2) : a);
+        }
+        const ToolResult run = pack(dir, dir.file("out"), args);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_GE(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("pack:"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out/sheet.plist")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out/sheet.png")));
+    }
+}
+
+}  // namespace
