@@ -31,14 +31,14 @@ sequence() {
         parts="$parts $part"
     done
     # shellcheck disable=SC2086
-    "$SOX" $parts "$work/$name.wav"
+    sx $parts "$work/$name.wav"
 }
 
 # shellcheck disable=SC2086
 sequence melody pluck "$EIGHTH" $MELODY
 # shellcheck disable=SC2086
 sequence bass triangle "$QUARTER" $BASS
-"$SOX" "$work/bass.wav" "$work/bass-soft.wav" lowpass 700
+sx "$work/bass.wav" "$work/bass-soft.wav" lowpass 700
 
 # A closed hat on every off-beat eighth.
 synth "$work/hat.wav" synth 0.03 whitenoise gain -3 highpass 7000 fade l 0 0.03 0.029 pad 0 0.22
@@ -50,7 +50,7 @@ while [ $k -lt 16 ]; do
     k=$((k + 1))
 done
 # shellcheck disable=SC2086
-"$SOX" $hats "$work/hats.wav"
+sx $hats "$work/hats.wav"
 
 # One soft three-note chord per bar, swelling in and out inside the bar.
 pads=""
@@ -67,11 +67,11 @@ for chord in $CHORDS; do
     pads="$pads $work/pad-$b.wav"
 done
 # shellcheck disable=SC2086
-"$SOX" $pads "$work/pad.wav"
+sx $pads "$work/pad.wav"
 
 # The volumes add up to 1, so the sum never clips before it is levelled.
 mix "$work/loop.wav" -v 0.45 "$work/melody.wav" -v 0.36 "$work/bass-soft.wav" \
     -v 0.05 "$work/hats.wav" -v 0.14 "$work/pad.wav"
 # Moderate level: peaks 9 dB below full scale; trimmed to exactly 8 s.
-"$SOX" "$work/loop.wav" "$work/final.wav" gain -n -9 trim 0 8
+sx "$work/loop.wav" "$work/final.wav" gain -n -9 trim 0 8
 encode_mp3 "$work/final.wav" 128

@@ -1,7 +1,8 @@
 # Shared by every sound recipe (sourced, not run): a scratch folder that is
 # removed on exit, `synth` for sox synthesis and `encode_mp3` for the final
 # file. Every recipe takes the output path as its only argument.
-# sox runs with -R so its noise is the same on every run: same recipe, same bytes.
+# sox always runs with -R so its noise and dither are the same on every run:
+# same recipe, same bytes. Use synth, sx and mix rather than calling sox directly.
 set -eu
 
 if [ $# -ne 1 ]; then
@@ -21,6 +22,11 @@ synth() {
     target=$1
     shift
     "$SOX" -R -n -r "$RATE" -c 1 -b 16 "$target" "$@"
+}
+
+# sx ARGS...: plain sox, repeatable (its dither noise is seeded too).
+sx() {
+    "$SOX" -R "$@"
 }
 
 # mix OUT.wav [-v VOLUME] IN.wav ...: sums the inputs (shorter ones are padded).

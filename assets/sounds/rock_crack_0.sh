@@ -6,5 +6,5 @@
 synth "$work/a.wav" synth 0.12 whitenoise sinc 1200-7000 fade l 0 0.12 0.118
 synth "$work/b.wav" synth 0.06 whitenoise sinc 2000-6000 fade l 0 0.06 0.058 pad 0.04
 mix "$work/crack.wav" -v 1 "$work/a.wav" -v 0.5 "$work/b.wav"
-"$SOX" "$work/crack.wav" "$work/final.wav" gain -n -3
+sx "$work/crack.wav" "$work/final.wav" gain -n -3
 encode_mp3 "$work/final.wav" 96

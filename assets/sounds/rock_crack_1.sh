@@ -4,7 +4,7 @@
 . "$(dirname "$0")/recipe.sh"
 
 synth "$work/rumble.wav" synth 0.22 brownnoise lowpass 2200 tremolo 45 85 fade l 0.002 0.22 0.2
-synth "$work/snap.wav" synth 0.02 whitenoise gain -3 highpass 1500 fade l 0 0.02 0.019
+synth "$work/snap.wav" synth 0.02 whitenoise gain -6 highpass 1500 fade l 0 0.02 0.019
 mix "$work/crack.wav" -v 1 "$work/rumble.wav" -v 0.6 "$work/snap.wav"
-"$SOX" "$work/crack.wav" "$work/final.wav" overdrive 6 gain -n -3
+sx "$work/crack.wav" "$work/final.wav" overdrive 6 gain -n -3
 encode_mp3 "$work/final.wav" 96
