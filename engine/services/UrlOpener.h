@@ -1,0 +1,61 @@
+// Opening web addresses in the user's browser, never through a shell: the address goes to
+// xdg-open as one argv entry (posix_spawnp). Only http(s) addresses are opened; the store's
+// market://details?id=... links are turned into the store's web page first.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+class UrlOpener {
+  public:
+    // Receives an address that passed every check; true when it was handed on.
+    using OpenFn = std::function<bool(const std::string& url)>;
+
+    static constexpr size_t kMaxUrlLength = 2048;
+    static constexpr size_t kMaxAppIdLength = 150;
+    // Placeholder store host; the desktop configuration sets the real page.
+    static constexpr const char* kDefaultStoreTemplate =
+        "https://store.example.com/apps/details?id={id}";
+
+    UrlOpener();  // opens with spawnXdgOpen
+    explicit UrlOpener(OpenFn opener);
+
+    // Tests pass a function that records the calls.
+    void setOpener(OpenFn opener);
+    // The store's web page for an application id: "{id}" is replaced by the id.
+    void setStoreTemplate(const std::string& tmpl);
+    std::string storeTemplate() const;
+
+    // Opens an http(s) address, or a market://details?id=ID link as the store template's page.
+    // Anything else is refused with a "url:" log line; false then, or when the opener failed.
+    bool openUrl(const std::string& url);
+
+    // ^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+$ and at most kMaxAppIdLength bytes.
+    static bool isValidAppId(const std::string& id);
+    // http:// or https:// with a host, printable ASCII without spaces, at most kMaxUrlLength.
+    static bool isOpenableHttpUrl(const std::string& url);
+    // The address for an application id taken from outside input (a download, configuration):
+    // "{id}" in the template is replaced by the id, or the id is appended when the template has
+    // none. "" with a "url:" log line when the id is refused or the result is no address that
+    // openUrl would open.
+    static std::string buildFromTemplate(const std::string& tmpl, const std::string& appId);
+
+    // The default opener: posix_spawnp("xdg-open", {"xdg-open", url}); the child is reaped
+    // in the background. False (with a log line) when xdg-open cannot be started.
+    static bool spawnXdgOpen(const std::string& url);
+
+    // The process-wide opener (a documented singleton) the game's open-URL call goes through.
+    static UrlOpener& shared();
+
+  private:
+    std::string storePageFor(const std::string& marketUrl) const;
+
+    mutable std::mutex _mutex;
+    OpenFn _opener;
+    std::string _storeTemplate = kDefaultStoreTemplate;
+};
+
+}  // namespace engine
