@@ -119,7 +119,10 @@ bool ContactSheet::readSheet(const std::string& plistPath, Sheet& sheet, std::st
         return false;
     }
     PngImage page;
-    if (!page.load((fs::path(plistPath).parent_path() / texture).string(), error)) return false;
+    if (!page.load((fs::path(plistPath).parent_path() / texture).string(), error)) {
+        error = plistPath + ": " + error;
+        return false;
+    }
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node info = key.next_sibling();
         int x = 0, y = 0, w = 0, h = 0;

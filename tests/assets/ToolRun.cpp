@@ -21,13 +21,18 @@ std::string ToolRun::toolPath(const std::string& name) {
 
 ToolResult ToolRun::run(const std::string& name, const std::vector<std::string>& args,
                         const std::string& scratchDir) {
+    return runProgram(toolPath(name), args, scratchDir);
+}
+
+ToolResult ToolRun::runProgram(const std::string& path, const std::vector<std::string>& args,
+                               const std::string& scratchDir) {
     ToolResult result;
-    const std::string path = toolPath(name);
     if (access(path.c_str(), X_OK) != 0) {
-        result.output = "tool not built: " + path;
+        result.output = "not built or not executable: " + path;
         return result;
     }
-    const std::string outFile = scratchDir + "/" + name + ".out";
+    const std::string outFile =
+        scratchDir + "/" + std::filesystem::path(path).filename().string() + ".out";
     std::vector<std::string> argvStrings;
     argvStrings.push_back(path);
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());

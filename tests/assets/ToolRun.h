@@ -21,6 +21,9 @@ class ToolRun {
     // in scratchDir first, so a chatty tool cannot fill a pipe and stall.
     static ToolResult run(const std::string& name, const std::vector<std::string>& args,
                           const std::string& scratchDir);
+    // The same for any program given by its full path.
+    static ToolResult runProgram(const std::string& path, const std::vector<std::string>& args,
+                                 const std::string& scratchDir);
 };
 
 }  // namespace asset_tests
