@@ -1,6 +1,9 @@
 #include "game/app/GameConfiguration.h"
 
+#include <string>
+
 #include "engine/core/Configuration.h"
+#include "engine/core/Log.h"
 
 void declareGameConfiguration() {
     using engine::Configuration;
@@ -20,4 +23,34 @@ void declareGameConfiguration() {
               "package prefix of the studio's games (promoted game ids follow it)");
     c.declare(kConfigAdServer, Configuration::Type::Url, "http://127.0.0.1:8765",
               "scheme, host and port of the studio's promotion server");
+    for (int i = 0; i < kAchievementCount; ++i) {
+        c.declare(kConfigAchievementIds[i], Configuration::Type::String,
+                  kDefaultAchievementIds[i],
+                  "game-services identifier of achievement " + std::to_string(i + 1));
+    }
+    c.declare(kConfigLeaderboardScoreId, Configuration::Type::String, kDefaultLeaderboardScoreId,
+              "game-services identifier of the best-score leaderboard");
+}
+
+std::string gameServicesIdentifier(const char* key, const char* builtInDefault) {
+    engine::Configuration& c = engine::Configuration::instance();
+    if (!c.isDeclared(key)) {
+        engine::log("config: %s was never declared; using the built-in identifier", key);
+        return builtInDefault;
+    }
+    std::string id = c.getString(key);
+    bool ok = !id.empty() && id.size() <= 64;
+    for (char ch : id) {
+        bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                     (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
+        if (!plain) ok = false;
+    }
+    if (!ok) {
+        engine::log(
+            "config: %s: a game-services identifier is 1 to 64 letters, digits, '-', '_' or "
+            "'.'; using the built-in identifier",
+            key);
+        return builtInDefault;
+    }
+    return id;
 }
