@@ -1,0 +1,87 @@
+#include "game/progress/QMSoundManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/KeyValueStore.h"
+
+QMSoundManager* QMSoundManager::_instance = nullptr;
+
+QMSoundManager* QMSoundManager::getInstance() {
+    if (!_instance) _instance = new QMSoundManager();
+    return _instance;
+}
+
+QMSoundManager::QMSoundManager()
+    : _audioEngine(&engine::AudioEngine::shared()), _musicOff(false), _soundOff(false) {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    _musicOff = store.getBoolForKey(kMusicOffKey, false);
+    _soundOff = store.getBoolForKey(kSoundOffKey, false);
+    setMusicVolume(kMusicVolume);
+    setSoundFXVolume(kStartEffectsVolume);
+    preloadFiles();
+}
+
+QMSoundManager::~QMSoundManager() {
+    saveDefaults();
+    if (_instance == this) _instance = nullptr;
+}
+
+void QMSoundManager::preloadFiles() {
+    static const char* const kEffects[] = {"kick.mp3",         "buttonclick.mp3",
+                                           "rock_crack_0.mp3", "rock_crack_1.mp3",
+                                           "rock_crack_2.mp3", "rock_crack_3.mp3"};
+    for (const char* file : kEffects) _audioEngine->preloadEffect(file);
+}
+
+std::string QMSoundManager::fileForEffect(QMSOUNDFX fx) {
+    switch (fx) {
+        case BUTTONCLICK: return "buttonclick.mp3";
+        case KICK: return "kick.mp3";
+        case ROCK_CRACK:
+            return "rock_crack_" + std::to_string(engine::Random::integer(0, 3)) + ".mp3";
+    }
+    return "";
+}
+
+void QMSoundManager::playSoundFX(QMSOUNDFX fx) {
+    std::string file = fileForEffect(fx);
+    if (file.empty()) {
+        engine::log("sound: playSoundFX(%d) is not an effect of the game; nothing played",
+                    static_cast<int>(fx));
+        return;
+    }
+    _audioEngine->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void QMSoundManager::playBackgroundMusic(QMMUSIC, bool loop) {
+    _audioEngine->playBackgroundMusic("play.mp3", loop);
+}
+
+void QMSoundManager::stopBackgroundMusic() { _audioEngine->stopBackgroundMusic(false); }
+
+void QMSoundManager::setMusicVolume(float volume) {
+    _audioEngine->setBackgroundMusicVolume(_musicOff ? 0.0f : volume);
+}
+
+void QMSoundManager::setSoundFXVolume(float volume) {
+    _audioEngine->setEffectsVolume(_soundOff ? 0.0f : volume);
+}
+
+void QMSoundManager::setMusicOff(bool off) {
+    _musicOff = off;
+    setMusicVolume(off ? 0.0f : kMusicVolume);
+    saveDefaults();
+}
+
+void QMSoundManager::setSoundOff(bool off) {
+    _soundOff = off;
+    setSoundFXVolume(off ? 0.0f : kEffectsOnVolume);
+    saveDefaults();
+}
+
+void QMSoundManager::saveDefaults() {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    store.setBoolForKey(kMusicOffKey, _musicOff);
+    store.setBoolForKey(kSoundOffKey, _soundOff);
+}
