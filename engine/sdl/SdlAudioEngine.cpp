@@ -1,0 +1,229 @@
+#include "engine/sdl/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// SDL_mixer keeps one device and one music stream per process.
+std::atomic<bool>& mixerTaken() {
+    static std::atomic<bool> taken{false};
+    return taken;
+}
+
+int mixVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioEngine::SdlAudioEngine() : _channelIds(kChannels, 0), _channelGains(kChannels, 1.0f) {
+    if (mixerTaken().exchange(true)) {
+        log("audio: another audio engine already holds the sound device; this one stays silent");
+        return;
+    }
+    _ownsMixer = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no sound device (%s); sound stays off", SDL_GetError());
+        return;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        log("audio: mp3 decoding is not available (%s); other formats still play", Mix_GetError());
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open the sound device (%s); sound stays off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    _ready = true;
+    applyEffectsVolume();
+    applyMusicVolume();
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+    if (_ready) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [file, chunk] : _chunks) Mix_FreeChunk(chunk);
+        for (auto& [file, music] : _music) Mix_FreeMusic(music);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (_ownsMixer) mixerTaken() = false;
+}
+
+std::string SdlAudioEngine::resolve(const std::string& file, const char* what) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        log("audio: %s \"%s\" not found in the search paths; it will not play", what, file.c_str());
+    }
+    return path;
+}
+
+Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
+    if (!_ready) return nullptr;
+    auto it = _chunks.find(file);
+    if (it != _chunks.end()) return it->second;
+    std::string failKey = "effect:" + file;
+    if (_failed.count(failKey)) return nullptr;
+    std::string path = resolve(file, "effect");
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        if (!path.empty()) {
+            log("audio: cannot decode the effect %s (%s); it will not play", path.c_str(),
+                Mix_GetError());
+        }
+        _failed.insert(failKey);
+        return nullptr;
+    }
+    _chunks[file] = chunk;
+    return chunk;
+}
+
+Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
+    if (!_ready) return nullptr;
+    auto it = _music.find(file);
+    if (it != _music.end()) return it->second;
+    std::string failKey = "music:" + file;
+    if (_failed.count(failKey)) return nullptr;
+    std::string path = resolve(file, "music");
+    Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (!music) {
+        if (!path.empty()) {
+            log("audio: cannot decode the music %s (%s); it will not play", path.c_str(),
+                Mix_GetError());
+        }
+        _failed.insert(failKey);
+        return nullptr;
+    }
+    _music[file] = music;
+    return music;
+}
+
+void SdlAudioEngine::preloadEffect(const std::string& file) {
+    chunkFor(file);
+}
+
+void SdlAudioEngine::unloadEffect(const std::string& file) {
+    _failed.erase("effect:" + file);
+    auto it = _chunks.find(file);
+    if (it == _chunks.end()) return;
+    // A chunk must not be freed while a channel still mixes it.
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+    }
+    Mix_FreeChunk(it->second);
+    _chunks.erase(it);
+}
+
+int SdlAudioEngine::startEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                                float gain) {
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return -1;
+    // Pick the channel ourselves so its volume and panning are set before it starts mixing.
+    int channel = -1;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (!Mix_Playing(ch)) {
+            channel = ch;
+            break;
+        }
+    }
+    if (channel < 0) {
+        log("audio: all %d channels are busy; \"%s\" does not play", kChannels, file.c_str());
+        return -1;
+    }
+    _channelGains[channel] = gain;
+    setChannelVolume(channel);
+    // 255/255 removes any panning an earlier sound left on this channel.
+    Uint8 left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
+    Uint8 right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
+    Mix_SetPanning(channel, left, right);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
+        return -1;
+    }
+    int id = _nextId++;
+    _channelIds[channel] = id;
+    return id;
+}
+
+int SdlAudioEngine::channelOf(int id) const {
+    if (!_ready || id <= 0) return -1;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (_channelIds[ch] == id) return Mix_Playing(ch) ? ch : -1;
+    }
+    return -1;
+}
+
+void SdlAudioEngine::stopEffect(int id) {
+    int ch = channelOf(id);
+    if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void SdlAudioEngine::stopAllEffects() {
+    if (_ready) Mix_HaltChannel(-1);
+}
+
+bool SdlAudioEngine::isEffectPlaying(int id) const {
+    return channelOf(id) >= 0;
+}
+
+void SdlAudioEngine::setChannelVolume(int channel) {
+    Mix_Volume(channel, mixVolume(getEffectsVolume() * _channelGains[channel]));
+}
+
+void SdlAudioEngine::applyEffectsVolume() {
+    if (!_ready) return;
+    for (int ch = 0; ch < kChannels; ++ch) setChannelVolume(ch);
+}
+
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    musicFor(file);
+}
+
+void SdlAudioEngine::startMusic(const std::string& file, bool loop) {
+    Mix_Music* music = musicFor(file);
+    if (!music) return;
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        log("audio: cannot play the music \"%s\" (%s)", file.c_str(), Mix_GetError());
+    }
+}
+
+void SdlAudioEngine::haltMusic(bool releaseData) {
+    if (!_ready) return;
+    Mix_HaltMusic();
+    if (releaseData) {
+        for (auto& [file, music] : _music) Mix_FreeMusic(music);
+        _music.clear();
+    }
+}
+
+void SdlAudioEngine::pauseBackgroundMusic() {
+    if (_ready) Mix_PauseMusic();
+}
+
+void SdlAudioEngine::resumeBackgroundMusic() {
+    if (_ready) Mix_ResumeMusic();
+}
+
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+    return _ready && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlAudioEngine::applyMusicVolume() {
+    if (_ready) Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
+}
+
+}  // namespace engine
