@@ -49,6 +49,28 @@ public:
     virtual void beginClipMask(float alphaThreshold, bool inverted) = 0;
     virtual void endClipMask() = 0;
     virtual void popClip() = 0;
+
+    // Render-to-texture: what is drawn between pushRenderTarget and
+    // popRenderTarget goes into target (a texture made for it), whose area
+    // spans areaPoints design points from its bottom-left corner. A clear
+    // colour, when given, is applied first. Targets nest; the renderer keeps
+    // its on-screen state (viewport, clips, framebuffer) across them.
+    // Renderers that cannot draw offscreen return false and draw nothing.
+    virtual bool pushRenderTarget(Texture* target, Size areaPoints, const Color4B* clear) {
+        (void)target;
+        (void)areaPoints;
+        (void)clear;
+        return false;
+    }
+    virtual void popRenderTarget() {}
+    // Copies a target's pixels into rgba (width * height * 4 bytes, top row
+    // first, premultiplied alpha). False when the renderer cannot.
+    virtual bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {
+        (void)target;
+        (void)rgba;
+        (void)bytes;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/assets/Image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+png_image freshImage() {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    return image;
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+bool looksLikePng(const uint8_t* bytes, size_t size) {
+    return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
+}
+
+// Begins a read and checks the size against the limit. On success the image
+// holds libpng state that the caller must finish or free.
+bool beginRead(png_image& image, const uint8_t* bytes, size_t size, uint32_t maxEdge,
+               std::string* error) {
+    if (!bytes || size == 0) {
+        setError(error, "empty file");
+        return false;
+    }
+    if (!looksLikePng(bytes, size)) {
+        setError(error, "not a PNG file");
+        return false;
+    }
+    if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+        setError(error, std::string("bad PNG header: ") + image.message);
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > maxEdge ||
+        image.height > maxEdge) {
+        setError(error, "image " + std::to_string(image.width) + "x" +
+                            std::to_string(image.height) + " is larger than the " +
+                            std::to_string(maxEdge) + "x" + std::to_string(maxEdge) + " limit");
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Image::Image(uint32_t width, uint32_t height)
+    : _width(width), _height(height), _pixels(size_t(width) * height * 4, 0) {}
+
+void Image::setPixel(uint32_t x, uint32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (x >= _width || y >= _height) return;
+    uint8_t* p = pixel(x, y);
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
+void Image::fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = r;
+        _pixels[i + 1] = g;
+        _pixels[i + 2] = b;
+        _pixels[i + 3] = a;
+    }
+}
+
+void Image::clear() {
+    _width = _height = 0;
+    std::vector<uint8_t>().swap(_pixels);
+}
+
+void Image::premultiply() {
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        unsigned a = _pixels[i + 3];
+        if (a == 255) continue;
+        // Rounded, so that a round trip through unpremultiply stays close.
+        for (int c = 0; c < 3; ++c) _pixels[i + c] = uint8_t((_pixels[i + c] * a + 127) / 255);
+    }
+}
+
+void Image::unpremultiply() {
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        unsigned a = _pixels[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            _pixels[i] = _pixels[i + 1] = _pixels[i + 2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (_pixels[i + c] * 255u + a / 2) / a;
+            _pixels[i + c] = uint8_t(v > 255 ? 255 : v);
+        }
+    }
+}
+
+void Image::flipRows() {
+    size_t stride = size_t(_width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (uint32_t y = 0; y < _height / 2; ++y) {
+        uint8_t* a = _pixels.data() + y * stride;
+        uint8_t* b = _pixels.data() + (_height - 1 - y) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+bool Image::readPngSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height,
+                        std::string* error, uint32_t maxEdge) {
+    png_image image = freshImage();
+    if (!beginRead(image, bytes, size, maxEdge, error)) return false;
+    width = image.width;
+    height = image.height;
+    png_image_free(&image);
+    return true;
+}
+
+bool Image::decodePng(const uint8_t* bytes, size_t size, std::string* error, uint32_t maxEdge) {
+    clear();
+    png_image image = freshImage();
+    if (!beginRead(image, bytes, size, maxEdge, error)) return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        setError(error, std::string("bad PNG data: ") + image.message);
+        png_image_free(&image);
+        return false;
+    }
+    _width = image.width;
+    _height = image.height;
+    _pixels = std::move(pixels);
+    return true;
+}
+
+bool Image::encodePng(std::vector<uint8_t>& out, std::string* error) const {
+    out.clear();
+    if (empty()) {
+        setError(error, "empty image");
+        return false;
+    }
+    png_image image = freshImage();
+    image.width = _width;
+    image.height = _height;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, _pixels.data(), 0, nullptr)) {
+        setError(error, std::string("PNG encoding failed: ") + image.message);
+        return false;
+    }
+    out.resize(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, _pixels.data(), 0, nullptr)) {
+        setError(error, std::string("PNG encoding failed: ") + image.message);
+        out.clear();
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool Image::writePngFile(const std::string& path, std::string* error) const {
+    std::vector<uint8_t> bytes;
+    if (!encodePng(bytes, error)) return false;
+    std::string temp = path + ".part";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        setError(error, "cannot create '" + temp + "': " + std::strerror(errno));
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    int savedErrno = errno;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        setError(error, "cannot write '" + path + "': " + std::strerror(savedErrno));
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        setError(error, "cannot rename '" + temp + "' to '" + path + "': " + std::strerror(errno));
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

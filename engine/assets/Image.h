@@ -1,0 +1,62 @@
+// An RGBA8 picture in memory (rows top first) and its PNG decoding and
+// encoding through libpng's simplified API. Decoding checks width and height
+// against a limit before any pixel memory is allocated, because pictures may
+// come from the network (the promotion download).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    // Pictures larger than this in either direction are refused unless the
+    // caller passes its own limit.
+    static constexpr uint32_t kDefaultMaxEdge = 4096;
+
+    Image() = default;
+    Image(uint32_t width, uint32_t height);  // transparent black
+
+    uint32_t width() const { return _width; }
+    uint32_t height() const { return _height; }
+    bool empty() const { return _width == 0 || _height == 0; }
+    uint8_t* data() { return _pixels.data(); }
+    const uint8_t* data() const { return _pixels.data(); }
+    size_t byteSize() const { return _pixels.size(); }
+    uint8_t* pixel(uint32_t x, uint32_t y) { return _pixels.data() + 4 * (size_t(y) * _width + x); }
+    const uint8_t* pixel(uint32_t x, uint32_t y) const {
+        return _pixels.data() + 4 * (size_t(y) * _width + x);
+    }
+    void setPixel(uint32_t x, uint32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    void fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // Drops the pixels and the size (after a texture upload, say).
+    void clear();
+
+    // Straight alpha <-> premultiplied alpha, in place.
+    void premultiply();
+    void unpremultiply();
+    void flipRows();
+
+    // Reads only the PNG header. False (and *error set) when the bytes are not
+    // a PNG this decoder takes or the size is over maxEdge.
+    static bool readPngSize(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height,
+                            std::string* error, uint32_t maxEdge = kDefaultMaxEdge);
+    // Decodes to straight-alpha RGBA. On failure returns false and sets
+    // *error to the reason ("not a PNG file", "image 5000x20 is larger than
+    // the 4096x4096 limit", libpng's message...). The image is left empty.
+    bool decodePng(const uint8_t* bytes, size_t size, std::string* error,
+                   uint32_t maxEdge = kDefaultMaxEdge);
+    // Encodes as 8-bit RGBA (straight alpha is expected).
+    bool encodePng(std::vector<uint8_t>& out, std::string* error) const;
+    // Writes a PNG file next to a temporary name first, so a failed write
+    // never leaves a half file under the real name.
+    bool writePngFile(const std::string& path, std::string* error) const;
+
+private:
+    uint32_t _width = 0, _height = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace engine

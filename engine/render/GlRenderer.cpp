@@ -1,0 +1,667 @@
+#include "engine/render/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_proj;
+varying vec2 v_uv;
+varying lowp vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_uv;
+varying lowp vec4 v_color;
+uniform sampler2D u_tex;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+// Writes the clip mask: only fragments above the alpha threshold count.
+const char* kMaskFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_uv;
+varying lowp vec4 v_color;
+uniform sampler2D u_tex;
+uniform float u_threshold;
+void main() {
+    vec4 c = texture2D(u_tex, v_uv) * v_color;
+    if (c.a <= u_threshold) discard;
+    gl_FragColor = c;
+}
+)";
+
+enum { kNormal = 0, kMask = 1 };
+constexpr GLsizei kStride = sizeof(QuadVertex);
+static_assert(sizeof(QuadVertex) == 20, "vertex layout is 2 floats, 2 floats, 4 bytes");
+static_assert(sizeof(Quad) == 80, "a quad is four vertices");
+
+GLuint compile(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetShaderInfoLog(s, sizeof text, nullptr, text);
+        log("gl: shader does not compile: %s", text);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glBindAttribLocation(p, 0, "a_pos");
+    glBindAttribLocation(p, 1, "a_uv");
+    glBindAttribLocation(p, 2, "a_color");
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetProgramInfoLog(p, sizeof text, nullptr, text);
+        log("gl: shader program does not link: %s", text);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLuint onePixel(const uint8_t rgba[4]) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return t;
+}
+
+// The GL state a render-to-texture pass changes, to put back afterwards.
+struct SavedGlState {
+    GLint framebuffer, viewport[4], program, texture, arrayBuffer, elementBuffer;
+    GLfloat clearColor[4];
+    GLboolean blend, stencil, scissor, colorMask[4];
+    GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha;
+    GLint stencilFunc, stencilRef, stencilValueMask, stencilWriteMask;
+    GLint stencilFail, stencilZFail, stencilZPass;
+
+    void save() {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+        blend = glIsEnabled(GL_BLEND);
+        stencil = glIsEnabled(GL_STENCIL_TEST);
+        scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha);
+        glGetIntegerv(GL_STENCIL_FUNC, &stencilFunc);
+        glGetIntegerv(GL_STENCIL_REF, &stencilRef);
+        glGetIntegerv(GL_STENCIL_VALUE_MASK, &stencilValueMask);
+        glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWriteMask);
+        glGetIntegerv(GL_STENCIL_FAIL, &stencilFail);
+        glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &stencilZFail);
+        glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &stencilZPass);
+    }
+    static void enable(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
+    void restore() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glUseProgram(GLuint(program));
+        glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+        glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
+        glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+        enable(GL_BLEND, blend);
+        enable(GL_STENCIL_TEST, stencil);
+        enable(GL_SCISSOR_TEST, scissor);
+        glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+        glBlendFuncSeparate(GLenum(blendSrcRgb), GLenum(blendDstRgb), GLenum(blendSrcAlpha),
+                            GLenum(blendDstAlpha));
+        glStencilFunc(GLenum(stencilFunc), stencilRef, GLuint(stencilValueMask));
+        glStencilMask(GLuint(stencilWriteMask));
+        glStencilOp(GLenum(stencilFail), GLenum(stencilZFail), GLenum(stencilZPass));
+    }
+};
+
+}  // namespace
+
+bool GlRenderer::Cmd::operator==(const Cmd& o) const {
+    return type == o.type && blend == o.blend && textureId == o.textureId && first == o.first &&
+           count == o.count && threshold == o.threshold && bit == o.bit && ref == o.ref &&
+           mask == o.mask;
+}
+
+void GlRenderer::Recording::reset() {
+    quads.clear();
+    cmds.clear();
+    clips.clear();
+    target = nullptr;
+    hasClear = inMask = usesClips = usesRenderTargets = false;
+    ignoredClips = 0;
+}
+
+GlRenderer::~GlRenderer() { releaseGl(); }
+
+bool GlRenderer::initGl() {
+    if (_ready && _epoch != Texture::contextEpoch()) {
+        // The context went away under us: start again in the current one.
+        _ready = false;
+        _programs[0] = _programs[1] = _ibo = _vbo[0] = _vbo[1] = _white = _transparent = 0;
+        _vboBytes[0] = _vboBytes[1] = 0;
+    }
+    if (_ready) return true;
+    if (_failed) return false;
+    _programs[kNormal] = link(kVertexShader, kFragmentShader);
+    _programs[kMask] = link(kVertexShader, kMaskFragmentShader);
+    if (!_programs[kNormal] || !_programs[kMask]) {
+        _failed = true;
+        releaseGl();
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        _projLoc[i] = glGetUniformLocation(_programs[i], "u_proj");
+        _texLoc[i] = glGetUniformLocation(_programs[i], "u_tex");
+        glUseProgram(_programs[i]);
+        glUniform1i(_texLoc[i], 0);
+    }
+    _thresholdLoc = glGetUniformLocation(_programs[kMask], "u_threshold");
+
+    std::vector<uint16_t> indices(size_t(kQuadsPerDraw) * 6);
+    for (uint32_t q = 0; q < kQuadsPerDraw; ++q) {
+        // Corners are stored bl, br, tl, tr.
+        uint16_t b = uint16_t(q * 4);
+        uint16_t* i = &indices[q * 6];
+        i[0] = b;
+        i[1] = uint16_t(b + 1);
+        i[2] = uint16_t(b + 2);
+        i[3] = uint16_t(b + 2);
+        i[4] = uint16_t(b + 1);
+        i[5] = uint16_t(b + 3);
+    }
+    glGenBuffers(1, &_ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(2, _vbo);
+    _vboBytes[0] = _vboBytes[1] = 0;
+    const uint8_t white[4] = {255, 255, 255, 255}, clear[4] = {0, 0, 0, 0};
+    _white = onePixel(white);
+    _transparent = onePixel(clear);
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        log("gl: setting up the renderer failed (error 0x%x)", err);
+        _failed = true;
+        releaseGl();
+        return false;
+    }
+    _ready = true;
+    _epoch = Texture::contextEpoch();
+    return true;
+}
+
+void GlRenderer::releaseGl() {
+    // Names made in a context that is gone must not be deleted in another.
+    if (_epoch == Texture::contextEpoch() &&
+        (_programs[0] || _programs[1] || _ibo || _vbo[0] || _white)) {
+        for (unsigned& p : _programs)
+            if (p) glDeleteProgram(p), p = 0;
+        if (_ibo) glDeleteBuffers(1, &_ibo), _ibo = 0;
+        glDeleteBuffers(2, _vbo);
+        _vbo[0] = _vbo[1] = 0;
+        if (_white) glDeleteTextures(1, &_white), _white = 0;
+        if (_transparent) glDeleteTextures(1, &_transparent), _transparent = 0;
+    }
+    _vboBytes[0] = _vboBytes[1] = 0;
+    _ready = false;
+}
+
+// -- Recording -----------------------------------------------------------------------
+
+void GlRenderer::beginFrame(const FrameTarget& target) {
+    _frame = target;
+    _inFrame = true;
+    _depth = 0;
+    _levels[0].reset();
+    _levels[0].area = target.area;
+}
+
+void GlRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count,
+                           BlendMode blend) {
+    if (count == 0 || !quads) return;
+    Recording& r = current();
+    bool merged = false;
+    if (!r.cmds.empty()) {
+        Cmd& last = r.cmds.back();
+        if (last.type == CmdType::Draw && last.texture == texture && last.blend == blend) {
+            last.count += uint32_t(count);
+            merged = true;
+        }
+    }
+    if (!merged)
+        r.cmds.push_back({CmdType::Draw, blend, texture, texture ? texture->getId() : 0,
+                          uint32_t(r.quads.size()), uint32_t(count), 0, 0, 0, 0});
+    if (texture && texture->isRenderTarget()) r.usesRenderTargets = true;
+    r.quads.insert(r.quads.end(), quads, quads + count);
+    if (r.inMask && !r.clips.empty()) {
+        Clip& c = r.clips.back();
+        for (size_t i = 0; i < count; ++i)
+            for (const QuadVertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+                c.minX = std::min(c.minX, v->x);
+                c.maxX = std::max(c.maxX, v->x);
+                c.minY = std::min(c.minY, v->y);
+                c.maxY = std::max(c.maxY, v->y);
+            }
+    }
+}
+
+void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
+    Recording& r = current();
+    int depth = 0;
+    for (const Clip& c : r.clips)
+        if (!c.ignored) ++depth;
+    bool ignore = r.inMask || depth >= kMaxClipDepth;
+    if (ignore) {
+        if (depth >= kMaxClipDepth && r.ignoredClips++ == 0)
+            log("gl: clipping nested deeper than %d levels; the inner clip draws unclipped",
+                kMaxClipDepth);
+        r.clips.push_back({0, 0, 0, 0, 0, 0, 0, true});
+        return;
+    }
+    uint8_t parentRef = 0, parentMask = 0;
+    for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
+        if (!it->ignored) {
+            parentRef = it->ref;
+            parentMask = it->mask;
+            break;
+        }
+    uint8_t bit = uint8_t(1u << depth);
+    Clip c{bit, uint8_t(parentRef | (inverted ? 0 : bit)), uint8_t(parentMask | bit),
+           1e30f, 1e30f, -1e30f, -1e30f, false};
+    r.clips.push_back(c);
+    r.inMask = true;
+    r.usesClips = true;
+    r.cmds.push_back({CmdType::MaskBegin, BlendMode::Premultiplied, nullptr, 0, 0, 0,
+                      alphaThreshold, bit, 0, 0});
+}
+
+void GlRenderer::endClipMask() {
+    Recording& r = current();
+    if (r.clips.empty() || r.clips.back().ignored) return;
+    r.inMask = false;
+    const Clip& c = r.clips.back();
+    r.cmds.push_back({CmdType::MaskEnd, BlendMode::Premultiplied, nullptr, 0, 0, 0, 0, c.bit,
+                      c.ref, c.mask});
+}
+
+void GlRenderer::popClip() {
+    Recording& r = current();
+    if (r.clips.empty()) {
+        log("gl: popClip without a clip; ignored");
+        return;
+    }
+    Clip c = r.clips.back();
+    r.clips.pop_back();
+    if (c.ignored) return;
+    r.inMask = false;
+    uint8_t parentRef = 0, parentMask = 0;
+    for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
+        if (!it->ignored) {
+            parentRef = it->ref;
+            parentMask = it->mask;
+            break;
+        }
+    // The mask's bit is cleared again over what the mask covered, so every
+    // bit above the current depth stays zero for the next clip.
+    uint32_t first = uint32_t(r.quads.size()), count = 0;
+    if (c.minX <= c.maxX) {
+        Quad q{};
+        q.bl = {c.minX - 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
+        q.br = {c.maxX + 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
+        q.tl = {c.minX - 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
+        q.tr = {c.maxX + 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
+        r.quads.push_back(q);
+        count = 1;
+    }
+    r.cmds.push_back({CmdType::ClipPop, BlendMode::Premultiplied, nullptr, 0, first, count, 0,
+                      c.bit, parentRef, parentMask});
+}
+
+bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* clear) {
+    if (!target || !target->isRenderTarget()) {
+        log("gl: pushRenderTarget needs a texture made with Texture::createRenderTarget");
+        return false;
+    }
+    if (!initGl()) return false;
+    current().usesRenderTargets = true;
+    ++_depth;
+    if (size_t(_depth) >= _levels.size()) _levels.emplace_back();
+    Recording& r = current();
+    r.reset();
+    r.target = target;
+    r.area = area;
+    r.hasClear = clear != nullptr;
+    if (clear) r.clear = *clear;
+    return true;
+}
+
+bool GlRenderer::ensureFramebuffer(Texture* target) {
+    if (target->glFramebuffer() && target->isUploaded()) return true;
+    unsigned tex = target->glName();
+    if (!tex) return false;
+    GLuint fbo = 0, stencil = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, GLsizei(target->getPixelsWide()),
+                          GLsizei(target->getPixelsHigh()));
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Some drivers want no separate stencil; draw unclipped rather than not at all.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &stencil);
+        stencil = 0;
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("gl: render target '%s' is not usable (framebuffer status 0x%x)",
+            target->getName().c_str(), status);
+        glDeleteFramebuffers(1, &fbo);
+        return false;
+    }
+    // A new target starts transparent whatever the driver left in it.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0));
+    target->setGlFramebuffer(fbo, stencil);
+    return true;
+}
+
+void GlRenderer::popRenderTarget() {
+    if (_depth == 0) {
+        log("gl: popRenderTarget without a render target; ignored");
+        return;
+    }
+    Recording& r = current();
+    SavedGlState saved;
+    saved.save();
+    if (ensureFramebuffer(r.target)) {
+        int w = int(r.target->getPixelsWide()), h = int(r.target->getPixelsHigh());
+        execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
+        ++_stats.renderTargets;
+    }
+    saved.restore();
+    _program = -1;
+    _blend = -1;
+    _boundTexture = 0;
+    r.reset();
+    --_depth;
+}
+
+bool GlRenderer::readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {
+    if (!target || !target->glFramebuffer() || !target->isUploaded()) return false;
+    size_t w = target->getPixelsWide(), h = target->getPixelsHigh();
+    if (bytes < w * h * 4) return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->glFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    // GL's first row is the bottom one.
+    std::vector<uint8_t> row(w * 4);
+    for (size_t y = 0; y < h / 2; ++y) {
+        uint8_t* a = rgba + y * w * 4;
+        uint8_t* b = rgba + (h - 1 - y) * w * 4;
+        std::memcpy(row.data(), a, w * 4);
+        std::memcpy(a, b, w * 4);
+        std::memcpy(b, row.data(), w * 4);
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::sameAsPrevious(const Recording& r) const {
+    const Recording& p = _previous;
+    if (r.usesRenderTargets || p.usesRenderTargets) return false;
+    if (r.quads.size() != p.quads.size() || r.cmds.size() != p.cmds.size()) return false;
+    if (!(r.area == p.area)) return false;
+    if (!std::equal(r.cmds.begin(), r.cmds.end(), p.cmds.begin())) return false;
+    return r.quads.empty() ||
+           std::memcmp(r.quads.data(), p.quads.data(), r.quads.size() * sizeof(Quad)) == 0;
+}
+
+bool GlRenderer::endFrame() {
+    if (!_inFrame) return false;
+    _inFrame = false;
+    while (_depth > 0) {
+        log("gl: a render target was left open at the end of the frame; closing it");
+        popRenderTarget();
+    }
+    Recording& r = _levels[0];
+    while (!r.clips.empty()) {
+        log("gl: a clip was left open at the end of the frame; closing it");
+        popClip();
+    }
+    bool skip = _skipUnchanged && !_invalidated && sameAsPrevious(r);
+    if (skip) {
+        _stats.skipped = true;
+    } else if (initGl()) {
+        _invalidated = false;
+        execute(r, _frame.framebuffer, _frame.viewportX, _frame.viewportY, _frame.viewportWidth,
+                _frame.viewportHeight, true);
+    }
+    _lastStats = _stats;
+    _stats = {};
+    // Keep this frame for the comparison with the next; swapping keeps both
+    // vectors' memory, so steady frames allocate nothing.
+    std::swap(_previous, r);
+    r.reset();
+    return !skip;
+}
+
+// -- Executing -----------------------------------------------------------------------
+
+void GlRenderer::useProgram(int which, const Recording& r, float threshold) {
+    if (_program != which) {
+        glUseProgram(_programs[which]);
+        _program = which;
+        float w = r.area.width > 0 ? r.area.width : 1, h = r.area.height > 0 ? r.area.height : 1;
+        glUniform4f(_projLoc[which], 2.0f / w, 2.0f / h, -1.0f, -1.0f);
+    }
+    if (which == kMask) glUniform1f(_thresholdLoc, threshold);
+}
+
+void GlRenderer::setBlend(BlendMode mode) {
+    if (_blend == int(mode)) return;
+    _blend = int(mode);
+    if (mode == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
+    else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::bindTextureFor(const Texture* texture) {
+    unsigned name = _white;
+    bool upload = false;
+    if (texture) {
+        auto* t = const_cast<Texture*>(texture);
+        upload = !t->isUploaded();
+        name = t->glName();
+        if (!name) name = _transparent;
+    }
+    if (name != _boundTexture || upload) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        _boundTexture = name;
+    }
+    if (_passTexture != 0 && name != _passTexture) ++_stats.textureSwitches;
+    _passTexture = name;
+}
+
+void GlRenderer::drawRange(uint32_t first, uint32_t count) {
+    while (count > 0) {
+        uint32_t n = std::min(count, kQuadsPerDraw);
+        uintptr_t offset = uintptr_t(first) * sizeof(Quad);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<void*>(offset + 8));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                              reinterpret_cast<void*>(offset + 16));
+        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++_stats.drawCalls;
+        _stats.quads += n;
+        first += n;
+        count -= n;
+    }
+}
+
+void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
+                         bool clearColor) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield clearBits = 0;
+    if (clearColor) {
+        Color4B c = r.target ? r.clear : _clearColor;
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+        clearBits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (r.usesClips) {
+        glStencilMask(0xff);
+        glClearStencil(0);
+        clearBits |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (clearBits) glClear(clearBits);
+    glViewport(vx, vy, vw, vh);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glEnable(GL_BLEND);
+    _blend = -1;
+    _program = -1;
+    _boundTexture = 0;
+    _passTexture = 0;
+    glActiveTexture(GL_TEXTURE0);
+    if (r.quads.empty()) return;
+
+    // One upload for the whole pass, alternating between two buffers so the
+    // GPU may still read the last frame's while this one is written.
+    int slot = _nextVbo;
+    _nextVbo ^= 1;
+    size_t bytes = r.quads.size() * sizeof(Quad);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo[slot]);
+    if (bytes > _vboBytes[slot]) {
+        size_t capacity = std::max<size_t>(bytes + bytes / 2, 64 * sizeof(Quad));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+        _vboBytes[slot] = capacity;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), r.quads.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+
+    int program = kNormal;
+    float threshold = 0;
+    for (const Cmd& c : r.cmds) {
+        switch (c.type) {
+        case CmdType::Draw:
+            useProgram(program, r, threshold);
+            setBlend(c.blend);
+            bindTextureFor(c.texture);
+            drawRange(c.first, c.count);
+            break;
+        case CmdType::MaskBegin:
+            ++_stats.clipMasks;
+            glEnable(GL_STENCIL_TEST);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glStencilMask(c.bit);
+            glStencilFunc(GL_ALWAYS, c.bit, c.bit);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            // A threshold of 1 or more means "the quads themselves".
+            threshold = c.threshold;
+            program = c.threshold < 1.0f ? kMask : kNormal;
+            break;
+        case CmdType::MaskEnd:
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glStencilMask(0);
+            glStencilFunc(GL_EQUAL, c.ref, c.mask);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            program = kNormal;
+            break;
+        case CmdType::ClipPop:
+            if (c.count) {
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glStencilMask(c.bit);
+                glStencilFunc(GL_ALWAYS, 0, c.bit);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                useProgram(kNormal, r, 0);
+                bindTextureFor(nullptr);
+                drawRange(c.first, c.count);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            }
+            glStencilMask(0);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            if (c.mask == 0) {
+                glDisable(GL_STENCIL_TEST);
+            } else {
+                glStencilFunc(GL_EQUAL, c.ref, c.mask);
+            }
+            program = kNormal;
+            break;
+        }
+    }
+    glStencilMask(0xff);
+    glDisable(GL_STENCIL_TEST);
+}
+
+}  // namespace engine

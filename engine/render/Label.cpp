@@ -1,0 +1,205 @@
+#include "engine/render/Label.h"
+
+#include <algorithm>
+
+#include "engine/assets/FontCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/render/QuadMath.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// UTF-8 to code points; a broken sequence becomes U+FFFD.
+void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
+    out.clear();
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        uint32_t cp;
+        int extra;
+        if (c < 0x80) cp = c, extra = 0;
+        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
+        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
+        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, extra = 3;
+        else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+}
+
+}  // namespace
+
+Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text,
+                               TextHAlignment alignment) {
+    return makeFloating(new Label,
+                        [&](Label* l) { return l->initWithBMFont(fontFile, text, alignment); });
+}
+
+bool Label::initWithBMFont(const std::string& fontFile, const std::string& text,
+                           TextHAlignment alignment) {
+    setAnchorPoint({0.5f, 0.5f});
+    _hAlign = alignment;
+    _font = FontCache::getInstance().getFont(fontFile);
+    if (_font) {
+        for (size_t p = 0; p < _font->pageCount(); ++p) {
+            Texture* page = TextureCache::getInstance().addImage(_font->pagePath(p));
+            if (!page)
+                log("font: %s: page picture '%s' cannot be loaded; its glyphs are not drawn",
+                    fontFile.c_str(), _font->pageFile(p).c_str());
+            _pages.emplace_back(page);
+        }
+    }
+    _text = text;
+    layout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    layout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    _vAlign = v;
+    setHorizontalAlignment(h);
+}
+
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    if (h == _hAlign) return;
+    _hAlign = h;
+    layout();
+}
+
+void Label::onDisplayedColorChanged() {
+    Color3B c = getDisplayedColor();
+    uint8_t a = getDisplayedOpacity();
+    for (Quad& q : _glyphs) QuadMath::setColor(q, c, a);
+}
+
+void Label::layout() {
+    _glyphs.clear();
+    _glyphPage.clear();
+    _pageEnd.clear();
+    _lineWidths.clear();
+    _lines = 0;
+    if (!_font) {
+        setContentSize({});
+        return;
+    }
+    decodeUtf8(_text, _codepoints);
+    // First pass: line widths (the pen's advance, kerning included).
+    float pen = 0;
+    uint32_t previous = 0;
+    for (uint32_t cp : _codepoints) {
+        if (cp == '\n') {
+            _lineWidths.push_back(pen);
+            pen = 0;
+            previous = 0;
+            continue;
+        }
+        const BitmapGlyph* g = _font->glyph(cp);
+        if (!g) continue;
+        if (previous) pen += float(_font->kerning(previous, cp));
+        pen += float(g->xadvance);
+        previous = cp;
+    }
+    _lineWidths.push_back(pen);
+    _lines = _text.empty() ? 0 : int(_lineWidths.size());
+    float width = _lines ? *std::max_element(_lineWidths.begin(), _lineWidths.end()) : 0;
+    float lineHeight = float(_font->lineHeight());
+    float height = lineHeight * float(_lines);
+
+    float k = Stage::instance().getContentScaleFactor();
+    if (k <= 0) k = 1;
+    float inv = 1.0f / k;
+    Color3B color = getDisplayedColor();
+    uint8_t opacity = getDisplayedOpacity();
+    // Second pass: quads, in font pixels with y up from the block's bottom.
+    int line = 0;
+    float align = _hAlign == TextHAlignment::Left ? 0 : _hAlign == TextHAlignment::Center ? 0.5f : 1;
+    auto lineStart = [&](int l) { return (width - _lineWidths[size_t(l)]) * align; };
+    pen = _lines ? lineStart(0) : 0;
+    previous = 0;
+    for (uint32_t cp : _codepoints) {
+        if (cp == '\n') {
+            ++line;
+            pen = lineStart(line);
+            previous = 0;
+            continue;
+        }
+        const BitmapGlyph* g = _font->glyph(cp);
+        if (!g) continue;
+        if (previous) pen += float(_font->kerning(previous, cp));
+        previous = cp;
+        if (g->width > 0 && g->height > 0 && size_t(g->page) < _pages.size() && _pages[g->page]) {
+            const Texture* page = _pages[g->page].get();
+            float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
+            float top = height - float(line) * lineHeight - float(g->yoffset);
+            float x0 = pen + float(g->xoffset), y0 = top - float(g->height);
+            Quad q;
+            QuadMath::setRect(q, x0 * inv, y0 * inv, (x0 + float(g->width)) * inv, top * inv);
+            float u0 = float(g->x) / pw, u1 = float(g->x + g->width) / pw;
+            float v0 = float(g->y) / ph, v1 = float(g->y + g->height) / ph;
+            q.bl.u = q.tl.u = u0;
+            q.br.u = q.tr.u = u1;
+            q.tl.v = q.tr.v = v0;
+            q.bl.v = q.br.v = v1;
+            QuadMath::setColor(q, color, opacity);
+            _glyphs.push_back(q);
+            _glyphPage.push_back(g->page);
+        }
+        pen += float(g->xadvance);
+    }
+    // Group by page so each page is one run (one page is the usual case).
+    size_t pages = _pages.size();
+    if (pages > 1) {
+        _world.clear();
+        for (size_t p = 0; p < pages; ++p) {
+            for (size_t i = 0; i < _glyphs.size(); ++i)
+                if (size_t(_glyphPage[i]) == p) _world.push_back(_glyphs[i]);
+            _pageEnd.push_back(uint32_t(_world.size()));
+        }
+        _glyphs.swap(_world);
+    } else {
+        _pageEnd.push_back(uint32_t(_glyphs.size()));
+    }
+    setContentSize({width * inv, height * inv});
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (_glyphs.empty() || getDisplayedOpacity() == 0) return;
+    _world.resize(_glyphs.size());
+    for (size_t i = 0; i < _glyphs.size(); ++i)
+        QuadMath::transformRect(_glyphs[i], transform, _world[i]);
+    uint32_t begin = 0;
+    for (size_t p = 0; p < _pageEnd.size(); ++p) {
+        uint32_t end = _pageEnd[p];
+        if (end > begin && _pages[p])
+            renderer.drawQuads(_pages[p].get(), _world.data() + begin, end - begin, _blend);
+        begin = end;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// A line or block of text drawn with a bitmap font: "\n" breaks lines, lines
+// are aligned left, centred or right within the block, kerning pairs apply.
+// Anchor (0.5, 0.5); the content size is the text block in points (font
+// pixels divided by the content scale factor). Changing the text lays it out
+// again into the same glyph buffer, so counters and timers stay cheap.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class BitmapFont;
+class Texture;
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+class Label : public Node {
+public:
+    // A missing or broken font is logged ("font: ...") and gives a label that
+    // draws nothing, so the scene still builds.
+    static Label* createWithBMFont(const std::string& fontFile, const std::string& text,
+                                   TextHAlignment alignment = TextHAlignment::Left);
+    bool initWithBMFont(const std::string& fontFile, const std::string& text,
+                        TextHAlignment alignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+    void setAlignment(TextHAlignment h) { setHorizontalAlignment(h); }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    void setHorizontalAlignment(TextHAlignment h);
+    // Kept for callers that centre text both ways; the block is exactly the
+    // text's height, so it only matters once the label has a taller size.
+    void setVerticalAlignment(TextVAlignment v) { _vAlign = v; }
+    TextHAlignment getHorizontalAlignment() const { return _hAlign; }
+    TextVAlignment getVerticalAlignment() const { return _vAlign; }
+    bool hasFont() const { return static_cast<bool>(_font); }
+    void setBlendMode(BlendMode mode) { _blend = mode; }
+
+    // Glyph quads as laid out (node space), for tests.
+    size_t getGlyphCount() const { return _glyphs.size(); }
+    const Quad& getGlyphQuad(size_t i) const { return _glyphs[i]; }
+    int getLineCount() const { return _lines; }
+
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
+protected:
+    Label() = default;
+    void onDisplayedColorChanged() override;
+    void layout();
+
+private:
+    std::shared_ptr<const BitmapFont> _font;
+    std::vector<Ref<Texture>> _pages;
+    std::string _text;
+    TextHAlignment _hAlign = TextHAlignment::Left;
+    TextVAlignment _vAlign = TextVAlignment::Top;
+    BlendMode _blend = BlendMode::Premultiplied;
+    std::vector<Quad> _glyphs;      // node space, grouped by page
+    std::vector<uint32_t> _pageEnd;  // end index in _glyphs of each page's run
+    std::vector<Quad> _world;        // scratch for drawing, reused
+    // Layout scratch, reused between texts.
+    std::vector<uint32_t> _codepoints;
+    std::vector<float> _lineWidths;
+    std::vector<int> _glyphPage;
+    int _lines = 0;
+};
+
+}  // namespace engine

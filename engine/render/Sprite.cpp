@@ -1,0 +1,134 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Stage.h"
+#include "engine/render/QuadMath.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+    return makeFloating(new Sprite, [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    Texture* texture = TextureCache::getInstance().addImage(file);
+    return texture ? createWithTexture(texture) : create();
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    if (!texture) return create();
+    Size px = texture->getContentSizeInPixels();
+    return createWithTexture(texture, {0, 0, px.width, px.height});
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture, Rect rect) {
+    return makeFloating(new Sprite, [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return makeFloating(new Sprite, [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    return frame ? createWithSpriteFrame(frame) : create();
+}
+
+bool Sprite::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    QuadMath::setColor(_quad, getDisplayedColor(), getDisplayedOpacity());
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!Sprite::init()) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    if (!frame) return false;
+    return initWithSpriteFrame(frame);
+}
+
+bool Sprite::initWithTexture(Texture* texture, Rect rect) {
+    if (!Sprite::init()) return false;
+    if (texture) setSpriteFrame(SpriteFrame::create(texture, rect));
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    _frame = frame;
+    setContentSize(frame ? frame->getOriginalSize() : Size{});
+    updateQuad();
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    if (frame) setSpriteFrame(frame);
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (flipped == _flipX) return;
+    _flipX = flipped;
+    updateQuad();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (flipped == _flipY) return;
+    _flipY = flipped;
+    updateQuad();
+}
+
+void Sprite::onDisplayedColorChanged() {
+    QuadMath::setColor(_quad, getDisplayedColor(), getDisplayedOpacity());
+}
+
+void Sprite::updateQuad() {
+    if (!_frame) {
+        QuadMath::setRect(_quad, 0, 0, 0, 0);
+        return;
+    }
+    float k = Stage::instance().getContentScaleFactor();
+    if (k <= 0) k = 1;
+    Rect r = _frame->getRectInPixels();
+    Size orig = _frame->getOriginalSizeInPixels();
+    Vec2 off = _frame->getOffsetInPixels();
+    // The trimmed rectangle inside the untrimmed picture, in points.
+    float x0 = ((orig.width - r.size.width) * 0.5f + off.x) / k;
+    float y0 = ((orig.height - r.size.height) * 0.5f + off.y) / k;
+    float x1 = x0 + r.size.width / k, y1 = y0 + r.size.height / k;
+    if (_flipX) {
+        float w = orig.width / k;
+        float nx0 = w - x1;
+        x1 = w - x0;
+        x0 = nx0;
+    }
+    if (_flipY) {
+        float h = orig.height / k;
+        float ny0 = h - y1;
+        y1 = h - y0;
+        y0 = ny0;
+    }
+    QuadMath::setRect(_quad, x0, y0, x1, y1);
+    // Picture corners, pixels from its top-left; flips swap which corner
+    // each quad corner shows.
+    float w = r.size.width, h = r.size.height;
+    float left = _flipX ? w : 0, right = _flipX ? 0 : w;
+    float bottom = _flipY ? 0 : h, top = _flipY ? h : 0;
+    _frame->uvAt(left, bottom, _quad.bl.u, _quad.bl.v);
+    _frame->uvAt(right, bottom, _quad.br.u, _quad.br.v);
+    _frame->uvAt(left, top, _quad.tl.u, _quad.tl.v);
+    _frame->uvAt(right, top, _quad.tr.u, _quad.tr.v);
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (!_frame || getDisplayedOpacity() == 0) return;
+    Quad world;
+    QuadMath::transformRect(_quad, transform, world);
+    renderer.drawQuads(_frame->getTexture(), &world, 1, _blend);
+}
+
+}  // namespace engine

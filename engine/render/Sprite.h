@@ -1,0 +1,66 @@
+// A node that shows one sprite frame (or a whole texture), tinted by its
+// colour and opacity, optionally flipped. Anchor (0.5, 0.5); its content
+// size is the frame's untrimmed size in points (pixels divided by the
+// content scale factor).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    // An empty sprite: draws nothing until it gets a frame.
+    static Sprite* create();
+    // A whole picture file, through the search paths and the texture cache.
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, Rect rectInPixels);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A frame of the loaded sheets. When the frame is missing this logs
+    // (the "atlas:" line of the frame cache) and returns an empty sprite, so
+    // a missing picture shows as nothing rather than stopping the game.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+
+    bool init() override;
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    // False when the frame is missing (for subclasses that want to fail).
+    bool initWithSpriteFrameName(const std::string& name);
+    bool initWithTexture(Texture* texture, Rect rectInPixels);
+
+    // Shows another frame; content size follows it. A missing name keeps
+    // the current frame (after the cache's log line).
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const std::string& name);
+    SpriteFrame* getSpriteFrame() const { return _frame.get(); }
+    Texture* getTexture() const { return _frame ? _frame->getTexture() : nullptr; }
+
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
+    bool isFlippedX() const { return _flipX; }
+    bool isFlippedY() const { return _flipY; }
+    void setBlendMode(BlendMode mode) { _blend = mode; }
+    BlendMode getBlendMode() const { return _blend; }
+
+    // The quad in node space, as drawn (for tests).
+    const Quad& getLocalQuad() const { return _quad; }
+
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
+protected:
+    Sprite() = default;
+    void onDisplayedColorChanged() override;
+    void updateQuad();
+
+private:
+    Ref<SpriteFrame> _frame;
+    Quad _quad{};
+    bool _flipX = false, _flipY = false;
+    BlendMode _blend = BlendMode::Premultiplied;
+};
+
+}  // namespace engine

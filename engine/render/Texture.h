@@ -1,0 +1,79 @@
+// A picture on the GPU: created from PNG bytes or a decoded image, uploaded
+// to GL the first time it is drawn. Its pixel size is known at once, so runs
+// without a GL context (tests, --no-render) still make sprites of the right
+// size. Pixels are stored premultiplied by alpha and freed after the upload.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Image.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Texture : public RefCounted {
+public:
+    // Straight-alpha pixels (as PNG files hold them); premultiplied here.
+    static Texture* createWithImage(Image image, const std::string& name);
+    // Checks the PNG header now (size, limit) and decodes on first use. Null
+    // and a "png: NAME: reason" log line when the header is unusable.
+    static Texture* createWithPngData(std::vector<uint8_t> bytes, const std::string& name,
+                                      uint32_t maxEdge = Image::kDefaultMaxEdge);
+    // Transparent, for drawing into (render-to-texture).
+    static Texture* createRenderTarget(uint32_t width, uint32_t height, const std::string& name);
+    ~Texture() override;
+
+    const std::string& getName() const { return _name; }
+    uint32_t getPixelsWide() const { return _width; }
+    uint32_t getPixelsHigh() const { return _height; }
+    Size getContentSizeInPixels() const { return {float(_width), float(_height)}; }
+    // Pixels divided by the stage's content scale factor.
+    Size getContentSize() const;
+    bool isRenderTarget() const { return _renderTarget; }
+    // Unique for the life of the process (unlike the address).
+    uint64_t getId() const { return _id; }
+
+    // -- For the renderer (main thread, GL context current) -------------------
+    // The GL texture name, uploading first if needed; 0 when the picture
+    // cannot be decoded (logged once) or there is no usable context.
+    unsigned glName();
+    // Framebuffer objects of a render target, made by the renderer.
+    unsigned glFramebuffer() const { return _fbo; }
+    void setGlFramebuffer(unsigned fbo, unsigned stencilBuffer);
+    // The premultiplied pixels, decoding if needed (null when undecodable or
+    // already handed to GL and freed).
+    const Image* pixels();
+    bool isUploaded() const { return _glName != 0 && _epoch == s_contextEpoch; }
+
+    // GL objects of textures made before this call belong to a context that
+    // is gone: they are not deleted and not used again. Called when a GL
+    // context is destroyed.
+    static void forgetGpuObjects();
+    static uint32_t contextEpoch() { return s_contextEpoch; }
+    // Bytes of pixel memory held on the CPU side, for memory figures.
+    size_t cpuBytes() const { return _image.byteSize() + _encoded.size(); }
+
+private:
+    Texture() = default;
+    bool decode();
+
+    std::string _name;
+    uint32_t _width = 0, _height = 0;
+    uint64_t _id = 0;
+    bool _renderTarget = false;
+    bool _broken = false;  // decoding failed; logged once
+    std::vector<uint8_t> _encoded;  // PNG bytes not yet decoded
+    uint32_t _maxEdge = Image::kDefaultMaxEdge;
+    Image _image;                   // premultiplied, until uploaded
+    unsigned _glName = 0, _fbo = 0, _stencil = 0;
+    uint32_t _epoch = 0;
+
+    // The generation of the GL context textures are uploaded to; bumped by
+    // forgetGpuObjects(). Main thread only.
+    static uint32_t s_contextEpoch;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/sdl/OffscreenSurface.h"
+
+#include <GLES2/gl2.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/PixelReadback.h"
+
+namespace engine {
+
+std::unique_ptr<OffscreenSurface> OffscreenSurface::create(Size pixels, const std::string& title) {
+    std::unique_ptr<OffscreenSurface> s(new OffscreenSurface);
+    s->_title = title;
+    // The window only carries the context; frames go to our own framebuffer,
+    // which may be any size whatever the video driver allows for windows.
+    if (!s->_window.open(title, 16, 16, SDL_WINDOW_HIDDEN)) return nullptr;
+    if (!s->resize(pixels)) return nullptr;
+    return s;
+}
+
+OffscreenSurface::~OffscreenSurface() {
+    if (_window.makeCurrent()) deleteFramebuffer();
+}
+
+bool OffscreenSurface::resize(Size pixels) {
+    int w = int(pixels.width), h = int(pixels.height);
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+        log("gl: offscreen surface of %dx%d pixels is not possible", w, h);
+        return false;
+    }
+    if (!_window.makeCurrent()) return false;
+    deleteFramebuffer();
+    _width = w;
+    _height = h;
+    return makeFramebuffer();
+}
+
+bool OffscreenSurface::makeFramebuffer() {
+    glGenRenderbuffers(1, &_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, _width, _height);
+    // RGBA8 where the driver has it (Mesa does, as OES_rgb8_rgba8).
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (ext && std::string(ext).find("GL_OES_rgb8_rgba8") != std::string::npos)
+        glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, _width, _height);
+    else
+        log("gl: no 8-bit renderbuffers here; offscreen frames have 4 bits per channel");
+    glGenRenderbuffers(1, &_stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, _stencil);
+    bool packed = ext && std::string(ext).find("GL_OES_packed_depth_stencil") != std::string::npos;
+    glRenderbufferStorage(GL_RENDERBUFFER, packed ? 0x88F0 /* DEPTH24_STENCIL8_OES */
+                                                  : GL_STENCIL_INDEX8,
+                          _width, _height);
+    glGenFramebuffers(1, &_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stencil);
+    if (packed)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _stencil);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("gl: offscreen framebuffer %dx%d is not complete (status 0x%x)", _width, _height,
+            status);
+        deleteFramebuffer();
+        return false;
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return true;
+}
+
+void OffscreenSurface::deleteFramebuffer() {
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_color) glDeleteRenderbuffers(1, &_color);
+    if (_stencil) glDeleteRenderbuffers(1, &_stencil);
+    _fbo = _color = _stencil = 0;
+}
+
+bool OffscreenSurface::makeCurrent() { return _window.makeCurrent(); }
+
+FrameTarget OffscreenSurface::beginFrame() {
+    FrameTarget t;
+    t.framebuffer = _fbo;
+    t.framebufferWidth = t.viewportWidth = _width;
+    t.framebufferHeight = t.viewportHeight = _height;
+    return t;
+}
+
+void OffscreenSurface::present() {
+    // Nothing to show; make sure the frame is finished before anyone reads it.
+    glFlush();
+}
+
+Image OffscreenSurface::readPixels() {
+    if (!makeCurrent()) return {};
+    return PixelReadback::read(_fbo, 0, 0, _width, _height);
+}
+
+bool OffscreenSurface::screenshot(const std::string& path) {
+    if (!makeCurrent()) {
+        log("png: %s: no GL context to read the frame from", path.c_str());
+        return false;
+    }
+    return PixelReadback::savePng(path, _fbo, 0, 0, _width, _height);
+}
+
+}  // namespace engine
