@@ -1,0 +1,71 @@
+// The key/value store's cost per call: a durable set (one fsync'ed commit) and a get, on a real
+// file in a fresh folder under $TMPDIR (or /tmp). Figures only; nothing here is a test.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/services/KeyValueStore.h"
+
+namespace {
+
+struct BenchDir {
+    BenchDir() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/prefs-bench-XXXXXX";
+        if (mkdtemp(pattern.data())) path = pattern + "/";
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+void BM_SetIntegerDurable(benchmark::State& state) {
+    BenchDir dir;
+    engine::KeyValueStore store(dir.path + engine::KeyValueStore::kDefaultFileName);
+    if (!store.isUsable()) {
+        state.SkipWithError("store did not open");
+        return;
+    }
+    int v = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store.setIntegerForKey("counter", ++v));
+}
+BENCHMARK(BM_SetIntegerDurable)->Unit(benchmark::kMicrosecond);
+
+void BM_SetStringDurable(benchmark::State& state) {
+    BenchDir dir;
+    engine::KeyValueStore store(dir.path + engine::KeyValueStore::kDefaultFileName);
+    const std::string value(200, 'x');
+    for (auto _ : state) benchmark::DoNotOptimize(store.setStringForKey("text", value));
+}
+BENCHMARK(BM_SetStringDurable)->Unit(benchmark::kMicrosecond);
+
+void BM_GetInteger(benchmark::State& state) {
+    BenchDir dir;
+    engine::KeyValueStore store(dir.path + engine::KeyValueStore::kDefaultFileName);
+    for (int i = 0; i < 50; ++i) store.setIntegerForKey("key" + std::to_string(i), i);
+    for (auto _ : state) benchmark::DoNotOptimize(store.getIntegerForKey("key25", -1));
+}
+BENCHMARK(BM_GetInteger)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenWithCheck(benchmark::State& state) {
+    BenchDir dir;
+    std::string path = dir.path + engine::KeyValueStore::kDefaultFileName;
+    {
+        engine::KeyValueStore store(path);
+        for (int i = 0; i < 50; ++i) store.setIntegerForKey("key" + std::to_string(i), i);
+    }
+    for (auto _ : state) {
+        engine::KeyValueStore store(path);
+        benchmark::DoNotOptimize(store.isUsable());
+    }
+}
+BENCHMARK(BM_OpenWithCheck)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
