@@ -126,9 +126,11 @@ std::string BuiltinFont::fntText(int scale, const std::string& pageFile) {
     for (int c = 32; c < 127; ++c) {
         int g = glyphIndex(c);
         int x = (g % kColumns) * kCell * scale, y = (g / kColumns) * kCell * scale;
+        // A blank glyph takes room but has no box, as a baked font's space does.
+        int w = c == ' ' ? 0 : kW * scale, h = c == ' ' ? 0 : kH * scale;
         s += "char id=" + std::to_string(c) + " x=" + std::to_string(x) +
-             " y=" + std::to_string(y) + " width=" + std::to_string(kW * scale) +
-             " height=" + std::to_string(kH * scale) + " xoffset=0 yoffset=" +
+             " y=" + std::to_string(y) + " width=" + std::to_string(w) +
+             " height=" + std::to_string(h) + " xoffset=0 yoffset=" +
              std::to_string(scale) + " xadvance=" + std::to_string(6 * scale) + " page=0\n";
     }
     return s;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include "FixtureArt.h"
 
 #include <cmath>
@@ -135,6 +136,8 @@ bool writeAtlas(const std::string& dir, const std::string& atlas,
 }
 
 bool writeFont(const std::string& dir, const std::string& name, int scale) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
     if (!engine::BuiltinFont::pageImage(scale).writePngFile(dir + name + ".png", nullptr))
         return false;
     return testing_support::writeFile(dir + name + ".fnt",

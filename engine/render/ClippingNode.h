@@ -1,0 +1,39 @@
+// Shows its children only where its stencil (a separate node tree, drawn
+// with the clipping node's transform but never shown) covers the screen, or
+// only where it does not when inverted. Stencil fragments whose alpha is at
+// or below the alpha threshold do not count; a threshold of 1 (the default)
+// uses the stencil's quads whole. Clipping nodes nest. Without a stencil the
+// children draw unclipped.
+#pragma once
+
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class ClippingNode : public Node {
+public:
+    static ClippingNode* create();
+    static ClippingNode* create(Node* stencil);
+
+    void setStencil(Node* stencil);
+    Node* getStencil() const { return _stencil.get(); }
+    void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
+    float getAlphaThreshold() const { return _alphaThreshold; }
+    void setInverted(bool inverted) { _inverted = inverted; }
+    bool isInverted() const { return _inverted; }
+
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+    // The stencil's actions and callbacks stop with the node's.
+    void cleanup() override;
+
+protected:
+    ClippingNode() = default;
+
+private:
+    Ref<Node> _stencil;
+    float _alphaThreshold = 1;
+    bool _inverted = false;
+};
+
+}  // namespace engine
