@@ -1,0 +1,92 @@
+#include "game/match/LiveBar.h"
+
+#include "engine/core/CompositeActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "game/app/QMColorManager.h"
+
+LiveBar* LiveBar::createWithNameAndNameColor(const std::string& name, engine::Color4B nameColor) {
+    return engine::makeFloating(new LiveBar, [&](LiveBar* b) {
+        return b->initWithNameAndNameColor(name, nameColor);
+    });
+}
+
+bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B nameColor) {
+    if (!engine::Layer::init()) return false;
+    clip = engine::ClippingNode::create();
+    clip->setPosition(0, 0);
+    clip->setInverted(false);
+    clip->setAlphaThreshold(0);
+    stencilRoot = engine::Node::create();
+
+    stencil = engine::Sprite::createWithSpriteFrameName("lifebar_bg.png");
+    stencil->setAnchorPoint({0, 0.5f});
+    stencil->setPosition(-stencil->getContentSize().width * 0.5f, 0);
+    stencilRoot->addChild(stencil, 1);
+    clip->setStencil(stencilRoot);
+    addChild(clip, 1);
+
+    fill = engine::Sprite::createWithSpriteFrameName("lifebar_bg.png");
+    fill->setPosition(0, 0);
+    clip->addChild(fill, 1);
+    fill->setOpacity(0);
+
+    outline = engine::Sprite::createWithSpriteFrameName("lifebar_ol.png");
+    outline->setPosition(0, 0);
+    addChild(outline, 2);
+    outline->setOpacity(0);
+
+    nameLabel = engine::Label::createWithBMFont("rujihand.fnt", name);
+    nameLabel->setPosition(0, -15);
+    nameLabel->setColor(nameColor.rgb());
+    addChild(nameLabel, 3);
+    nameLabel->setOpacity(0);
+
+    engine::Size f = fill->getContentSize();
+    setContentSize({f.width, f.height + 25});
+    updateColor();
+    return true;
+}
+
+void LiveBar::setPercentage(float percent, const std::string& tag) {
+    float old = percentage;
+    percentage = percent;
+    float newValue = percentage / 100;
+    bool moreThan0 = percent >= 0;
+    engine::log(
+        "LiveBar:setPercentage(percent = %f, tag = %s) OldPercentage = %f, NewValue = %f, "
+        "MoreThan0 = %s",
+        percent, tag.c_str(), old, newValue, moreThan0 ? "true" : "false");
+    using namespace engine;
+    stencil->stopAllActions();
+    // A negative value would make a negative duration; it empties at once.
+    stencil->runAction(ScaleTo::create(newValue > 0 ? newValue : 0, newValue > 0 ? newValue : 0, 1.0f));
+    outline->stopAllActions();
+    outline->runAction(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.2, 1.0f)));
+    updateColor();
+}
+
+void LiveBar::updateColor() {
+    if (!fill) return;  // the colour hook runs before the bar is built
+    QMColor c = percentage >= 66 ? QMCOLOR_LIFE_HIGH
+                : percentage >= 33 ? QMCOLOR_LIFE_MEDIUM
+                                   : QMCOLOR_LIFE_LOW;
+    fill->setColor(QMColorManager::getColor3B(c));
+}
+
+void LiveBar::fadeIn() {
+    using namespace engine;
+    fill->runAction(FadeIn::create(0.5));
+    outline->runAction(FadeIn::create(0.5));
+    nameLabel->runAction(FadeIn::create(0.5));
+}
+
+void LiveBar::fadeOut() {
+    using namespace engine;
+    fill->runAction(FadeOut::create(0.01));
+    outline->runAction(FadeOut::create(0.01));
+    nameLabel->runAction(FadeOut::create(0.01));
+}

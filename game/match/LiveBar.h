@@ -1,0 +1,41 @@
+// A life gauge: a name under a bar whose filled width and colour follow a
+// percentage (green, then yellow below 66, red below 33). The match scene
+// feeds it after every hit; it never reads life by itself.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Layer.h"
+
+namespace engine {
+class ClippingNode;
+class Label;
+class Sprite;
+}  // namespace engine
+
+class LiveBar : public engine::Layer {
+public:
+    static LiveBar* createWithNameAndNameColor(const std::string& name, engine::Color4B nameColor);
+    virtual bool initWithNameAndNameColor(const std::string& name, engine::Color4B nameColor);
+
+    // tag only labels the log line.
+    void setPercentage(float percent, const std::string& tag);
+    virtual void updateColor();
+    void fadeIn();
+    void fadeOut();
+
+    float percentage = 100;
+    engine::Label* nameLabel = nullptr;
+    engine::Sprite* outline = nullptr;
+    engine::Sprite* fill = nullptr;
+    engine::Sprite* stencil = nullptr;
+    engine::Node* stencilRoot = nullptr;
+    engine::ClippingNode* clip = nullptr;
+
+protected:
+    // The bar re-tints whenever the engine refreshes its colour.
+    void onDisplayedColorChanged() override { updateColor(); }
+
+private:
+    LiveBar() = default;
+};
