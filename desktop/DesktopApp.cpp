@@ -13,7 +13,6 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopConfiguration.h"
-#include "desktop/PlaceholderApplication.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Log.h"
@@ -21,6 +20,11 @@
 #include "engine/core/Stage.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/Script.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/InstallRenderer.h"
+#include "engine/sdl/OffscreenSurface.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/app/QMApplication.h"
 #include "game/app/GameConfiguration.h"
 
 namespace fs = std::filesystem;
@@ -64,8 +68,11 @@ private:
     int _sink = 0;
 };
 
-int runHeadless(const Options& o) {
+int runHeadless(const Options& o, engine::OffscreenSurface* surface) {
     engine::HeadlessRunner runner;
+    if (surface) runner.setFrameRenderer({[surface](const std::string& path) {
+        return surface->screenshot(path);
+    }});
     engine::Script script;
     if (!o.scriptFile.empty()) {
         std::string error;
@@ -75,9 +82,7 @@ int runHeadless(const Options& o) {
         }
     }
     if (!o.screenshotFile.empty() && !runner.canScreenshot()) {
-        std::fprintf(stderr,
-                     "marrowdale: --screenshot needs the offscreen renderer, which this build "
-                     "does not have yet\n");
+        std::fprintf(stderr, "marrowdale: --screenshot needs drawing; drop --no-render\n");
         return 2;
     }
     bool ok = true;
@@ -131,19 +136,47 @@ int runDesktop(int argc, char** argv) {
         }
     }
 
+    engine::KeyValueStore store(files.getWritablePath() + engine::KeyValueStore::kDefaultFileName);
+    if (store.status() == engine::KeyValueStore::Status::Locked) {
+        std::fprintf(stderr,
+                     "marrowdale: another copy of the game is using %s; close it first\n",
+                     store.path().c_str());
+        return 1;
+    }
+    engine::KeyValueStore::install(&store);
+
     engine::Stage& stage = engine::Stage::instance();
     stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-    PlaceholderApplication app(o.demo);
+    if (!o.headless) {
+        engine::log("desktop: the window is not part of this build yet; running headless");
+    }
+
+    // Headless runs draw offscreen unless told not to; the surface is the
+    // stage's view, so the art folder follows its width.
+    std::unique_ptr<engine::OffscreenSurface> surface;
+    engine::GlRenderer renderer;
+    if (o.render) {
+        surface = engine::OffscreenSurface::create({static_cast<float>(o.width),
+                                                    static_cast<float>(o.height)});
+        if (surface && surface->makeCurrent() && renderer.initGl()) {
+            stage.setView(surface.get());
+            engine::installRenderer(renderer, *surface);
+        } else {
+            engine::log("desktop: cannot draw offscreen; running without drawing");
+            surface.reset();
+        }
+    }
+
+    QMApplication app;
     app.initGLContextAttributes();
     if (!app.onLaunch()) {
         engine::log("desktop: launch failed");
         return 1;
     }
-    if (!o.headless) {
-        engine::log("desktop: the window is not part of this build yet; running headless");
-    }
-    int rc = runHeadless(o);
+    int rc = runHeadless(o, surface.get());
     stage.reset();
+    if (surface) engine::uninstallRenderer();
+    engine::KeyValueStore::install(nullptr);
     return rc;
 }
 

@@ -90,3 +90,33 @@ TEST(Log, SinksReceiveFormattedLinesWithoutTheNewline) {
     EXPECT_EQ(lines[1].size(), 3000u);
     EXPECT_EQ(capture.count("prefs: coins = 25"), 1);
 }
+
+#include "engine/core/Configuration.h"
+
+TEST(Configuration, FileOverridesDefaultsAndBadValuesNameTheirKey) {
+    Configuration& c = Configuration::instance();
+    c.clear();
+    c.declare("links.store", Configuration::Type::Url, "https://store.example.org/app", "store");
+    c.declare("ads.network.available", Configuration::Type::Bool, "true", "network");
+    c.declare("ads.delay", Configuration::Type::Int, "3", "seconds");
+    auto problems = c.loadText(
+        "# comment\n"
+        "links.store = https://example.com/x?id=1\n"
+        "ads.network.available = nope\n"
+        "ads.delay = 5\n"
+        "mystery = 1\n"
+        "no equals sign\n"
+        "links.store = javascript:alert(1)\n",
+        "test.conf");
+    EXPECT_EQ(c.getString("links.store"), "https://example.com/x?id=1");
+    EXPECT_TRUE(c.getBool("ads.network.available"));  // the default stays
+    EXPECT_EQ(c.getInt("ads.delay"), 5);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems[0], "test.conf:3: ads.network.available: expected true or false");
+    EXPECT_EQ(problems[1], "test.conf:5: mystery: unknown key");
+    EXPECT_NE(problems[2].find("test.conf:6: expected 'key = value'"), std::string::npos);
+    EXPECT_EQ(problems[3], "test.conf:7: links.store: expected an http:// or https:// address");
+    c.resetToDefaults();
+    EXPECT_EQ(c.getString("links.store"), "https://store.example.org/app");
+    c.clear();
+}

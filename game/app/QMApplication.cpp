@@ -1,0 +1,76 @@
+#include "game/app/QMApplication.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "game/app/QMSceneIntro.h"
+#include "game/bridge/QMAdsHomeCove.h"
+#include "game/bridge/SYSTEM.h"
+#include "game/progress/Params.h"
+
+namespace {
+
+// Reference sizes of the screen classes; only the widths of the first two
+// are compared. The last entry names the sound folder.
+struct ResourceFolder {
+    float width, height;
+    const char* folder;
+};
+constexpr ResourceFolder kSmall{320, 480, "Scale1"};
+constexpr ResourceFolder kMedium{768, 1334, "Scale2"};
+constexpr ResourceFolder kLarge{1536, 2048, "Scale4"};
+constexpr ResourceFolder kAudio{0, 0, "audio"};
+
+}  // namespace
+
+void QMApplication::initGLContextAttributes() {
+    engine::Stage::instance().setGLContextAttributes({8, 8, 8, 8, 24, 8});
+}
+
+bool QMApplication::onLaunch() {
+    engine::Stage& stage = engine::Stage::instance();
+    if (!stage.getView()) {
+        if (engine::View* view = stage.createView("Marrowdale")) stage.setView(view);
+    }
+    stage.setDesignResolutionSize(320, 426, engine::ResolutionPolicy::FixedWidth);
+    engine::Size frame = stage.getFrameSize();
+
+    auto& files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    paths.insert(paths.begin(), "Resources");
+    files.setSearchPaths(paths);
+
+    std::vector<std::string> order{kAudio.folder};
+    if (frame.width > kMedium.width) {
+        order.push_back(kLarge.folder);
+        engine::log("LARGE");
+        stage.setContentScaleFactor(4);
+    } else if (frame.width > kSmall.width) {
+        order.push_back(kMedium.folder);
+        engine::log("MEDIUM");
+        stage.setContentScaleFactor(2);
+    } else {
+        order.push_back(kSmall.folder);
+        engine::log("SMALL");
+        stage.setContentScaleFactor(1);
+    }
+    files.setSearchResolutionsOrder(order);
+
+    stage.setDisplayStats(false);
+    stage.setAnimationInterval(1.0 / 60);
+
+    VESPER::SYSTEM::Launch();
+    Quillmoor::Params::Setup();
+    if (Quillmoor::Params::getADSHOME()) QMAdsHomeCove::downloadAd();
+
+    stage.runWithScene(QMSceneIntro::createScene());
+    return true;
+}
+
+// Going to the background stops the frame loop and nothing else.
+void QMApplication::onEnterBackground() { engine::Stage::instance().stopAnimation(); }
+
+void QMApplication::onEnterForeground() { engine::Stage::instance().startAnimation(); }

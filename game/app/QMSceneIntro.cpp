@@ -1,0 +1,63 @@
+#include "game/app/QMSceneIntro.h"
+
+#include "engine/core/CompositeActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "game/app/QMColorManager.h"
+#include "game/app/SceneAfterIntro.h"
+
+namespace {
+// Counted in double with a tolerance: 120 frames of 1/60 s make exactly
+// 2 s, and an exactly spent countdown does not hand over yet.
+double g_countdown = 2.0;
+constexpr double kEpsilon = 1e-6;
+}  // namespace
+
+double QMSceneIntro::countdown() { return g_countdown; }
+void QMSceneIntro::resetCountdown() { g_countdown = 2.0; }
+
+engine::Scene* QMSceneIntro::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (QMSceneIntro* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+QMSceneIntro* QMSceneIntro::create() {
+    return engine::makeFloating(new QMSceneIntro, [](QMSceneIntro* l) { return l->init(); });
+}
+
+bool QMSceneIntro::init() {
+    if (!initWithColor(QMColorManager::getColor4B(QMCOLOR_INTRO_BACKGROUND))) return false;
+    _visibleSize = engine::Stage::instance().getVisibleSize();
+
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"default1.plist", "default2.plist", "texture1.plist", "texture2.plist"})
+        frames.addSpriteFramesWithFile(sheet);
+
+    _logoBackground = engine::Sprite::createWithSpriteFrameName("qm_logo_bg.png");
+    _logoBackground->setPosition(_visibleSize.width * 0.5f, _visibleSize.height * 0.5f);
+    _logoBackground->setColor(QMColorManager::getColor3B(QMCOLOR_INTRO_BACKGROUND));
+    addChild(_logoBackground, 10);
+
+    _logoFront = engine::Sprite::createWithSpriteFrameName("qm_logo_fr.png");
+    _logoFront->setPosition(_logoBackground->getPosition());
+    _logoFront->setColor(QMColorManager::getColor3B(QMCOLOR_BACKGROUND));
+    addChild(_logoFront, 11);
+
+    using namespace engine;
+    runAction(Sequence::create(DelayTime::create(1.0),
+                               TintTo::create(0.3, QMColorManager::getColor3B(QMCOLOR_BACKGROUND))));
+    scheduleUpdate();
+    return true;
+}
+
+void QMSceneIntro::update(float) {
+    g_countdown -= engine::Stage::instance().getLastDeltaTime();
+    if (g_countdown < -kEpsilon) {
+        engine::Stage::instance().replaceScene(createSceneAfterIntro());
+        unscheduleUpdate();
+    }
+}

@@ -1,0 +1,29 @@
+// The first scene: loads the four sprite sheets every later scene draws
+// from, shows the studio logo on red, turns the screen light after a second,
+// and after two seconds hands over to the next scene.
+#pragma once
+
+#include "engine/core/Layer.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class QMSceneIntro : public engine::ColorLayer {
+public:
+    static engine::Scene* createScene();
+    static QMSceneIntro* create();
+    bool init() override;
+    void update(float dt) override;
+
+    // What is left of the two seconds; shared by the whole process.
+    static double countdown();
+    static void resetCountdown();  // tests
+
+private:
+    QMSceneIntro() = default;
+    engine::Size _visibleSize;
+    engine::Sprite* _logoBackground = nullptr;
+    engine::Sprite* _logoFront = nullptr;
+};
