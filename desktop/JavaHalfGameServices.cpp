@@ -1,0 +1,180 @@
+#include "desktop/JavaHalfGameServices.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/services/KeyValueStore.h"
+
+namespace desktop {
+
+namespace {
+
+engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+bool JavaHalfGameServices::isValidId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '-' || c == '_' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+bool JavaHalfGameServices::isSignedIn() const { return !store().getBoolForKey(kSignedOutKey, false); }
+
+void JavaHalfGameServices::signIn() {
+    if (store().setBoolForKey(kSignedOutKey, false)) engine::log("games: signed in");
+}
+
+void JavaHalfGameServices::signOut() {
+    if (store().setBoolForKey(kSignedOutKey, true)) engine::log("games: signed out");
+}
+
+bool JavaHalfGameServices::acceptCall(const char* what, const std::string& id) const {
+    if (!isValidId(id)) {
+        engine::log("games: %s refused: the identifier is not 1 to 64 letters, digits, '-', '_' "
+                    "or '.'",
+                    what);
+        return false;
+    }
+    if (!isSignedIn()) {
+        engine::log("games: %s %s ignored: the player is signed out", what, id.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool JavaHalfGameServices::unlockAchievement(const std::string& id) {
+    if (!acceptCall("achievement unlock", id)) return false;
+    std::vector<std::string> unlocked = unlockedAchievements();
+    for (const std::string& u : unlocked)
+        if (u == id) return true;  // the service answers an unlock again with nothing new
+    std::string text = store().getStringForKey(kUnlockedKey, "");
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    if (!store().setStringForKey(kUnlockedKey, text + id + "\n")) {
+        engine::log("games: achievement %s could not be recorded", id.c_str());
+        return false;
+    }
+    engine::log("games: achievement %s unlocked", id.c_str());
+    return true;
+}
+
+bool JavaHalfGameServices::incrementAchievement(const std::string& id, int32_t steps) {
+    if (!acceptCall("achievement increment", id)) return false;
+    if (steps <= 0) {
+        engine::log("games: achievement %s: %d steps is not an increment; ignored", id.c_str(),
+                    steps);
+        return false;
+    }
+    auto pairs = readPairs(kStepsKey);
+    bool found = false;
+    for (auto& [name, total] : pairs) {
+        if (name != id) continue;
+        total = total > INT64_MAX - steps ? INT64_MAX : total + steps;
+        found = true;
+    }
+    if (!found) pairs.emplace_back(id, steps);
+    if (!writePairs(kStepsKey, pairs)) {
+        engine::log("games: steps of achievement %s could not be recorded", id.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool JavaHalfGameServices::submitScore(const std::string& leaderboardId, int64_t score) {
+    if (!acceptCall("score for leaderboard", leaderboardId)) return false;
+    auto pairs = readPairs(kBestScoresKey);
+    bool found = false;
+    for (auto& [name, best] : pairs) {
+        if (name != leaderboardId) continue;
+        found = true;
+        if (score <= best) return true;  // not a better score: the record stays
+        best = score;
+    }
+    if (!found) pairs.emplace_back(leaderboardId, score);
+    if (!writePairs(kBestScoresKey, pairs)) {
+        engine::log("games: score for leaderboard %s could not be recorded",
+                    leaderboardId.c_str());
+        return false;
+    }
+    engine::log("games: best score %lld on leaderboard %s", static_cast<long long>(score),
+                leaderboardId.c_str());
+    return true;
+}
+
+std::vector<std::string> JavaHalfGameServices::unlockedAchievements() const {
+    std::vector<std::string> out;
+    for (const std::string& line : splitLines(store().getStringForKey(kUnlockedKey, "")))
+        if (isValidId(line)) out.push_back(line);
+    return out;
+}
+
+bool JavaHalfGameServices::isUnlocked(const std::string& id) const {
+    for (const std::string& u : unlockedAchievements())
+        if (u == id) return true;
+    return false;
+}
+
+std::vector<std::pair<std::string, int64_t>> JavaHalfGameServices::achievementSteps() const {
+    return readPairs(kStepsKey);
+}
+
+std::vector<std::pair<std::string, int64_t>> JavaHalfGameServices::bestScores() const {
+    return readPairs(kBestScoresKey);
+}
+
+bool JavaHalfGameServices::bestScore(const std::string& leaderboardId, int64_t& score) const {
+    for (const auto& [name, best] : readPairs(kBestScoresKey)) {
+        if (name != leaderboardId) continue;
+        score = best;
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<std::string, int64_t>> JavaHalfGameServices::readPairs(const char* key) {
+    std::vector<std::pair<std::string, int64_t>> out;
+    for (const std::string& line : splitLines(store().getStringForKey(key, ""))) {
+        size_t space = line.find(' ');
+        std::string id = line.substr(0, space);
+        bool ok = space != std::string::npos && isValidId(id);
+        long long value = 0;
+        if (ok) {
+            const char* digits = line.c_str() + space + 1;
+            char* end = nullptr;
+            errno = 0;
+            value = std::strtoll(digits, &end, 10);
+            ok = end != digits && *end == '\0' && errno == 0;
+        }
+        if (!ok) {
+            engine::log("games: skipped a damaged line in %s", key);
+            continue;
+        }
+        out.emplace_back(id, value);
+    }
+    return out;
+}
+
+bool JavaHalfGameServices::writePairs(const char* key,
+                                      const std::vector<std::pair<std::string, int64_t>>& pairs) {
+    std::string text;
+    for (const auto& [id, value] : pairs) text += id + " " + std::to_string(value) + "\n";
+    return store().setStringForKey(key, text);
+}
+
+}  // namespace desktop
