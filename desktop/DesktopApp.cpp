@@ -13,6 +13,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopConfiguration.h"
+#include "desktop/PlatformStandIns.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Log.h"
@@ -167,15 +168,19 @@ int runDesktop(int argc, char** argv) {
         }
     }
 
-    QMApplication app;
+    installPlatformStandIns();
+    QMApplication app(DevStart{o.start, o.mode});
     app.initGLContextAttributes();
     if (!app.onLaunch()) {
         engine::log("desktop: launch failed");
+        uninstallPlatformStandIns();
+        engine::KeyValueStore::install(nullptr);
         return 1;
     }
     int rc = runHeadless(o, surface.get());
     stage.reset();
     if (surface) engine::uninstallRenderer();
+    uninstallPlatformStandIns();
     engine::KeyValueStore::install(nullptr);
     return rc;
 }

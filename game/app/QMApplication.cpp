@@ -66,7 +66,21 @@ bool QMApplication::onLaunch() {
     Quillmoor::Params::Setup();
     if (Quillmoor::Params::getADSHOME()) QMAdsHomeCove::downloadAd();
 
-    stage.runWithScene(QMSceneIntro::createScene());
+    if (_start.name.empty()) {
+        stage.runWithScene(QMSceneIntro::createScene());
+        return true;
+    }
+    // The intro loads the sprite sheets every later scene draws from; a
+    // development start skips the intro, so it loads them itself.
+    QMSceneIntro::loadSpriteSheets();
+    std::string error;
+    engine::Scene* scene = createDevStartScene(_start, error);
+    if (!scene) {
+        engine::log("start: %s", error.c_str());
+        return false;
+    }
+    engine::log("start: %s", _start.name.c_str());
+    stage.runWithScene(scene);
     return true;
 }
 

@@ -4,12 +4,22 @@
 // background and started again in the foreground.
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Application.h"
+#include "game/app/DevStart.h"
 
 class QMApplication : public engine::Application {
 public:
+    // A development entry point opened instead of the intro (desktop --start).
+    // An unknown or failing one makes the launch fail with a log line.
+    explicit QMApplication(DevStart start = {}) : _start(std::move(start)) {}
+
     void initGLContextAttributes() override;
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
+
+private:
+    DevStart _start;
 };

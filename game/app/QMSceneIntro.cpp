@@ -25,6 +25,12 @@ engine::Scene* QMSceneIntro::createScene() {
     return scene;
 }
 
+void QMSceneIntro::loadSpriteSheets() {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"default1.plist", "default2.plist", "texture1.plist", "texture2.plist"})
+        frames.addSpriteFramesWithFile(sheet);
+}
+
 QMSceneIntro* QMSceneIntro::create() {
     return engine::makeFloating(new QMSceneIntro, [](QMSceneIntro* l) { return l->init(); });
 }
@@ -33,9 +39,7 @@ bool QMSceneIntro::init() {
     if (!initWithColor(QMColorManager::getColor4B(QMCOLOR_INTRO_BACKGROUND))) return false;
     _visibleSize = engine::Stage::instance().getVisibleSize();
 
-    auto& frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"default1.plist", "default2.plist", "texture1.plist", "texture2.plist"})
-        frames.addSpriteFramesWithFile(sheet);
+    loadSpriteSheets();
 
     _logoBackground = engine::Sprite::createWithSpriteFrameName("qm_logo_bg.png");
     _logoBackground->setPosition(_visibleSize.width * 0.5f, _visibleSize.height * 0.5f);

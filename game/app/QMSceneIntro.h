@@ -21,6 +21,9 @@ public:
     static double countdown();
     static void resetCountdown();  // tests
 
+    // The four sprite sheets every scene builds its sprites from.
+    static void loadSpriteSheets();
+
 private:
     QMSceneIntro() = default;
     engine::Size _visibleSize;
