@@ -1,4 +1,4 @@
-// A tiny real HTTP/1.1 server on 127.0.0.1 (ephemeral port) for the HTTP client's tests: fixed
+// A tiny real HTTP/1.1 server on 127.0.0.1 (ephemeral port) for tests that download: fixed
 // answers per path, answers without a length, and connections that never get an answer.
 // One thread per connection; stop() (or the destructor) ends them all.
 #pragma once

@@ -14,7 +14,7 @@
 #include <optional>
 #include <thread>
 
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "engine/core/Log.h"
 
 using engine::HttpClient;
