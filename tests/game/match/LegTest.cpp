@@ -218,12 +218,13 @@ TEST_F(LegTest, ScreenshotsOfTheSwing) {
     scene->addChild(engine::ColorLayer::create(QMColorManager::getColor4B(QMCOLOR_BACKGROUND)));
     engine::Size visible = engine::Stage::instance().getVisibleSize();
     Rock* r = Rock::createWithType(ROCK_GRAPHITE);
-    r->setPosition(visible.width * 0.5f, 95);
+    r->setPosition(visible.width * 0.5f, visible.height - 320);
     scene->addChild(r, 5);
     Leg* left = Leg::createLeft();
     Leg* right = Leg::createRight();
-    left->setPosition(visible.width * 0.5f - 60, visible.height);
-    right->setPosition(visible.width * 0.5f + 60, visible.height);
+    // Where the match hangs them.
+    left->setPosition(visible.width * 0.5f - 70, visible.height + 15);
+    right->setPosition(visible.width * 0.5f + 70, visible.height + 15);
     scene->addChild(left, 10);
     scene->addChild(right, 10);
     for (float rotation : {0.f, 20.f, 60.f, -10.f}) {
