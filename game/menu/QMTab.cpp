@@ -1,0 +1,17 @@
+#include "game/menu/QMTab.h"
+
+#include "engine/render/Label.h"
+#include "game/menu/MenuPaint.h"
+#include "game/progress/Params.h"
+
+bool QMTab::initTab(QM_TAB_TYPE type) {
+    if (!engine::Layer::init()) return false;
+    _tabType = type;
+    _size = Quillmoor::Params::VISIBLE_SIZE;
+    _title = engine::Label::createWithBMFont(Quillmoor::Params::QM_TAB_FONT, "",
+                                             engine::TextHAlignment::Center);
+    _title->setPosition(_size.width * 0.5f, _size.height - 35);
+    menu_paint::paint(_title, QMCOLOR_TEXT);
+    addChild(_title, 100);
+    return true;
+}
