@@ -1,9 +1,14 @@
 #include "game/bridge/SYSTEM.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/AdKit.h"
 #include "game/bridge/Achievements.h"
+#include "game/bridge/Chartboost.h"
 #include "game/bridge/Leaderboards.h"
 #include "game/bridge/VESPER_HELPER_JNI.h"
+#include "game/bridge/VESPER_LISTENER_ADCOLONY.h"
+#include "game/bridge/VESPER_LISTENER_CHARTBOOST.h"
+#include "game/bridge/VESPER_LISTENER_VUNGLE.h"
 
 namespace VESPER {
 
@@ -14,12 +19,21 @@ void SYSTEM::Launch() {
 }
 
 void SYSTEM::launchVideoAdNetworks() {
-    // VIDEO AD NETWORKS START HERE, in this order, before the game-service tables:
-    //   1. Chartboost: initialise; VESPER_LISTENER_CHARTBOOST as listener; prefetch video
-    //      content; automatic caching; cache "Default", then "Rewarded".
-    //   2. AdColony: initialise; VESPER_LISTENER_ADCOLONY as listener.
-    //   3. Vungle: initialise; VESPER_LISTENER_VUNGLE as listener; debug mode on.
-    // Filled in together with the rewarded-video code.
+    engine::AdKit& kit = engine::AdKit::shared();
+
+    kit.chartboostStart();
+    kit.chartboostSetListener(VESPER_LISTENER_CHARTBOOST::getInstance());
+    kit.chartboostSetPrefetchVideoContent(true);
+    kit.chartboostSetAutoCacheAds(true);
+    kit.chartboostCacheRewardedVideo(Chartboost::kDefaultLocation);
+    kit.chartboostCacheRewardedVideo(Chartboost::kRewardedLocation);
+
+    kit.adColonyStart();
+    kit.adColonySetListener(VESPER_LISTENER_ADCOLONY::getInstance());
+
+    kit.vungleStart();
+    kit.vungleSetListener(VESPER_LISTENER_VUNGLE::getInstance());
+    kit.vungleSetDebug(true);
 }
 
 void SYSTEM::Share(const std::string& text, const std::string& imagePath) {

@@ -1,0 +1,195 @@
+#include "game/progress/Share.h"
+
+#include <cstdio>
+#include <new>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Label.h"
+#include "game/app/QMColorManager.h"
+#include "game/bridge/SYSTEM.h"
+#include "game/progress/Formatting.h"
+#include "game/progress/Params.h"
+#include "game/progress/Points.h"
+
+namespace Quillmoor {
+
+namespace {
+
+constexpr const char* kBackgroundFrame = "qm_share_bg.png";
+constexpr const char* kBadgeFrame = "qm_share_badge_google.png";
+constexpr const char* kCoinFrame = "qm_coin.png";
+constexpr const char* kTextFont = "rujihand.fnt";
+constexpr const char* kNumberFont = "rujihand_bignum.fnt";
+
+// A palette colour goes on a node as its RGB plus its alpha as opacity.
+void paint(engine::Node* node, QMColor color) {
+    engine::Color4B c = QMColorManager::getColor4B(color);
+    node->setColor({c.r, c.g, c.b});
+    node->setOpacity(c.a);
+}
+
+engine::Label* label(const char* font, const std::string& text, QMColor color, float x, float y,
+                     float scale = 1) {
+    engine::Label* l = engine::Label::createWithBMFont(font, text);
+    l->setScale(scale);
+    paint(l, color);
+    l->setPosition(x, y);
+    return l;
+}
+
+}  // namespace
+
+Share* Share::_instance = nullptr;
+
+Share* Share::getInstance() {
+    if (_instance) return _instance;
+    Share* share = new (std::nothrow) Share();
+    if (!share) return nullptr;
+    _instance = share;
+    share->sharingReset();
+    return _instance;
+}
+
+void Share::destroyInstance() {
+    delete _instance;
+}
+
+Share::~Share() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void Share::sharingReset() {
+    _shareAllowed = false;
+    _filePath.clear();
+    _text.clear();
+}
+
+void Share::shareStart() {
+    sharingReset();
+    _background = engine::Sprite::createWithSpriteFrameName(kBackgroundFrame);
+    engine::Size size = _background->getContentSize();
+    // Centred on half its own size, it covers exactly a canvas of that size.
+    _background->setPosition(size.width / 2, size.height / 2);
+    _badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+    _badge->setPosition(_background->getPosition());
+}
+
+void Share::shareMiddle() {
+    engine::Size size = _background->getContentSize();
+    // A missing background frame gives a zero size, which no canvas can have: create() logs it
+    // and the share stays disallowed.
+    _renderTexture =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!_renderTexture) {
+        engine::log("share: no canvas for a %gx%g share picture; sharing stays off",
+                    static_cast<double>(size.width), static_cast<double>(size.height));
+        return;
+    }
+    _renderTexture->begin();
+    _renderTexture->drawNode(_background.get());
+    _renderTexture->drawNode(_badge.get());
+}
+
+void Share::drawElement(engine::Node* node) {
+    if (_renderTexture) _renderTexture->drawNode(node);
+}
+
+void Share::shareEnd() {
+    if (!_renderTexture) return;
+    _renderTexture->end();
+    if (_saveInFlight) {
+        _saveQueued = true;  // written when the save in flight completes
+        return;
+    }
+    startSave();
+}
+
+void Share::startSave() {
+    _saveQueued = false;
+    std::string path = engine::FileUtils::getInstance().getWritablePath() + _fileName;
+    // The last picture goes first: a save that fails must leave no file, or the old picture
+    // would be shared with the new text.
+    std::remove(path.c_str());
+    bool started = _renderTexture->saveToFile(
+        _fileName, true, [](engine::RenderTexture* texture, const std::string& fullPath) {
+            if (_instance) _instance->prepareSharingCallback(texture, fullPath);
+        });
+    if (started)
+        _saveInFlight = _renderTexture;
+    else
+        engine::log("share: the share picture could not be saved; sharing stays off");
+}
+
+void Share::prepareSharingCallback(engine::RenderTexture* texture, const std::string& path) {
+    if (!texture || texture != _saveInFlight.get()) return;  // not a save of ours
+    _saveInFlight.reset();
+    if (texture != _renderTexture.get()) {
+        // An earlier composition's save: its picture is not the one of the current text.
+        if (_saveQueued && _renderTexture) startSave();
+        return;
+    }
+    if (!engine::FileUtils::getInstance().isFileExist(path)) return;
+    _filePath = path;
+    _shareAllowed = true;
+}
+
+void Share::share() {
+    if (!_shareAllowed) return;
+    VESPER::SYSTEM::Share(_text, _filePath);
+}
+
+void Share::prepareSharingPrize(QMPrizeName prize) {
+    shareStart();
+    float cx = _background->getPositionX(), cy = _background->getPositionY();
+    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
+    paint(coin, QMCOLOR_COINS);
+    coin->setPosition(cx, cy + 15);
+    std::string amount = QMPrizeShareAmount(prize);
+    engine::Label* amountLabel = label(kNumberFont, amount, QMCOLOR_COINS, cx, cy - 15, 0.6f);
+    _text = "Yay! I just won " + amount + " coins in #Marrowdale! " + Params::getSHARELINK();
+    shareMiddle();
+    drawElement(coin);
+    drawElement(amountLabel);
+    shareEnd();
+}
+
+void Share::prepareSharingScore(int score, bool newBest) {
+    shareStart();
+    float cx = _background->getPositionX(), cy = _background->getPositionY();
+    std::string scoreText = to_string(score);
+    engine::Label* title = label(kTextFont, newBest ? "NEW BEST SCORE" : "SCORE", QMCOLOR_TEXT, cx,
+                                 newBest ? cy + 30 : cy + 45);
+    engine::Label* value = label(kNumberFont, scoreText, QMCOLOR_TEXT, cx, newBest ? cy : cy + 15);
+    engine::Label* bestCaption = nullptr;
+    engine::Label* bestValue = nullptr;
+    if (!newBest) {
+        bestCaption = label(kTextFont, "BEST SCORE", QMCOLOR_TEXT, cx, cy - 30);
+        bestValue = label(kTextFont, to_string(Points::getBest()), QMCOLOR_TEXT, cx, cy - 50);
+    }
+    _text = (newBest ? "Awesome! My new best score is " + scoreText : "I scored " + scoreText) +
+            " in #Marrowdale! " + Params::getSHARELINK();
+    shareMiddle();
+    drawElement(title);
+    drawElement(value);
+    if (bestCaption) drawElement(bestCaption);
+    if (bestValue) drawElement(bestValue);
+    shareEnd();
+}
+
+void Share::prepareSharingStore(RockType rock) {
+    shareStart();
+    float cx = _background->getPositionX(), cy = _background->getPositionY();
+    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(
+        "qm_share_rock_" + to_string(static_cast<int>(rock)) + ".png");
+    picture->setPosition(cx, cy + 10);
+    std::string name = Rock::getRockName(rock);
+    engine::Label* nameLabel = label(kTextFont, name, QMCOLOR_TEXT, cx, cy - 45);
+    _text = "I unlocked " + name + " in #Marrowdale! " + Params::getSHARELINK();
+    shareMiddle();
+    drawElement(picture);
+    drawElement(nameLabel);
+    shareEnd();
+}
+
+}  // namespace Quillmoor

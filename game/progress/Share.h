@@ -1,0 +1,78 @@
+// Sharing a result: each share is prepared in advance as a small picture (the share background,
+// the store badge and the result, drawn into an offscreen canvas and saved as "snapshot.png" in
+// the writable folder) and a message text. Once the picture is on disk sharing is allowed, and
+// share() hands text and picture to the Java half's share sheet. Only the latest prepared share
+// can be shared. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "game/match/Rock.h"
+#include "game/progress/QMPrizeName.h"
+
+namespace Quillmoor {
+
+class Share {
+  public:
+    static constexpr const char* kFileName = "snapshot.png";
+
+    // Created on first call (not allowed, no text); null only when memory ran out.
+    static Share* getInstance();
+    // Forgets the instance (tests; the game never calls it).
+    static void destroyInstance();
+
+    ~Share();
+    Share(const Share&) = delete;
+    Share& operator=(const Share&) = delete;
+
+    // An opened prize: its coin and amount. An unknown prize shows and says no amount.
+    void prepareSharingPrize(QMPrizeName prize);
+    // A won single-player match, after the best score was checked: a new best shows the
+    // score alone, an ordinary score also shows the stored best.
+    void prepareSharingScore(int score, bool newBest);
+    // A newly unlocked rock: its picture and name.
+    void prepareSharingStore(RockType rock);
+
+    // True once the picture of the latest share is on disk, until the next prepare.
+    bool isShareAllowed() const { return _shareAllowed; }
+    // Hands the text and the picture's full path to the share sheet; nothing before the
+    // picture is saved. The same share can be shared again.
+    void share();
+    void sharingReset();
+
+    // The three stages of every composition: background and badge, the canvas with both
+    // drawn, the save.
+    void shareStart();
+    void shareMiddle();
+    void shareEnd();
+    // The save's completion, on the main thread: sharing becomes allowed when the file exists.
+    void prepareSharingCallback(engine::RenderTexture* texture, const std::string& path);
+
+    const std::string& getText() const { return _text; }
+    const std::string& getFilePath() const { return _filePath; }
+
+  private:
+    Share() = default;
+    // Draws a composition's own element into the canvas (nothing without one).
+    void drawElement(engine::Node* node);
+    void startSave();
+
+    static Share* _instance;
+
+    bool _shareAllowed = false;
+    engine::Ref<engine::Sprite> _background;
+    engine::Ref<engine::Sprite> _badge;
+    engine::Ref<engine::RenderTexture> _renderTexture;
+    std::string _fileName = kFileName;
+    std::string _filePath;
+    std::string _text;
+    // One save at a time: they all write the same file. A composition finished while an
+    // earlier one is still being written is saved when that one completes.
+    engine::Ref<engine::RenderTexture> _saveInFlight;
+    bool _saveQueued = false;
+};
+
+}  // namespace Quillmoor
