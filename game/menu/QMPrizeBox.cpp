@@ -1,0 +1,158 @@
+#include "game/menu/QMPrizeBox.h"
+
+#include <cstdlib>
+
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "game/menu/MenuPaint.h"
+#include "game/menu/QMPrize.h"
+#include "game/progress/PrizeManager.h"
+#include "game/progress/Share.h"
+
+namespace {
+constexpr int kPrizeInBox = 15;  // above the back, below the front
+constexpr int kPrizeOverShade = 215;
+}  // namespace
+
+QMPrizeBox* QMPrizeBox::createWithPrizes(const std::vector<QMPrize*>& prizes) {
+    return engine::makeFloating(new QMPrizeBox,
+                                [&](QMPrizeBox* b) { return b->initWithPrizes(prizes); });
+}
+
+bool QMPrizeBox::initWithPrizes(const std::vector<QMPrize*>& prizes) {
+    using engine::Sprite;
+    if (!engine::Layer::init()) return false;
+    for (QMPrize* p : prizes)
+        if (p) _prizes.emplace_back(p);
+
+    _front = Sprite::createWithSpriteFrameName("qm_box_front.png");
+    _front->setPosition(0, 0);
+    menu_paint::paint(_front, QMCOLOR_PRIZE_BOX_FRONT);
+    addChild(_front, 20);
+
+    _back = Sprite::createWithSpriteFrameName("qm_box_bg.png");
+    _back->setPosition(0, 0);
+    addChild(_back, 10);
+
+    _left = Sprite::createWithSpriteFrameName("qm_box_left.png");
+    _left->setPosition(0, 0);
+    menu_paint::paint(_left, QMCOLOR_PRIZE_BOX_BACK);
+    addChild(_left, 30);
+
+    _right = Sprite::createWithSpriteFrameName("qm_box_right.png");
+    _right->setPosition(0, 0);
+    menu_paint::paint(_right, QMCOLOR_PRIZE_BOX_BACK);
+    addChild(_right, 30);
+
+    _lid = engine::Layer::create();
+    _lid->setContentSize(_front->getContentSize());
+    _lid->setPosition(0, 0);
+    addChild(_lid, 50);
+    _top = Sprite::createWithSpriteFrameName("qm_box_top.png");
+    _top->setPosition(0, 0);
+    menu_paint::paint(_top, QMCOLOR_PRIZE_BOX_FRONT);
+    _lid->addChild(_top, 20);
+    _bow = Sprite::createWithSpriteFrameName("qm_box_bow.png");
+    _bow->setPosition(0, 0);
+    menu_paint::paint(_bow, QMCOLOR_PRIZE_BOX_BACK);
+    _lid->addChild(_bow, 30);
+
+    _tapToOpenLabel = engine::Label::createWithBMFont("raleway.fnt", "TAP TO OPEN",
+                                                      engine::TextHAlignment::Center);
+    _tapToOpenLabel->setPosition(0, 120);
+    menu_paint::paint(_tapToOpenLabel, QMCOLOR_TEXT);
+    addChild(_tapToOpenLabel, 10);
+
+    _descriptionLabel = engine::Label::createWithBMFont("raleway_bold.fnt", "25x DESCRIPTION",
+                                                        engine::TextHAlignment::Center);
+    _descriptionLabel->setPosition(0, 30);
+    menu_paint::paint(_descriptionLabel, QMCOLOR_TEXT_LIGHT);
+    _descriptionLabel->setVisible(false);
+    addChild(_descriptionLabel, 215);
+
+    _shade = engine::ColorLayer::create(QMColorManager::getColor4B(QMCOLOR_SHADE));
+    engine::Size s = _shade->getContentSize();
+    _shade->setPosition(-s.width * 0.5f, -s.height * 0.5f);  // centred on the box
+    _shade->setVisible(false);
+    addChild(_shade, 200);
+
+    _tapToOpenLabel->setVisible(false);
+    prizeIsVisible();
+    setContentSize(_front->getContentSize());
+    return true;
+}
+
+void QMPrizeBox::prizeIsVisible() {
+    using namespace engine;
+    if (_tapToOpenLabel->isVisible() || _opened) return;
+    _tapToOpenLabel->stopAllActions();
+    _tapToOpenLabel->setVisible(true);
+    _tapToOpenLabel->runAction(
+        RepeatForever::create(Sequence::create(FadeOut::create(0.5), FadeIn::create(0.5))));
+}
+
+void QMPrizeBox::prizeIsHidden() {
+    if (!_tapToOpenLabel->isVisible()) return;
+    _tapToOpenLabel->stopAllActions();
+    _tapToOpenLabel->setVisible(false);
+}
+
+void QMPrizeBox::openAndGetPrize() {
+    using namespace engine;
+    if (_opened || _prizes.empty()) return;
+    _opened = true;
+
+    size_t index = static_cast<size_t>(lrand48()) % _prizes.size();
+    _prize = _prizes[index];
+    _prize->setPosition(0, 0);
+    addChild(_prize.get(), kPrizeInBox);
+
+    prizeIsHidden();
+
+    Vec2 lidAt = _lid->getPosition();
+    _lid->stopAllActions();
+    _lid->runAction(Sequence::create(MoveTo::create(0.1, {lidAt.x, lidAt.y - 5}),
+                                     MoveTo::create(0.2, {lidAt.x, lidAt.y + 500})));
+
+    Vec2 prizeAt = _prize->getPosition();
+    _prize->stopAllActions();
+    _prize->runAction(Sequence::create(DelayTime::create(0.3),
+                                       MoveTo::create(0.4, {prizeAt.x, prizeAt.y + 100}),
+                                       CallFunc::create([this] { showDarkBg(); })));
+}
+
+void QMPrizeBox::showDarkBg() {
+    if (!_prize) return;
+    if (auto* prizes = Quillmoor::PrizeManager::getInstance())
+        prizes->givePrize(_prize->getPrizeName());
+    _shade->setVisible(true);
+    reorderChild(_prize.get(), kPrizeOverShade);
+    _descriptionLabel->setString(_prize->getPrizeDescription());
+    _descriptionLabel->setVisible(true);
+    if (auto* share = Quillmoor::Share::getInstance())
+        share->prepareSharingPrize(_prize->getPrizeName());
+}
+
+void QMPrizeBox::hideDarkBg() {
+    _shade->setVisible(false);
+    if (_prize) {
+        _prize->setPosition(0, 0);
+        if (_prize->getParent() == this) {
+            reorderChild(_prize.get(), kPrizeInBox);
+            removeChild(_prize.get(), true);
+        }
+        _prize.reset();
+    }
+    _lid->stopAllActions();  // a close during the opening must not let the lid fly on
+    _lid->setPosition(0, 0);
+    _descriptionLabel->setVisible(false);
+    _opened = false;
+}
+
+bool QMPrizeBox::isDarkBgShowed() const {
+    return _shade->isVisible();
+}
