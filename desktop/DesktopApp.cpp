@@ -13,6 +13,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopConfiguration.h"
+#include "desktop/EngineDemo.h"
 #include "desktop/PlatformStandIns.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/core/Configuration.h"
@@ -24,9 +25,11 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/InstallRenderer.h"
 #include "engine/sdl/OffscreenSurface.h"
+#include "engine/sdl/SdlEventLoop.h"
+#include "engine/sdl/SdlWindowView.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/app/QMApplication.h"
 #include "game/app/GameConfiguration.h"
+#include "game/app/QMApplication.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +53,7 @@ std::string findResourceBase() {
 
 // Mirrors every log line into the state folder's marrowdale.log.
 class LogFile {
-public:
+  public:
     explicit LogFile(const std::string& path) : _out(path, std::ios::trunc) {
         if (!_out) return;
         _sink = engine::Log::addSink([this](const std::string& line) {
@@ -63,7 +66,7 @@ public:
         if (_sink) engine::Log::removeSink(_sink);
     }
 
-private:
+  private:
     std::ofstream _out;
     std::mutex _mutex;
     int _sink = 0;
@@ -71,9 +74,9 @@ private:
 
 int runHeadless(const Options& o, engine::OffscreenSurface* surface) {
     engine::HeadlessRunner runner;
-    if (surface) runner.setFrameRenderer({[surface](const std::string& path) {
-        return surface->screenshot(path);
-    }});
+    if (surface)
+        runner.setFrameRenderer(
+            {[surface](const std::string& path) { return surface->screenshot(path); }});
     engine::Script script;
     if (!o.scriptFile.empty()) {
         std::string error;
@@ -95,6 +98,73 @@ int runHeadless(const Options& o, engine::OffscreenSurface* surface) {
     }
     if (!o.screenshotFile.empty()) ok = runner.screenshot(o.screenshotFile) && ok;
     return ok ? 0 : 1;
+}
+
+// Draws into an offscreen surface of the frame size, which becomes the
+// stage's view (so the art folder follows its width). Null, with a log line,
+// when there is no GL to be had; the run then goes on without drawing.
+std::unique_ptr<engine::OffscreenSurface> openOffscreen(const Options& o,
+                                                        engine::GlRenderer& renderer) {
+    auto surface = engine::OffscreenSurface::create(
+        {static_cast<float>(o.width), static_cast<float>(o.height)});
+    if (surface && surface->makeCurrent() && renderer.initGl()) {
+        engine::Stage::instance().setView(surface.get());
+        engine::installRenderer(renderer, *surface);
+        return surface;
+    }
+    engine::log("desktop: cannot draw offscreen; running without drawing");
+    return nullptr;
+}
+
+// Plays in the window until it is closed. `window` is null when it could
+// not be opened (the reason is in the log).
+int runWindow(const Options& o, engine::SdlWindowView* window, engine::GlRenderer& renderer) {
+    if (!window) {
+        std::fprintf(stderr,
+                     "marrowdale: cannot open the game window (see above); --headless runs "
+                     "without one\n");
+        return 1;
+    }
+    if (!window->makeCurrent() || !renderer.initGl()) {
+        engine::log("desktop: cannot draw in the window");
+        return 1;
+    }
+    engine::installRenderer(renderer, *window);
+    // A frame that shows what the last one showed is not drawn again, so a
+    // still screen costs next to nothing.
+    renderer.setSkipUnchangedFrames(true);
+    engine::SdlEventLoop loop(*window, renderer);
+    engine::log("desktop: playing in the window; close it to quit");
+    loop.run();
+    bool ok = o.screenshotFile.empty() || loop.redraw(o.screenshotFile);
+    engine::log("desktop: the window was closed");
+    return ok ? 0 : 1;
+}
+
+std::unique_ptr<engine::SdlWindowView> openWindow(const Options& o, const std::string& title) {
+    return engine::SdlWindowView::create(
+        {static_cast<float>(o.width), static_cast<float>(o.height)}, o.fullscreen, title);
+}
+
+// The engine demo, in the window or headless; it needs no store.
+int runDemo(const Options& o) {
+    engine::Stage& stage = engine::Stage::instance();
+    stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    std::unique_ptr<engine::OffscreenSurface> surface;
+    std::unique_ptr<engine::SdlWindowView> window;
+    engine::GlRenderer renderer;
+    if (o.headless) {
+        if (o.render) surface = openOffscreen(o, renderer);
+    } else {
+        window = openWindow(o, "Marrowdale engine demo");
+        if (window) stage.setView(window.get());
+    }
+    EngineDemo::setUpStage();
+    stage.runWithScene(EngineDemo::create());
+    int rc = o.headless ? runHeadless(o, surface.get()) : runWindow(o, window.get(), renderer);
+    stage.reset();
+    engine::uninstallRenderer();
+    return rc;
 }
 
 }  // namespace
@@ -127,8 +197,8 @@ int runDesktop(int argc, char** argv) {
 
     declareDesktopConfiguration();
     declareGameConfiguration();
-    std::string configPath = o.configFile.empty() ? files.getConfigPath() + "marrowdale.conf"
-                                                  : o.configFile;
+    std::string configPath =
+        o.configFile.empty() ? files.getConfigPath() + "marrowdale.conf" : o.configFile;
     if (!o.configFile.empty() || fs::exists(configPath, ec)) {
         auto problems = engine::Configuration::instance().loadFile(configPath);
         if (!o.configFile.empty() && !problems.empty() && !fs::exists(configPath, ec)) {
@@ -137,10 +207,11 @@ int runDesktop(int argc, char** argv) {
         }
     }
 
+    if (o.demo) return runDemo(o);
+
     engine::KeyValueStore store(files.getWritablePath() + engine::KeyValueStore::kDefaultFileName);
     if (store.status() == engine::KeyValueStore::Status::Locked) {
-        std::fprintf(stderr,
-                     "marrowdale: another copy of the game is using %s; close it first\n",
+        std::fprintf(stderr, "marrowdale: another copy of the game is using %s; close it first\n",
                      store.path().c_str());
         return 1;
     }
@@ -148,24 +219,22 @@ int runDesktop(int argc, char** argv) {
 
     engine::Stage& stage = engine::Stage::instance();
     stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-    if (!o.headless) {
-        engine::log("desktop: the window is not part of this build yet; running headless");
-    }
 
-    // Headless runs draw offscreen unless told not to; the surface is the
-    // stage's view, so the art folder follows its width.
+    // Declared before the renderer, so the renderer lets go of its GL
+    // objects while the context is still there.
     std::unique_ptr<engine::OffscreenSurface> surface;
+    std::unique_ptr<engine::SdlWindowView> window;
     engine::GlRenderer renderer;
-    if (o.render) {
-        surface = engine::OffscreenSurface::create({static_cast<float>(o.width),
-                                                    static_cast<float>(o.height)});
-        if (surface && surface->makeCurrent() && renderer.initGl()) {
-            stage.setView(surface.get());
-            engine::installRenderer(renderer, *surface);
-        } else {
-            engine::log("desktop: cannot draw offscreen; running without drawing");
-            surface.reset();
-        }
+    if (o.headless) {
+        // Headless runs draw offscreen unless told not to.
+        if (o.render) surface = openOffscreen(o, renderer);
+    } else {
+        // The launch asks for the view (after the GL context attributes are
+        // set) and names the window.
+        stage.setViewFactory([&o, &window](const std::string& title) -> engine::View* {
+            window = openWindow(o, title);
+            return window.get();
+        });
     }
 
     installPlatformStandIns();
@@ -173,13 +242,15 @@ int runDesktop(int argc, char** argv) {
     app.initGLContextAttributes();
     if (!app.onLaunch()) {
         engine::log("desktop: launch failed");
+        stage.reset();
+        engine::uninstallRenderer();
         uninstallPlatformStandIns();
         engine::KeyValueStore::install(nullptr);
         return 1;
     }
-    int rc = runHeadless(o, surface.get());
+    int rc = o.headless ? runHeadless(o, surface.get()) : runWindow(o, window.get(), renderer);
     stage.reset();
-    if (surface) engine::uninstallRenderer();
+    engine::uninstallRenderer();
     uninstallPlatformStandIns();
     engine::KeyValueStore::install(nullptr);
     return rc;
