@@ -1,0 +1,54 @@
+#include "game/ui/QMButton.h"
+
+#include "engine/render/NineSliceSprite.h"
+#include "game/app/QMColorManager.h"
+#include "game/progress/QMSoundManager.h"
+
+void QMButton::select() {
+    QMSoundManager::getInstance()->playSoundFX(BUTTONCLICK);
+}
+
+bool QMButton::isTouchInside(engine::Vec2 worldPoint) const {
+    if (!_touchArea) return false;
+    for (const engine::Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return _touchArea->getBoundingBox().containsPoint(convertToNodeSpace(worldPoint));
+}
+
+void QMButton::paint(engine::Node* node, engine::Color4B color) {
+    if (!node) return;
+    node->setColor(color.rgb());
+    node->setOpacity(color.a);
+}
+
+void QMButton::paint(engine::Node* node, QMColor color) {
+    paint(node, QMColorManager::getColor4B(color));
+}
+
+std::string QMButton::faceFrameName(bool firstShape) {
+    return firstShape ? "qm_btn_bg_1.png" : "qm_btn_bg_2.png";
+}
+
+engine::NineSliceSprite* QMButton::createFace(bool firstShape, engine::Size size, QMColor color) {
+    engine::NineSliceSprite* face =
+        engine::NineSliceSprite::createWithSpriteFrameName(faceFrameName(firstShape));
+    face->setPosition(0, 0);
+    face->setContentSize(size);
+    paint(face, color);
+    return face;
+}
+
+QMButton::OutlinedFace QMButton::addOutlinedFace(engine::Size size, bool firstShape) {
+    engine::Size outlined{size.width + 6, size.height + 6};
+    OutlinedFace f{};
+    f.background = createFace(firstShape, size, QMCOLOR_BUTTON_FACE);
+    addChild(f.background, 10);
+    f.border = createFace(firstShape, outlined, QMCOLOR_BUTTON_OUTLINE);
+    addChild(f.border, 9);
+    f.highlight = createFace(firstShape, outlined, QMCOLOR_BUTTON_HIGHLIGHT);
+    addChild(f.highlight, 20);
+    f.highlight->setVisible(false);
+    _touchArea = f.background;
+    setContentSize(f.background->getContentSize());
+    return f;
+}

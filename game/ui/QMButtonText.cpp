@@ -1,0 +1,54 @@
+#include "game/ui/QMButtonText.h"
+
+#include "engine/render/Label.h"
+#include "engine/render/NineSliceSprite.h"
+
+QMButtonText* QMButtonText::createWithText(const std::string& text, engine::Size size,
+                                           bool firstShape) {
+    return engine::makeFloating(
+        new QMButtonText, [&](QMButtonText* b) { return b->initWithText(text, size, firstShape); });
+}
+
+bool QMButtonText::initWithText(const std::string& text, engine::Size size, bool firstShape) {
+    if (!engine::Layer::init()) return false;
+    OutlinedFace face = addOutlinedFace(size, firstShape);
+    background = face.background;
+    border = face.border;
+    highlight = face.highlight;
+
+    label =
+        engine::Label::createWithBMFont("raleway_bold.fnt", text, engine::TextHAlignment::Center);
+    label->setPosition(0, 0);
+    paint(label, QMCOLOR_BUTTON_TEXT);
+    addChild(label, 15);
+    return true;
+}
+
+void QMButtonText::select() {
+    QMButton::select();
+    _selected = true;
+    highlight->setVisible(true);
+}
+
+void QMButtonText::unselect() {
+    _selected = false;
+    highlight->setVisible(false);
+}
+
+void QMButtonText::enable() {
+    QMButton::enable();
+    paint(background, QMCOLOR_BUTTON_FACE);
+}
+
+void QMButtonText::disable() {
+    QMButton::disable();
+    paint(background, QMCOLOR_BUTTON_FACE_DISABLED);
+}
+
+void QMButtonText::changeColors(engine::Color4B face, engine::Color4B borderColor,
+                                engine::Color4B labelColor, engine::Color4B highlightColor) {
+    paint(background, face);
+    paint(border, borderColor);
+    paint(label, labelColor);
+    paint(highlight, highlightColor);
+}

@@ -1,0 +1,60 @@
+#include "game/ui/QMPopUp.h"
+
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/render/NineSliceSprite.h"
+#include "game/app/QMColorManager.h"
+#include "game/progress/Params.h"
+
+bool QMPopUp::init() {
+    engine::Color4B shade = QMColorManager::getColor4B(QMCOLOR_SHADE);
+    if (!initWithColor(shade)) return false;
+    size = Quillmoor::Params::VISIBLE_SIZE;
+
+    content = engine::Layer::create();
+    content->setContentSize(size);
+    content->setPosition(size.width, 0);
+    addChild(content, 10);
+
+    frame = engine::NineSliceSprite::createWithSpriteFrameName("qm_9s_square.png");
+    frame->setContentSize({260, 220});
+    frame->setPosition(panelCenter());
+    frame->setColor(QMColorManager::getColor3B(QMCOLOR_BACKGROUND));
+    frame->setOpacity(250);
+    content->addChild(frame, 10);
+
+    setOpacity(0);
+    content->setVisible(false);
+    content->setScale(0.5f);
+    return true;
+}
+
+void QMPopUp::show() {
+    using namespace engine;
+    stopAllActions();
+    content->stopAllActions();
+    runAction(FadeTo::create(kAnimationTime, QMColorManager::getColor4B(QMCOLOR_SHADE).a));
+    content->setVisible(true);
+    content->runAction(Sequence::create(ScaleTo::create(kAnimationTime, 1.0f),
+                                        CallFunc::create([this] { _opened = true; })));
+    content->runAction(MoveTo::create(kAnimationTime, {0, 0}));
+}
+
+void QMPopUp::hide() {
+    using namespace engine;
+    stopAllActions();
+    content->stopAllActions();
+    runAction(
+        Sequence::create(DelayTime::create(kAnimationTime), FadeTo::create(kAnimationTime, 0)));
+    // The scale and the move end together; only after both does the content
+    // jump back to the right edge for the next show().
+    content->runAction(Sequence::create(
+        Spawn::create(
+            Sequence::create(ScaleTo::create(kAnimationTime, 0.5f), CallFunc::create([this] {
+                                 _opened = false;
+                                 content->setVisible(false);
+                             })),
+            MoveTo::create(kAnimationTime, {-size.width, 0})),
+        CallFunc::create([this] { content->setPosition(size.width, 0); })));
+}
