@@ -1,6 +1,550 @@
 #include "game/match/QMSceneGame.h"
 
-#include "game/app/SceneAfterIntro.h"
+#include <cctype>
+#include <cmath>
 
-// Until the match is built it opens on the plain home background.
-engine::Scene* QMSceneGame::createScene() { return createSceneAfterIntro(); }
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Easing.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Label.h"
+#include "game/app/QMColorManager.h"
+#include "game/app/SceneAfterIntro.h"
+#include "game/bridge/VideoAd.h"
+#include "game/match/ComputerAI.h"
+#include "game/match/KickOMeter.h"
+#include "game/match/Leg.h"
+#include "game/match/LiveBar.h"
+#include "game/match/Rock.h"
+#include "game/popups/PopUpEndGame.h"
+#include "game/popups/PopUpGiveSomeLife.h"
+#include "game/popups/QMPopUpPauseGame.h"
+#include "game/progress/Params.h"
+#include "game/progress/Points.h"
+#include "game/ui/QMButton.h"
+#include "game/ui/QMButtonSmallIcons.h"
+#include "game/ui/QMButtonText.h"
+#include "game/ui/QMPopUp.h"
+
+using Quillmoor::Params;
+using Quillmoor::Points;
+
+namespace {
+constexpr float kLegOffsetX = 70;    // each leg hangs this far from the middle
+constexpr float kMeterOffsetX = 90;  // the meter sits beside the kicking leg
+}  // namespace
+
+engine::Scene* QMSceneGame::createScene() {
+    QMSceneGame* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+QMSceneGame* QMSceneGame::create() {
+    return engine::makeFloating(new QMSceneGame, [](QMSceneGame* s) { return s->init(); });
+}
+
+QMSceneGame::~QMSceneGame() = default;
+
+bool QMSceneGame::init() {
+    using namespace engine;
+    if (!ColorLayer::initWithColor(QMColorManager::getColor4B(QMCOLOR_BACKGROUND))) return false;
+    _visibleSize = Stage::instance().getVisibleSize();
+    const float W = _visibleSize.width, H = _visibleSize.height;
+
+    _buttonPause = QMButtonSmallIcons::createWithButtonType(ICON_PAUSE);
+    if (!_buttonPause) return false;
+    Size pause = _buttonPause->getContentSize();
+    _buttonPause->setPosition(W - 7 - pause.width * 0.5f, H - 7 - pause.height * 0.5f);
+    addChild(_buttonPause, 500);
+
+    _counterLabel = Label::createWithBMFont("rujihand_bignum.fnt", "3", TextHAlignment::Center);
+    if (!_counterLabel) return false;
+    _counterLabel->setPosition(W * 0.5f, H - 245);
+    _counterLabel->setScale(0);
+    _counterLabel->setColor(QMColorManager::getColor3B(QMCOLOR_COUNTER));
+    addChild(_counterLabel, 50);
+
+    addRock();
+    addLegs();
+    if (!_rock || !_legLeft || !_legRight) return false;
+
+    _kickOMeter = KickOMeter::getInstance();
+    if (!_kickOMeter) return false;
+    _kickOMeter->setPosition(W * 0.5f - kMeterOffsetX, H - 180);
+    _kickOMeter->setVisible(false);
+    addChild(_kickOMeter, 400);
+
+    const Color4B nameColor{51, 51, 51, 255};
+    _lbP1 = LiveBar::createWithNameAndNameColor("PLAYER 1", nameColor);
+    _lbP2 = LiveBar::createWithNameAndNameColor(
+        Params::getGAMEMODE() == SINGLE ? "COMPUTER" : "PLAYER 2", nameColor);
+    _lbRock = LiveBar::createWithNameAndNameColor(Rock::getRockName(_rock->getType()), nameColor);
+    if (!_lbP1 || !_lbP2 || !_lbRock) return false;
+    _lbP1->setPosition(W * 0.5f - 100, H - 370);
+    _lbP2->setPosition(W * 0.5f + 100, H - 370);
+    _lbRock->setPosition(W * 0.5f, H - 370);
+    addChild(_lbP1, 100);
+    addChild(_lbP2, 100);
+    addChild(_lbRock, 100);
+
+    _tapNowLabel = Label::createWithBMFont("rujihand.fnt", "TAP NOW", TextHAlignment::Center);
+    if (!_tapNowLabel) return false;
+    _tapNowLabel->setPosition(W * 0.5f, H - 160);
+    _tapNowLabel->setScale(1);
+    _tapNowLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TAP_NOW));
+    _tapNowLabel->setVisible(false);
+    addChild(_tapNowLabel, 50);
+
+    _popUpPause = QMPopUpPauseGame::getInstance();
+    _popUpContinue = PopUpGiveSomeLife::getInstance();
+    _popUpEndGame = PopUpEndGame::getInstance();
+    if (!_popUpPause || !_popUpContinue || !_popUpEndGame) return false;
+    _popUpPause->setPosition(0, 0);
+    _popUpContinue->setPosition(0, 0);
+    _popUpEndGame->setPosition(0, 0);
+    addChild(_popUpPause, 2000);
+    addChild(_popUpContinue, 1900);
+    addChild(_popUpEndGame, 1910);
+    _popUps = {_popUpPause, _popUpContinue, _popUpEndGame};
+
+    TouchListener listener;
+    listener.onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
+    listener.onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
+    listener.onTouchEnded = [this](const Touch& t) { onTouchEnded(t); };
+    listener.onTouchCancelled = [this](const Touch& t) { onTouchEnded(t); };
+    Stage::instance().touchDispatcher().addListener(this, std::move(listener));
+    Stage::instance().addKeyListener(this, [this](const std::string& key) { return onKey(key); });
+
+    _buttons = {_buttonPause,
+                _popUpPause->buttonHome,
+                _popUpPause->buttonResume,
+                _popUpContinue->buttonNo,
+                _popUpContinue->buttonVideo,
+                _popUpContinue->buttonContinue,
+                _popUpEndGame->buttonVideo,
+                _popUpEndGame->buttonHome,
+                _popUpEndGame->buttonShare,
+                _popUpEndGame->buttonPlayAgain};
+
+    Points::initNewGameSession();
+    scheduleUpdate();
+    return true;
+}
+
+// The rock drops in from the top edge with a bounce; the countdown follows.
+void QMSceneGame::addRock() {
+    using namespace engine;
+    const float W = _visibleSize.width, H = _visibleSize.height;
+    _rock = Rock::createSelected();
+    if (!_rock) return;
+    _rock->setPosition(W * 0.5f, H);
+    addChild(_rock, 200);
+    _rock->runAction(Sequence::create(
+        EaseAction::create(MoveTo::create(1.0, {W * 0.5f, H - 320}), EaseType::BounceOut),
+        CallFunc::create([this] {
+            // Under the pause pop-up, or with its resume countdown already
+            // running, the resume starts the first turn instead.
+            if (!_pausedByPlayer && _counterLabel->getNumberOfRunningActions() == 0)
+                startCounter(true);
+        })));
+}
+
+void QMSceneGame::addLegs() {
+    const float W = _visibleSize.width, H = _visibleSize.height;
+    _legLeft = Leg::createLeft();
+    _legRight = Leg::createRight();
+    if (!_legLeft || !_legRight) return;
+    _legLeft->setPosition(W * 0.5f - kLegOffsetX, H + 15);
+    _legRight->setPosition(W * 0.5f + kLegOffsetX, H + 15);
+    addChild(_legLeft, 100);
+    addChild(_legRight, 100);
+}
+
+void QMSceneGame::startCounter(bool newMatch) {
+    if (!_stopped) return;
+    using namespace engine;
+    Label* label = _counterLabel;
+    auto digit = [label](const char* text) {
+        return CallFunc::create([label, text] {
+            label->setScale(0);
+            label->setString(text);
+        });
+    };
+    _counterLabel->stopAllActions();
+    _counterLabel->runAction(Sequence::create(
+        ScaleTo::create(0.4, 1), DelayTime::create(0.1), digit("2"), ScaleTo::create(0.4, 1),
+        DelayTime::create(0.1), digit("1"), ScaleTo::create(0.4, 1), DelayTime::create(0.1),
+        digit("3"), CallFunc::create([this, newMatch] {
+            if (newMatch)
+                startGame();
+            else
+                resumeGame();
+        })));
+}
+
+void QMSceneGame::initTurns() {
+    _lbP1->fadeIn();
+    _lbP2->fadeIn();
+    _lbRock->fadeIn();
+    int r = engine::Random::integer(0, 9);
+    if (r % 2 == 0)
+        _turnP1 = true;
+    else
+        _turnP2 = true;
+    _turnsReady = true;
+}
+
+void QMSceneGame::startGame() {
+    initTurns();
+    _stopped = false;
+}
+
+void QMSceneGame::pauseGame() {
+    _counterLabel->stopAllActions();
+    _counterLabel->setScale(0);
+    _counterLabel->setString("3");
+    _stopped = true;
+    _legRight->pauseAll();
+    _legLeft->pauseAll();
+}
+
+void QMSceneGame::resumeGame() {
+    _legRight->resumeAll();
+    _legLeft->resumeAll();
+    if (!_turnsReady) initTurns();
+    _stopped = false;
+}
+
+void QMSceneGame::restartGame() {
+    _stopped = true;
+    for (LiveBar* bar : {_lbP1, _lbP2, _lbRock}) {
+        bar->setPercentage(100, "");
+        bar->fadeOut();
+    }
+    removeChild(_rock, true);
+    removeChild(_legLeft, true);
+    removeChild(_legRight, true);
+    _rock = nullptr;
+    _legLeft = _legRight = nullptr;
+    addRock();
+    addLegs();
+    _playTime = 0;
+    _turnsReady = false;
+    Points::initNewGameSession();
+}
+
+bool QMSceneGame::popupOpened() const {
+    for (QMPopUp* p : _popUps)
+        if (p->isOpened()) return true;
+    return false;
+}
+
+void QMSceneGame::update(float dt) {
+    const bool single = Params::getGAMEMODE() == SINGLE;
+    const float W = _visibleSize.width, H = _visibleSize.height;
+
+    // The hint shows while a tap would kick without hurting the leg.
+    float r = _legLeft->getKickingLegRotation();
+    if (Params::getTUTORIAL() && _turnP1 && !_legLeft->isKicking() && single && r >= 0 && r < 20) {
+        _tapNowLabel->setString("TAP NOW");
+        _tapNowLabel->setVisible(true);
+    } else {
+        _tapNowLabel->setVisible(false);
+    }
+
+    if (!_stopped && single) _playTime += dt;
+
+    // A new turn waits until the last hit has been judged.
+    if (!_stopped && !_rock->getJustHitted()) {
+        if (_turnP1 && !_legLeft->isWaitingForKick()) {
+            engine::log("_turnP1");
+            _legLeft->waitForKick();
+            _kickOMeter->setLeft(true);
+            _kickOMeter->setPosition(W * 0.5f - kMeterOffsetX, H - 180);
+            _kickOMeter->setVisible(true);
+        }
+        if (_turnP2 && !_legRight->isWaitingForKick()) {
+            engine::log("_turnP2");
+            _computerDecided = false;
+            _legRight->waitForKick();
+            _kickOMeter->setLeft(false);
+            _kickOMeter->setPosition(W * 0.5f + kMeterOffsetX, H - 180);
+            _kickOMeter->setVisible(true);
+        }
+        if (_turnP1 && !_legLeft->isKicking())
+            _kickOMeter->setRotationFromLeg(_legLeft->getKickingLegRotation());
+        if (_turnP2 && !_legRight->isKicking())
+            _kickOMeter->setRotationFromLeg(_legRight->getKickingLegRotation());
+        computerTurn(dt);
+    }
+
+    if (_legLeft->getJustHitted()) {
+        _lbP1->setPercentage(_legLeft->getPercentLifeLeft(), "");
+        _legLeft->setJustHitted(false);
+    }
+    if (_legRight->getJustHitted()) {
+        _lbP2->setPercentage(_legRight->getPercentLifeLeft(), "");
+        _legRight->setJustHitted(false);
+    }
+    if (_rock->getJustHitted()) {
+        _lbRock->setPercentage(_rock->getPercentLifeLeft(), "_lbRock");
+        passTurnAfterHit();
+        _rock->setJustHitted(false);
+    }
+}
+
+// The computer waits a random moment, then kicks the first time the swing is
+// inside the window of its decision.
+void QMSceneGame::computerTurn(float dt) {
+    if (!_turnP2 || _stopped || Params::getGAMEMODE() != SINGLE) return;
+    if (!_computerDecided) {
+        _computerDecision = ComputerAI::getInstance()->getDecisionForRockType(_rock->getType());
+        _computerDelay = engine::Random::real(0.3f, 2.0f);
+        _computerDecided = true;
+    }
+    _computerDelay -= dt;
+    if (_computerDelay < 0) _computerDelay = 0;
+    if (_legRight->isTouched() || _computerDelay != 0) return;
+    if (ComputerAI::isInKickWindow(_computerDecision, _rock->getType(),
+                                   _legRight->getKickingLegRotation())) {
+        _legRight->kick(_rock);
+        hideKickOMeterSoon();
+    }
+}
+
+void QMSceneGame::passTurnAfterHit() {
+    const bool single = Params::getGAMEMODE() == SINGLE;
+    auto alive = [](Leg* leg) { return leg->getPercentLifeLeft() > 0; };
+
+    if (_rock->getPercentLifeLeft() > 0) {
+        if (_turnP1) {
+            _turnP1 = false;
+            if (single && !alive(_legLeft)) {
+                engine::log("Player 1 died, end game now");
+                endGameModeSingle(false, 0);
+            } else if (alive(_legRight)) {
+                _turnP2 = true;
+            } else if (alive(_legLeft)) {
+                _turnP1 = true;
+            } else {
+                engine::log("turn P1 but everyone is dead, rock win");
+                if (!single) endGameModeTwo(ROCK);
+            }
+        } else {
+            _turnP2 = false;
+            if (alive(_legLeft)) {
+                _turnP1 = true;
+            } else if (alive(_legRight)) {
+                _turnP2 = true;
+            } else {
+                engine::log("turn P2 but everyone is dead, rock win");
+                if (!single) endGameModeTwo(ROCK);
+            }
+        }
+        return;
+    }
+
+    // The rock is broken: whoever broke it wins, even with a beaten leg.
+    if (_turnP1) {
+        engine::log("Player 1 Wins!");
+        if (single) {
+            engine::log("Player 1 win single mode");
+            endGameModeSingle(true, Points::getPoints());
+        } else {
+            endGameModeTwo(PLAYER1);
+        }
+    }
+    if (_turnP2) {
+        if (single) {
+            engine::log("Computer win single mode");
+            endGameModeSingle(false, 0);
+        } else {
+            endGameModeTwo(PLAYER2);
+        }
+    }
+    _turnP1 = _turnP2 = false;
+    engine::log("Rock destroyed, end game");
+}
+
+void QMSceneGame::endGameModeSingle(bool won, int points) {
+    pauseGame();
+    if (won) {
+        _popUpEndGame->showSingle(true, points, _playTime);
+        return;
+    }
+    if (_rock->getPercentLifeLeft() <= 0) {
+        _popUpEndGame->showSingle(false, 0, 0);
+        return;
+    }
+    // The player's leg is beaten: every other such loss may offer a continue.
+    if (_continueOffer && VESPER::VideoAd::isAnyVideoAdNetworkAvailable() &&
+        Params::getADSVIDEO()) {
+        _continueOffer = false;
+        _popUpContinue->show();
+    } else {
+        _continueOffer = true;
+        _popUpEndGame->showSingle(false, 0, 0);
+    }
+}
+
+void QMSceneGame::endGameModeTwo(WINNER winner) {
+    pauseGame();
+    switch (winner) {
+        case PLAYER1:
+            engine::log("WINNER: PLAYER1");
+            break;
+        case PLAYER2:
+            engine::log("WINNER: PLAYER2");
+            break;
+        case ROCK:
+            engine::log("WINNER: ROCK");
+            break;
+        default:
+            return;
+    }
+    _popUpEndGame->showTwo(winner);
+}
+
+void QMSceneGame::continueGame() {
+    _legLeft->giveLife();
+    _legLeft->updateState();
+    _lbP1->setPercentage(_legLeft->getPercentLifeLeft(), "");
+    _turnP1 = false;
+    _turnP2 = true;
+    _popUpContinue->hide();
+    resumeGame();
+}
+
+void QMSceneGame::hideKickOMeterSoon() {
+    using namespace engine;
+    _kickOMeter->stopAllActions();
+    _kickOMeter->runAction(Sequence::create(DelayTime::create(0.2), Hide::create()));
+}
+
+void QMSceneGame::goHome() {
+    engine::Stage::instance().replaceScene(createSceneAfterIntro());
+}
+
+bool QMSceneGame::isTouchOnButton(QMButton* button, engine::Vec2 location) {
+    if (!button || !button->isVisible()) return false;
+    return button->isTouchInside(location);
+}
+
+bool QMSceneGame::onTouchBegan(const engine::Touch& touch) {
+    engine::Vec2 location = touch.getLocation();
+    if (popupOpened()) {
+        if (!_stopped) return false;
+        if (_popUpPause->isOpened()) {
+            for (QMButton* b : {static_cast<QMButton*>(_popUpPause->buttonResume),
+                                static_cast<QMButton*>(_popUpPause->buttonHome)})
+                if (isTouchOnButton(b, location)) b->select();
+        }
+        if (_popUpContinue->isOpened()) {
+            for (QMButton* b : {static_cast<QMButton*>(_popUpContinue->buttonNo),
+                                static_cast<QMButton*>(_popUpContinue->buttonVideo),
+                                static_cast<QMButton*>(_popUpContinue->buttonContinue)})
+                if (isTouchOnButton(b, location)) b->select();
+        }
+        if (_popUpEndGame->isOpened()) {
+            for (QMButton* b : {static_cast<QMButton*>(_popUpEndGame->buttonVideo),
+                                static_cast<QMButton*>(_popUpEndGame->buttonHome),
+                                static_cast<QMButton*>(_popUpEndGame->buttonShare),
+                                static_cast<QMButton*>(_popUpEndGame->buttonPlayAgain)})
+                if (isTouchOnButton(b, location)) b->select();
+        }
+        return true;
+    }
+
+    // A tap during a kick's motion neither kicks nor pauses.
+    if (_legLeft->isKicking() || _legRight->isKicking()) return false;
+
+    if (isTouchOnButton(_buttonPause, location)) {
+        _buttonPause->select();
+        return true;
+    }
+    if (_turnP1 && !_legLeft->isTouched() && !_stopped) {
+        float force = _legLeft->kick(_rock);
+        Points::addPoints(static_cast<int>(std::ceil(force)) * (_rock->getType() + 1));
+        hideKickOMeterSoon();
+    }
+    if (_turnP2 && !_legRight->isTouched() && !_stopped && Params::getGAMEMODE() == TWO) {
+        _legRight->kick(_rock);
+        hideKickOMeterSoon();
+    }
+    return true;
+}
+
+void QMSceneGame::onTouchMoved(const engine::Touch&) {}
+
+void QMSceneGame::onTouchEnded(const engine::Touch&) {
+    auto released = [](QMButton* b) { return b && b->isSelected() && b->isVisible(); };
+    if (popupOpened()) {
+        bool leaving = false;
+        if (_popUpPause->isOpened()) {
+            if (_popUpPause->buttonResume->isSelected()) {
+                _popUpPause->hide();
+                _pausedByPlayer = false;
+                startCounter(false);
+            }
+            if (_popUpPause->buttonHome->isSelected()) leaving = true;
+        }
+        if (_popUpContinue->isOpened()) {
+            if (released(_popUpContinue->buttonNo)) {
+                _popUpContinue->hide();
+                _popUpEndGame->showSingle(false, 0, 0);
+            }
+            if (released(_popUpContinue->buttonVideo))
+                VESPER::VideoAd::showVideoAd(VESPER::CONTINUE_GAME);
+            if (released(_popUpContinue->buttonContinue)) continueGame();
+        }
+        if (_popUpEndGame->isOpened()) {
+            if (released(_popUpEndGame->buttonHome)) leaving = true;
+            if (released(_popUpEndGame->buttonShare)) _popUpEndGame->actionShare();
+            if (released(_popUpEndGame->buttonVideo)) _popUpEndGame->actionWatchAd();
+            if (released(_popUpEndGame->buttonPlayAgain)) {
+                _popUpEndGame->hide();
+                restartGame();
+            }
+        }
+        for (QMButton* b : _buttons) b->unselect();
+        // The scene is replaced at the end of the frame; nothing here runs
+        // on a half-gone match.
+        if (leaving) goHome();
+        return;
+    }
+    if (_buttonPause->isSelected()) {
+        _pausedByPlayer = true;
+        _popUpPause->show();
+        pauseGame();
+    }
+    for (QMButton* b : _buttons) b->unselect();
+}
+
+engine::Vec2 QMSceneGame::fieldPoint() const {
+    // The bottom middle of the screen: below every pop-up panel and far from
+    // the pause button.
+    return {_visibleSize.width * 0.5f, 2};
+}
+
+bool QMSceneGame::onKey(const std::string& name) {
+    std::string key;
+    for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool tap = key == "space" || key == "return" || key == "enter";
+    const bool pause = key == "escape";
+    if (!tap && !pause) return false;
+    // A finger (or the mouse) already down owns the input.
+    if (engine::Stage::instance().touchDispatcher().isTouchActive()) return true;
+    if (pause && popupOpened()) return true;
+    engine::Vec2 at = pause ? _buttonPause->getPosition() : fieldPoint();
+    engine::Touch touch{0, at, at, at};
+    if (onTouchBegan(touch)) onTouchEnded(touch);
+    return true;
+}

@@ -1,13 +1,136 @@
-// The match scene: two legs, a rock, two life bars, the turns and the end of
-// the match.
+// The match: the rock in the middle, two legs hanging from the top edge, the
+// kick-o-meter, three life bars, the start countdown, the tutorial hint, the
+// pause button and the three match pop-ups. Once a frame it gives the turn,
+// lets the computer play the right leg in single-player mode, refreshes the
+// life bars when a hit lands and ends the match. Its touch handlers turn a
+// tap into the kick of the leg whose turn it is and run the pop-up buttons.
 #pragma once
 
-namespace engine {
-class Scene;
-}
+#include <string>
+#include <vector>
 
-class QMSceneGame {
-public:
-    // A new scene holding one match layer, in the mode the settings hold.
+#include "engine/core/Layer.h"
+#include "engine/core/Touch.h"
+#include "game/match/Winner.h"
+
+namespace engine {
+class Label;
+class Scene;
+}  // namespace engine
+class KickOMeter;
+class Leg;
+class LiveBar;
+class PopUpEndGame;
+class PopUpGiveSomeLife;
+class QMButton;
+class QMButtonSmallIcons;
+class QMPopUp;
+class QMPopUpPauseGame;
+class Rock;
+
+class QMSceneGame : public engine::ColorLayer {
+  public:
+    // A new scene holding one match layer, in the mode the settings hold;
+    // null when any part of the match cannot be built.
     static engine::Scene* createScene();
+    static QMSceneGame* create();
+    bool init() override;
+    ~QMSceneGame() override;
+
+    // The 3-2-1 countdown, then the match starts (newMatch) or resumes. Does
+    // nothing while the match runs.
+    void startCounter(bool newMatch);
+    void initTurns();
+    void startGame();
+    void pauseGame();
+    void resumeGame();
+    // "PLAY AGAIN": a fresh rock of the same type and new legs drop in.
+    void restartGame();
+    bool popupOpened() const;
+    void endGameModeSingle(bool won, int points);
+    void endGameModeTwo(WINNER winner);
+    // "CONTINUE" after a watched video: player 1's leg gets life back and the
+    // computer kicks next, with no countdown.
+    void continueGame();
+
+    void update(float dt) override;
+
+    // The one-touch listener's handlers. A tap anywhere but the pause button
+    // kicks for the side whose turn it is.
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    // Desktop keys: Space or Enter taps the playing field, Escape presses the
+    // pause button.
+    bool onKey(const std::string& key);
+
+    // -- State, read by tests and the desktop's scripted play -----------------
+    Rock* getRock() const { return _rock; }
+    Leg* getLegLeft() const { return _legLeft; }
+    Leg* getLegRight() const { return _legRight; }
+    KickOMeter* getKickOMeter() const { return _kickOMeter; }
+    LiveBar* getLiveBarP1() const { return _lbP1; }
+    LiveBar* getLiveBarP2() const { return _lbP2; }
+    LiveBar* getLiveBarRock() const { return _lbRock; }
+    engine::Label* getTapNowLabel() const { return _tapNowLabel; }
+    engine::Label* getCounterLabel() const { return _counterLabel; }
+    QMButtonSmallIcons* getButtonPause() const { return _buttonPause; }
+    QMPopUpPauseGame* getPopUpPause() const { return _popUpPause; }
+    PopUpGiveSomeLife* getPopUpContinue() const { return _popUpContinue; }
+    PopUpEndGame* getPopUpEndGame() const { return _popUpEndGame; }
+    bool isStopped() const { return _stopped; }
+    bool isTurnP1() const { return _turnP1; }
+    bool isTurnP2() const { return _turnP2; }
+    bool isTurnsReady() const { return _turnsReady; }
+    bool getContinueOffer() const { return _continueOffer; }
+    float getPlayTime() const { return _playTime; }
+    bool isComputerDecided() const { return _computerDecided; }
+    int getComputerDecision() const { return _computerDecision; }
+    float getComputerDelay() const { return _computerDelay; }
+
+    // Whether a point (scene coordinates) lies on a visible button's face.
+    static bool isTouchOnButton(QMButton* button, engine::Vec2 location);
+
+  private:
+    QMSceneGame() = default;
+    void addRock();
+    void addLegs();
+    void computerTurn(float dt);
+    void passTurnAfterHit();
+    void hideKickOMeterSoon();
+    void goHome();
+    // The scene point a key's tap lands on: the playing field away from
+    // every button.
+    engine::Vec2 fieldPoint() const;
+
+    engine::Size _visibleSize;
+    QMButtonSmallIcons* _buttonPause = nullptr;
+    std::vector<QMButton*> _buttons;
+    bool _computerDecided = false;
+    int _computerDecision = 0;
+    float _computerDelay = 0;
+    QMPopUpPauseGame* _popUpPause = nullptr;
+    PopUpGiveSomeLife* _popUpContinue = nullptr;
+    PopUpEndGame* _popUpEndGame = nullptr;
+    std::vector<QMPopUp*> _popUps;
+    Rock* _rock = nullptr;
+    Leg* _legLeft = nullptr;
+    Leg* _legRight = nullptr;
+    KickOMeter* _kickOMeter = nullptr;
+    LiveBar* _lbP1 = nullptr;
+    LiveBar* _lbP2 = nullptr;
+    LiveBar* _lbRock = nullptr;
+    engine::Label* _tapNowLabel = nullptr;
+    engine::Label* _counterLabel = nullptr;
+    bool _stopped = true;
+    bool _turnP1 = false;
+    bool _turnP2 = false;
+    bool _turnsReady = false;
+    bool _continueOffer = true;
+    float _playTime = 0;
+    // The player asked for the pause pop-up and has not resumed yet. A rock
+    // that lands while the pause pop-up is up must not start the countdown
+    // under it: the match would run behind a pop-up that no longer takes
+    // touches, and the player could never get back in.
+    bool _pausedByPlayer = false;
 };
