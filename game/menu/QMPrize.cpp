@@ -1,7 +1,8 @@
 #include "game/menu/QMPrize.h"
 
 #include "engine/render/Sprite.h"
-#include "game/menu/MenuPaint.h"
+#include "game/app/QMColorManager.h"
+#include "game/ui/QMButton.h"
 
 QMPrize* QMPrize::createWithSpriteNameAndPrizeName(const std::string& spriteFrameName,
                                                    QMPrizeName prizeName,
@@ -20,7 +21,7 @@ bool QMPrize::initWithSpriteNameAndPrizeName(const std::string& spriteFrameName,
     _sprite = engine::Sprite::createWithSpriteFrameName(spriteFrameName);
     _sprite->setPosition(0, 0);
     if (prizeName == COINS_10 || prizeName == COINS_25 || prizeName == COINS_50)
-        menu_paint::tint(_sprite, QMCOLOR_COINS);
+        _sprite->setColor(QMColorManager::getColor3B(QMCOLOR_COINS));
     addChild(_sprite);
     setContentSize(_sprite->getContentSize());
     return true;

@@ -8,10 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/menu/MenuPaint.h"
+#include "game/app/QMColorManager.h"
 #include "game/menu/QMPrize.h"
 #include "game/progress/PrizeManager.h"
 #include "game/progress/Share.h"
+#include "game/ui/QMButton.h"
 
 namespace {
 constexpr int kPrizeInBox = 15;  // above the back, below the front
@@ -31,7 +32,7 @@ bool QMPrizeBox::initWithPrizes(const std::vector<QMPrize*>& prizes) {
 
     _front = Sprite::createWithSpriteFrameName("qm_box_front.png");
     _front->setPosition(0, 0);
-    menu_paint::paint(_front, QMCOLOR_PRIZE_BOX_FRONT);
+    QMButton::paint(_front, QMCOLOR_PRIZE_BOX_FRONT);
     addChild(_front, 20);
 
     _back = Sprite::createWithSpriteFrameName("qm_box_bg.png");
@@ -40,12 +41,12 @@ bool QMPrizeBox::initWithPrizes(const std::vector<QMPrize*>& prizes) {
 
     _left = Sprite::createWithSpriteFrameName("qm_box_left.png");
     _left->setPosition(0, 0);
-    menu_paint::paint(_left, QMCOLOR_PRIZE_BOX_BACK);
+    QMButton::paint(_left, QMCOLOR_PRIZE_BOX_BACK);
     addChild(_left, 30);
 
     _right = Sprite::createWithSpriteFrameName("qm_box_right.png");
     _right->setPosition(0, 0);
-    menu_paint::paint(_right, QMCOLOR_PRIZE_BOX_BACK);
+    QMButton::paint(_right, QMCOLOR_PRIZE_BOX_BACK);
     addChild(_right, 30);
 
     _lid = engine::Layer::create();
@@ -54,23 +55,23 @@ bool QMPrizeBox::initWithPrizes(const std::vector<QMPrize*>& prizes) {
     addChild(_lid, 50);
     _top = Sprite::createWithSpriteFrameName("qm_box_top.png");
     _top->setPosition(0, 0);
-    menu_paint::paint(_top, QMCOLOR_PRIZE_BOX_FRONT);
+    QMButton::paint(_top, QMCOLOR_PRIZE_BOX_FRONT);
     _lid->addChild(_top, 20);
     _bow = Sprite::createWithSpriteFrameName("qm_box_bow.png");
     _bow->setPosition(0, 0);
-    menu_paint::paint(_bow, QMCOLOR_PRIZE_BOX_BACK);
+    QMButton::paint(_bow, QMCOLOR_PRIZE_BOX_BACK);
     _lid->addChild(_bow, 30);
 
     _tapToOpenLabel = engine::Label::createWithBMFont("raleway.fnt", "TAP TO OPEN",
                                                       engine::TextHAlignment::Center);
     _tapToOpenLabel->setPosition(0, 120);
-    menu_paint::paint(_tapToOpenLabel, QMCOLOR_TEXT);
+    QMButton::paint(_tapToOpenLabel, QMCOLOR_TEXT);
     addChild(_tapToOpenLabel, 10);
 
     _descriptionLabel = engine::Label::createWithBMFont("raleway_bold.fnt", "25x DESCRIPTION",
                                                         engine::TextHAlignment::Center);
     _descriptionLabel->setPosition(0, 30);
-    menu_paint::paint(_descriptionLabel, QMCOLOR_TEXT_LIGHT);
+    QMButton::paint(_descriptionLabel, QMCOLOR_TEXT_LIGHT);
     _descriptionLabel->setVisible(false);
     addChild(_descriptionLabel, 215);
 

@@ -5,9 +5,10 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/menu/MenuPaint.h"
+#include "game/app/QMColorManager.h"
 #include "game/progress/Formatting.h"
 #include "game/progress/Params.h"
+#include "game/ui/QMButton.h"
 
 QMStoreView* QMStoreView::_instance = nullptr;
 
@@ -54,20 +55,20 @@ bool QMStoreView::init() {
 
     _nameLabel = engine::Label::createWithBMFont("rujihand.fnt", "");
     _nameLabel->setPosition(_size.width * 0.5f, _size.height * 0.5f - 30);
-    menu_paint::tint(_nameLabel, QMCOLOR_TEXT);
+    _nameLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TEXT));
     addChild(_nameLabel, 5);
 
     _priceLabel = engine::Label::createWithBMFont("rujihand.fnt", "");
     _priceLabel->setAnchorPoint({1, 0.5f});
     _priceLabel->setPosition(_size.width * 0.5f + 5, _size.height * 0.5f - 60);
-    menu_paint::tint(_priceLabel, QMCOLOR_COINS);
+    _priceLabel->setColor(QMColorManager::getColor3B(QMCOLOR_COINS));
     addChild(_priceLabel, 6);
 
     _priceCoinIcon = engine::Sprite::createWithSpriteFrameName("qm_coin.png");
     _priceCoinIcon->setAnchorPoint({0, 0.5f});
     _priceCoinIcon->setScale(0.6f);
     _priceCoinIcon->setPosition(_priceLabel->getPositionX() - 5, _priceLabel->getPositionY());
-    menu_paint::tint(_priceCoinIcon, QMCOLOR_COINS);
+    _priceCoinIcon->setColor(QMColorManager::getColor3B(QMCOLOR_COINS));
     addChild(_priceCoinIcon, 7);
 
     showSelected();

@@ -1,8 +1,9 @@
 #include "game/menu/QMTab.h"
 
 #include "engine/render/Label.h"
-#include "game/menu/MenuPaint.h"
+#include "game/app/QMColorManager.h"
 #include "game/progress/Params.h"
+#include "game/ui/QMButton.h"
 
 bool QMTab::initTab(QM_TAB_TYPE type) {
     if (!engine::Layer::init()) return false;
@@ -11,7 +12,7 @@ bool QMTab::initTab(QM_TAB_TYPE type) {
     _title = engine::Label::createWithBMFont(Quillmoor::Params::QM_TAB_FONT, "",
                                              engine::TextHAlignment::Center);
     _title->setPosition(_size.width * 0.5f, _size.height - 35);
-    menu_paint::paint(_title, QMCOLOR_TEXT);
+    QMButton::paint(_title, QMCOLOR_TEXT);
     addChild(_title, 100);
     return true;
 }

@@ -2,10 +2,11 @@
 
 #include "engine/core/IntervalActions.h"
 #include "engine/render/Sprite.h"
-#include "game/menu/MenuPaint.h"
+#include "game/app/QMColorManager.h"
 #include "game/menu/QMTab.h"
 #include "game/progress/Formatting.h"
 #include "game/progress/Params.h"
+#include "game/ui/QMButton.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.2;
@@ -73,9 +74,9 @@ engine::Sprite* QMTabManager::getDot(int index) const {
 }
 
 void QMTabManager::dotsUpdate() {
-    for (auto& dot : _dots) menu_paint::paint(dot.get(), QMCOLOR_PAGE_DOT_OFF);
+    for (auto& dot : _dots) QMButton::paint(dot.get(), QMCOLOR_PAGE_DOT_OFF);
     if (engine::Sprite* current = getDot(_currentIndex))
-        menu_paint::paint(current, QMCOLOR_PAGE_DOT_ON);
+        QMButton::paint(current, QMCOLOR_PAGE_DOT_ON);
 }
 
 void QMTabManager::move(int index, bool animated) {

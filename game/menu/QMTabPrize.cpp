@@ -1,0 +1,160 @@
+#include "game/menu/QMTabPrize.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Label.h"
+#include "game/app/QMColorManager.h"
+#include "game/bridge/VideoAd.h"
+#include "game/menu/QMPrize.h"
+#include "game/menu/QMPrizeBox.h"
+#include "game/progress/Formatting.h"
+#include "game/progress/Params.h"
+#include "game/progress/PrizeManager.h"
+#include "game/progress/Share.h"
+#include "game/ui/QMButton.h"
+#include "game/ui/QMButtonSmallIcons.h"
+
+QMTabPrize* QMTabPrize::_instance = nullptr;
+
+namespace {
+constexpr float G = 7;
+
+engine::Label* textLabel(const char* text, float scale, float x, float y) {
+    engine::Label* label =
+        engine::Label::createWithBMFont("raleway.fnt", text, engine::TextHAlignment::Center);
+    label->setScale(scale);
+    label->setPosition(x, y);
+    QMButton::paint(label, QMCOLOR_TEXT);
+    label->setVisible(false);
+    return label;
+}
+}  // namespace
+
+QMTabPrize* QMTabPrize::getInstance() {
+    if (!_instance)
+        _instance = engine::makeFloating(new QMTabPrize, [](QMTabPrize* t) { return t->init(); });
+    return _instance;
+}
+
+QMTabPrize::~QMTabPrize() {
+    if (_instance == this) _instance = nullptr;
+}
+
+bool QMTabPrize::init() {
+    if (!initTab(QM_TAB_PRIZE)) return false;
+    _title->setString("PRIZE");
+    const float W = _size.width, H = _size.height;
+
+    buttonHome = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
+    const float iw = buttonHome->getContentSize().width;
+    const float ih = buttonHome->getContentSize().height;
+    buttonHome->setPosition(iw * 0.5f + G, H - G - ih * 0.5f);
+    addChild(buttonHome, 15);
+
+    buttonVideo = QMButtonSmallIcons::createWithButtonType(ICON_VIDEO);
+    buttonVideo->setPosition(W * 0.5f, H * 0.5f - 100);
+    buttonVideo->setVisible(false);
+    addChild(buttonVideo, 15);
+
+    // Close and share lie above the box's shade, so they stay pressable.
+    buttonX = QMButtonSmallIcons::createWithButtonType(ICON_CLOSE);
+    buttonX->setPosition(W - G - iw * 0.5f, H - G - ih * 0.5f);
+    buttonX->setVisible(false);
+    addChild(buttonX, 115);
+
+    buttonShare = QMButtonSmallIcons::createWithButtonType(ICON_SHARE);
+    buttonShare->setPosition(W * 0.5f, H * 0.5f - 100);
+    buttonShare->setVisible(false);
+    addChild(buttonShare, 115);
+
+    std::vector<QMPrize*> prizes = {
+        QMPrize::createWithSpriteNameAndPrizeName("qm_coin.png", COINS_10, "10x COINS"),
+        QMPrize::createWithSpriteNameAndPrizeName("qm_coin.png", COINS_25, "25x COINS"),
+        QMPrize::createWithSpriteNameAndPrizeName("qm_coin.png", COINS_50, "50x COINS")};
+    prizeBox = QMPrizeBox::createWithPrizes(prizes);
+    if (!prizeBox) return false;
+    prizeBox->setPosition(W * 0.5f, H * 0.5f);
+    prizeBox->setVisible(false);
+    addChild(prizeBox, 100);
+
+    countdownLabel = textLabel("0h 00m 00s", 1.2f, W * 0.5f, H * 0.5f + 50);
+    addChild(countdownLabel, 10);
+    nextPrizeLabel = textLabel("NEXT PRIZE BOX AVAILABLE IN:", 0.6f, W * 0.5f,
+                               countdownLabel->getPositionY() + 20);
+    addChild(nextPrizeLabel, 10);
+    videoHintLabel = textLabel("WATCH A SHORT VIDEO TO OPEN\n THE PRIZE BOX RIGHT NOW!", 0.6f,
+                               W * 0.5f, H * 0.5f - 50);
+    videoHintLabel->setVerticalAlignment(engine::TextVAlignment::Center);
+    addChild(videoHintLabel, 10);
+
+    checkIfPrizeIsAvailable();
+    return true;
+}
+
+void QMTabPrize::checkIfPrizeIsAvailable() {
+    Quillmoor::PrizeManager* prizes = Quillmoor::PrizeManager::getInstance();
+    const bool available = prizes && prizes->isPrizeAvailable();
+    if (available || prizeBox->isOpened()) {
+        prizeBox->setVisible(true);
+        prizeBox->prizeIsVisible();
+        countdownLabel->setVisible(false);
+        nextPrizeLabel->setVisible(false);
+        videoHintLabel->setVisible(false);
+        buttonVideo->setVisible(false);
+        return;
+    }
+    prizeBox->setVisible(false);
+    countdownLabel->setVisible(true);
+    nextPrizeLabel->setVisible(true);
+    prizeBox->prizeIsHidden();
+    const bool offer = prizes && prizes->isSkippForVideoAvailable() &&
+                       !VESPER::VideoAd::isShowingVideoAd() && Quillmoor::Params::getADSVIDEO();
+    videoHintLabel->setVisible(offer);
+    buttonVideo->setVisible(offer);
+}
+
+void QMTabPrize::focus() {
+    checkIfPrizeIsAvailable();
+    scheduleUpdate();
+}
+
+void QMTabPrize::unfocus() {
+    engine::log("QMTabPrize::unfocus()");
+    unscheduleUpdate();
+}
+
+void QMTabPrize::update(float) {
+    if (countdownLabel->isVisible()) {
+        Quillmoor::PrizeManager* prizes = Quillmoor::PrizeManager::getInstance();
+        const int left = prizes ? prizes->getSecondsLeftToNextPrize() : 0;
+        countdownLabel->setString(Quillmoor::secondsToFormattedTime(left));
+    }
+    checkIfPrizeIsAvailable();
+    if (prizeBox->isDarkBgShowed()) {
+        if (!buttonX->isVisible()) buttonX->setVisible(true);
+        Quillmoor::Share* share = Quillmoor::Share::getInstance();
+        if (share && share->isShareAllowed()) buttonShare->setVisible(true);
+    } else if (buttonX->isVisible()) {
+        buttonX->setVisible(false);
+        buttonShare->setVisible(false);
+    }
+}
+
+void QMTabPrize::onPrizeBoxTap() {
+    swipeBlock();
+    someTouchesBlock();
+    prizeBox->openAndGetPrize();
+}
+
+void QMTabPrize::onXTap() {
+    prizeBox->hideDarkBg();
+    someTouchesUnblock();
+    swipeUnblock();
+}
+
+void QMTabPrize::onShareTap() {
+    if (Quillmoor::Share* share = Quillmoor::Share::getInstance()) share->share();
+}
+
+void QMTabPrize::onWatchVideoAd() {
+    VESPER::VideoAd::showVideoAd(VESPER::SKIPP_PRIZE);
+}

@@ -1,0 +1,76 @@
+#include "game/menu/QMTabPromotion.h"
+
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "game/app/QMColorManager.h"
+#include "game/menu/QMAdsHomeCoveButton.h"
+#include "game/progress/Params.h"
+#include "game/ui/QMButton.h"
+#include "game/ui/QMButtonPlay.h"
+#include "game/ui/QMButtonSmallIcons.h"
+
+QMTabPromotion* QMTabPromotion::_instance = nullptr;
+
+namespace {
+constexpr float G = 7;
+}
+
+QMTabPromotion* QMTabPromotion::getInstance() {
+    if (!_instance)
+        _instance =
+            engine::makeFloating(new QMTabPromotion, [](QMTabPromotion* t) { return t->init(); });
+    return _instance;
+}
+
+QMTabPromotion::~QMTabPromotion() {
+    if (_instance == this) _instance = nullptr;
+}
+
+bool QMTabPromotion::init() {
+    if (!initTab(QM_TAB_PROMOTION)) return false;
+    const float W = _size.width, H = _size.height;
+
+    logo = engine::Sprite::createWithSpriteFrameName("qm_app_logo.png");
+    logo->setPosition(W * 0.5f, H * 0.5f + 125);
+    addChild(logo, 50);
+
+    buttonHome = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
+    const float iw = buttonHome->getContentSize().width;
+    const float ih = buttonHome->getContentSize().height;
+    buttonHome->setPosition(iw * 0.5f + G, H - G - ih * 0.5f);
+    addChild(buttonHome, 15);
+
+    buttonPlay = QMButtonPlay::createWithParams({3 * iw + 2 * G, ih - 4}, true);
+    buttonPlay->setPosition(W * 0.5f, H * 0.5f + 10);
+    addChild(buttonPlay, 100);
+
+    buttonRate = QMButtonSmallIcons::createWithButtonType(ICON_RATE);
+    buttonRate->setPosition(iw * 0.5f + G, buttonPlay->getPositionY());
+    addChild(buttonRate, 100);
+
+    buttonFacebook = QMButtonSmallIcons::createWithButtonType(ICON_FACEBOOK);
+    buttonFacebook->setPosition(W - G - iw * 0.5f, buttonPlay->getPositionY());
+    addChild(buttonFacebook, 100);
+
+    const bool adsHome = Quillmoor::Params::getADSHOME();
+    buttonAd = QMAdsHomeCoveButton::create();
+    buttonAd->setPosition(W * 0.5f, buttonAd->getContentSize().height * 0.5f + 24);
+    buttonAd->setVisible(adsHome);
+    addChild(buttonAd, 10);
+
+    promotionLabel = engine::Label::createWithBMFont(
+        "raleway.fnt", "CHECK OTHER GAMES BY QUILLMOOR COVE", engine::TextHAlignment::Center);
+    promotionLabel->setPosition(
+        W * 0.5f, buttonAd->getPositionY() + buttonAd->getContentSize().height * 0.5f + 10);
+    promotionLabel->setScale(0.5f);
+    QMButton::paint(promotionLabel, QMCOLOR_TEXT);
+    promotionLabel->setVisible(adsHome);
+    addChild(promotionLabel, 10);
+    return true;
+}
+
+void QMTabPromotion::focus() {
+    const bool adsHome = Quillmoor::Params::getADSHOME();
+    buttonAd->setVisible(adsHome);
+    promotionLabel->setVisible(adsHome);
+}
