@@ -27,6 +27,7 @@
 #include "engine/sdl/OffscreenSurface.h"
 #include "engine/sdl/SdlEventLoop.h"
 #include "engine/sdl/SdlWindowView.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/app/GameConfiguration.h"
 #include "game/app/QMApplication.h"
@@ -236,6 +237,13 @@ int runDesktop(int argc, char** argv) {
             return window.get();
         });
     }
+
+    // The promotion download runs on the client's worker thread; its answer comes back through
+    // the stage's main-thread queue. Uninstalled when it goes out of scope.
+    engine::HttpClient http([](std::function<void()> task) {
+        engine::Stage::instance().performOnMainThread(std::move(task));
+    });
+    engine::HttpClient::install(&http);
 
     installPlatformStandIns();
     QMApplication app(DevStart{o.start, o.mode});

@@ -1,0 +1,285 @@
+// The desktop's Java half, reached the way the game reaches it: through the game's own bridge
+// calls on the JNI-helper seam. Shares land in the data directory's shares/ folder with a
+// notice; the game services keep the player signed in and remember unlocks and best scores
+// across a restart; their screens are an overlay that swallows input until a click closes it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/JavaHalf.h"
+#include "desktop/JavaHalfGameServices.h"
+#include "desktop/JavaHalfOverlay.h"
+#include "desktop/JavaHalfShare.h"
+#include "engine/assets/Image.h"
+#include "engine/core/Configuration.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Label.h"
+#include "engine/services/JniHelper.h"
+#include "game/app/GameConfiguration.h"
+#include "game/bridge/Achievements.h"
+#include "game/bridge/GooglePlayServices.h"
+#include "game/bridge/Leaderboards.h"
+#include "game/bridge/SYSTEM.h"
+#include "game/bridge/VESPER_HELPER_JNI.h"
+#include "support/TempDir.h"
+#include "support/game/GameStage.h"
+
+namespace fs = std::filesystem;
+using desktop::JavaHalf;
+using desktop::JavaHalfGameServices;
+using desktop::JavaHalfOverlay;
+using testing_support::readFile;
+
+namespace {
+
+class JavaHalfTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::JniHelper::clearRegistry();
+        VESPER::Achievements::reset();
+        VESPER::Leaderboards::reset();
+        declareGameConfiguration();
+        VESPER::Achievements::Setup();
+        VESPER::Leaderboards::Setup();
+        JavaHalf::install();
+        scene = stage.newScene();
+        // The game underneath: counts the touches that reach it.
+        engine::TouchListener listener;
+        listener.onTouchBegan = [this](const engine::Touch&) {
+            ++gameTouches;
+            return true;
+        };
+        engine::Stage::instance().touchDispatcher().addListener(scene, listener);
+        stage.runFrames(1);
+    }
+    void TearDown() override {
+        JavaHalf::uninstall();
+        VESPER::Achievements::reset();
+        VESPER::Leaderboards::reset();
+    }
+
+    std::string dataFile(const std::string& name) { return stage.env().dataDir() + name; }
+
+    // A picture the game would have written into its data directory.
+    std::string writePicture(const std::string& name, uint32_t width = 24, uint32_t height = 12) {
+        engine::Image image(width, height);
+        image.fill(10, 120, 200, 255);
+        std::string why;
+        EXPECT_TRUE(image.writePngFile(dataFile(name), &why)) << why;
+        return dataFile(name);
+    }
+
+    std::string noticeText() {
+        engine::Node* box = scene->getChildByName(JavaHalfOverlay::kNoticeName);
+        if (!box || box->getChildren().empty()) return "";
+        auto* label = dynamic_cast<engine::Label*>(box->getChildren()[0]);
+        return label ? label->getString() : "";
+    }
+
+    std::vector<std::string> sharesFolder() {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dataFile("shares"), ec))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<std::string> overlayTexts() {
+        JavaHalfOverlay* overlay = JavaHalfOverlay::current();
+        return overlay ? overlay->shownTexts() : std::vector<std::string>{};
+    }
+
+    testing_support::GameStage stage;
+    engine::Scene* scene = nullptr;
+    int gameTouches = 0;
+};
+
+// Each Java method the game's bridge calls, by the exact name and signature it looks up.
+TEST_F(JavaHalfTest, EveryMethodTheBridgeCallsIsRegisteredUntilUninstalled) {
+    const std::pair<const char*, const char*> methods[] = {
+        {"Share", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {"GPS_isSignedIn", "()Z"},
+        {"GPS_SignIn", "()V"},
+        {"GPS_SignOut", "()V"},
+        {"GPS_submitScore", "(Ljava/lang/String;J)V"},
+        {"GPS_unlockAchievement", "(Ljava/lang/String;)V"},
+        {"GPS_incrementAchievement", "(Ljava/lang/String;I)V"},
+        {"GPS_showAchievements", "()V"},
+        {"GPS_showLeaderboards", "()V"},
+        {"GPS_showLeaderboard", "(Ljava/lang/String;)V"},
+    };
+    EXPECT_STREQ(JavaHalf::kClassPath, VESPER::kJavaClassPath);
+    for (const auto& [name, signature] : methods) {
+        engine::JniMethodInfo info;
+        EXPECT_TRUE(
+            engine::JniHelper::getStaticMethodInfo(info, VESPER::kJavaClassPath, name, signature))
+            << name << signature;
+    }
+    JavaHalf::uninstall();
+    for (const auto& [name, signature] : methods) {
+        engine::JniMethodInfo info;
+        EXPECT_FALSE(
+            engine::JniHelper::getStaticMethodInfo(info, VESPER::kJavaClassPath, name, signature))
+            << name << signature;
+    }
+    EXPECT_FALSE(VESPER::GooglePlayServices::isSignedIn());
+}
+
+TEST_F(JavaHalfTest, ShareSavesPictureAndTextUnderSharesAndNamesTheFile) {
+    std::string picture = writePicture("snapshot.png");
+    VESPER::SYSTEM::Share("I kicked 120 points!", picture);
+
+    EXPECT_EQ(sharesFolder(), (std::vector<std::string>{"share-1.png", "share-1.txt"}));
+    EXPECT_EQ(readFile(dataFile("shares/share-1.png")), readFile(picture));
+    EXPECT_EQ(readFile(dataFile("shares/share-1.txt")), "I kicked 120 points!");
+    EXPECT_EQ(noticeText(), "Shared: shares/share-1.png");
+
+    // The same picture again (the game overwrites it per composition) gets the next number.
+    writePicture("snapshot.png", 8, 8);
+    VESPER::SYSTEM::Share("again", picture);
+    EXPECT_EQ(readFile(dataFile("shares/share-1.txt")), "I kicked 120 points!");
+    EXPECT_EQ(readFile(dataFile("shares/share-2.png")), readFile(picture));
+    EXPECT_EQ(noticeText(), "Shared: shares/share-2.png");
+    EXPECT_EQ(scene->getChildByName(JavaHalfOverlay::kNoticeName)->getParent(), scene);
+
+    // The notice is short-lived: gone once it has shown and faded.
+    stage.runSeconds(JavaHalfOverlay::kNoticeSeconds + 0.3 + 0.1);
+    EXPECT_EQ(scene->getChildByName(JavaHalfOverlay::kNoticeName), nullptr);
+    EXPECT_EQ(gameTouches, 0);
+}
+
+TEST_F(JavaHalfTest, ShareTakesOnlyAPngFromTheDataDirectory) {
+    testing_support::TempDir elsewhere;
+    engine::Image image(4, 4);
+    ASSERT_TRUE(image.writePngFile(elsewhere.file("outside.png"), nullptr));
+    std::string inside = writePicture("snapshot.png");
+    testing_support::writeFile(dataFile("notes.png"), "not a picture at all");
+    std::error_code ec;
+    fs::create_symlink(elsewhere.file("outside.png"), dataFile("link.png"), ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    std::string outsideName = fs::path(elsewhere.path()).parent_path().filename().string();
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"outside the data directory", elsewhere.file("outside.png"), "not in the data directory"},
+        {"a link that leads outside", dataFile("link.png"), "not in the data directory"},
+        {"a way out through ..", dataFile("../" + outsideName + "/outside.png"),
+         "not in the data directory"},
+        {"a relative path", "snapshot.png", "not absolute"},
+        {"no picture", "", "no picture"},
+        {"a missing file", dataFile("gone.png"), "does not exist"},
+        {"not a PNG", dataFile("notes.png"), "not a PNG"},
+        {"the data directory itself", stage.env().dataDir(), "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VESPER::SYSTEM::Share("text", c.path);
+        EXPECT_EQ(noticeText().rfind("Could not share: ", 0), 0u) << noticeText();
+        EXPECT_NE(noticeText().find(c.reason), std::string::npos) << noticeText();
+        EXPECT_TRUE(sharesFolder().empty()) << "files were left behind";
+    }
+    VESPER::SYSTEM::Share("text", inside);
+    EXPECT_EQ(sharesFolder(), (std::vector<std::string>{"share-1.png", "share-1.txt"}));
+}
+
+TEST_F(JavaHalfTest, UnlocksAndBestScoresAreKeptAcrossARestart) {
+    EXPECT_TRUE(VESPER::GooglePlayServices::isSignedIn());
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_02);
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_05);
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_02);  // again: nothing new
+    for (long score : {300L, 120L}) VESPER::Leaderboards::postScores(VESPER::LB_SCORE, score);
+
+    stage.env().restart();
+    JavaHalfGameServices games;
+    EXPECT_TRUE(games.isSignedIn());
+    EXPECT_EQ(games.unlockedAchievements(),
+              (std::vector<std::string>{kDefaultAchievementIds[1], kDefaultAchievementIds[4]}));
+    int64_t best = 0;
+    ASSERT_TRUE(games.bestScore(kDefaultLeaderboardScoreId, best));
+    EXPECT_EQ(best, 300);
+
+    VESPER::Leaderboards::postScores(VESPER::LB_SCORE, 301);
+    ASSERT_TRUE(games.bestScore(kDefaultLeaderboardScoreId, best));
+    EXPECT_EQ(best, 301);
+}
+
+TEST_F(JavaHalfTest, SignedOutNothingIsRecordedUntilSignedInAgain) {
+    VESPER::GooglePlayServices::signOut();
+    EXPECT_FALSE(VESPER::GooglePlayServices::isSignedIn());
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_01);
+    VESPER::Leaderboards::postScores(VESPER::LB_SCORE, 50);
+    VESPER::GooglePlayServices::incrementAchievement(kDefaultAchievementIds[0], 2);
+    stage.env().restart();
+    JavaHalfGameServices games;
+    EXPECT_FALSE(games.isSignedIn()) << "a sign-out is remembered";
+    EXPECT_TRUE(games.unlockedAchievements().empty());
+    EXPECT_TRUE(games.bestScores().empty());
+    EXPECT_TRUE(games.achievementSteps().empty());
+
+    VESPER::GooglePlayServices::signIn();
+    EXPECT_TRUE(VESPER::GooglePlayServices::isSignedIn());
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_01);
+    VESPER::GooglePlayServices::incrementAchievement(kDefaultAchievementIds[0], 2);
+    VESPER::GooglePlayServices::incrementAchievement(kDefaultAchievementIds[0], 3);
+    EXPECT_TRUE(games.isUnlocked(kDefaultAchievementIds[0]));
+    EXPECT_EQ(games.achievementSteps(),
+              (std::vector<std::pair<std::string, int64_t>>{{kDefaultAchievementIds[0], 5}}));
+}
+
+TEST_F(JavaHalfTest, AchievementsOverlayListsThemAndAClickClosesItWithoutReachingTheGame) {
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_01);
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_04);
+    VESPER::Achievements::showAchievements();
+    EXPECT_EQ(overlayTexts(),
+              (std::vector<std::string>{"Achievements", "MARROWDALE_ACH_01: unlocked",
+                                        "MARROWDALE_ACH_02: locked", "MARROWDALE_ACH_03: locked",
+                                        "MARROWDALE_ACH_04: unlocked", "MARROWDALE_ACH_05: locked",
+                                        "MARROWDALE_ACH_06: locked"}));
+    stage.runFrames(2);
+    ASSERT_TRUE(stage.screenshot(testing_support::shotPath("javahalf-achievements.png")));
+
+    // Pressing does not close it yet, and nothing reaches the game underneath.
+    stage.runner().press({160, 213});
+    stage.runFrames(1);
+    EXPECT_NE(JavaHalfOverlay::current(), nullptr);
+    stage.runner().release({160, 213});
+    stage.runFrames(1);
+    EXPECT_EQ(JavaHalfOverlay::current(), nullptr);
+    EXPECT_EQ(gameTouches, 0);
+
+    stage.runner().tap({160, 213});
+    stage.runFrames(1);
+    EXPECT_EQ(gameTouches, 1) << "once closed, touches reach the game again";
+}
+
+TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoreAndAKeyClosesIt) {
+    VESPER::Leaderboards::showLeaderboards();
+    EXPECT_EQ(overlayTexts(),
+              (std::vector<std::string>{"Leaderboards", "MARROWDALE_LB: no score yet"}));
+
+    for (long score : {90L, 450L, 200L}) VESPER::Leaderboards::postScores(VESPER::LB_SCORE, score);
+    VESPER::Leaderboards::showLeaderboards();  // replaces the open one
+    EXPECT_EQ(overlayTexts(),
+              (std::vector<std::string>{"Leaderboards", "MARROWDALE_LB: best 450"}));
+    EXPECT_EQ(scene->getChildren().size(), 1u) << "one overlay at a time";
+
+    stage.runner().key("Escape");
+    stage.runFrames(1);
+    EXPECT_EQ(JavaHalfOverlay::current(), nullptr);
+
+    VESPER::GooglePlayServices::signOut();
+    VESPER::Leaderboards::showLeaderboards();
+    EXPECT_EQ(overlayTexts(),
+              (std::vector<std::string>{"Leaderboards (signed out)", "MARROWDALE_LB: best 450"}));
+}
+
+}  // namespace
