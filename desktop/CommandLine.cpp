@@ -142,6 +142,7 @@ Options:
   --seed N               seed the random source (repeatable runs)
   --verbose              log more
   --demo                 show the engine demo scene instead of the game
+  --start NAME           skip the intro: home, match (--mode single|two) or ui-gallery
 
 Headless and scripted play:
   --headless             run without a window on a virtual clock (1/60 s a frame)
