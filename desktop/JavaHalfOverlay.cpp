@@ -24,6 +24,7 @@ constexpr engine::Color3B kTextColor{235, 235, 235};
 constexpr engine::Color3B kHintColor{150, 156, 170};
 constexpr float kMargin = 12;
 constexpr float kLineHeight = 20;
+constexpr float kMinLineHeight = 12;  // still readable at the smallest window
 
 bool isCloseKey(const std::string& key) {
     std::string k = key;
@@ -53,9 +54,8 @@ JavaHalfOverlay* JavaHalfOverlay::show(const std::string& title,
         return nullptr;
     }
     if (JavaHalfOverlay* old = current()) old->close();
-    auto* overlay = engine::makeFloating(new JavaHalfOverlay, [&](JavaHalfOverlay* o) {
-        return o->initWithLines(title, lines);
-    });
+    auto* overlay = engine::makeFloating(
+        new JavaHalfOverlay, [&](JavaHalfOverlay* o) { return o->initWithLines(title, lines); });
     if (overlay) scene->addChild(overlay, kZOrder);
     return overlay;
 }
@@ -66,27 +66,42 @@ bool JavaHalfOverlay::initWithLines(const std::string& title,
     setName(kName);
     engine::Size screen = getContentSize();
 
-    std::vector<std::string> shown(lines.begin(),
-                                   lines.begin() + std::min(lines.size(), kMaxLines));
-    if (lines.size() > kMaxLines)
-        shown.push_back("... and " + std::to_string(lines.size() - kMaxLines) + " more");
+    // A short (landscape) window has far less height than the design: the lines shrink down
+    // to kMinLineHeight, and whatever still does not fit ends in a "... and N more" line.
+    const float room = screen.height - 4 * kMargin;  // inside the panel's margins
+    auto rowsAt = [room](float lineHeight) {
+        return static_cast<size_t>(std::max(0.0f, room / lineHeight - 3 + 1e-3f));
+    };
+    size_t wanted = lines.empty() ? 1 : std::min(lines.size(), kMaxLines + 1);
+    float lineHeight = kLineHeight;
+    if (rowsAt(lineHeight) < wanted)
+        lineHeight = std::max(kMinLineHeight, room / static_cast<float>(wanted + 3));
+    size_t rows = std::max<size_t>(1, std::min(wanted, rowsAt(lineHeight)));
+    size_t keep = lines.size() <= rows ? lines.size() : rows - 1;
+
+    std::vector<std::string> shown(lines.begin(), lines.begin() + keep);
+    if (keep < lines.size())
+        shown.push_back("... and " + std::to_string(lines.size() - keep) + " more");
     if (shown.empty()) shown.push_back("(nothing yet)");
 
     float width = screen.width - 2 * kMargin;
-    float height = kLineHeight * (static_cast<float>(shown.size()) + 3) + 2 * kMargin;
+    float height = lineHeight * (static_cast<float>(shown.size()) + 3) + 2 * kMargin;
     height = std::min(height, screen.height - 2 * kMargin);
     auto* panel = engine::ColorLayer::create(kPanel, width, height);
     panel->setPosition((screen.width - width) / 2, (screen.height - height) / 2);
     addChild(panel);
 
-    float top = panel->getPositionY() + height - kMargin - kLineHeight / 2;
-    addText(title, top, width - 2 * kMargin)->setColor(kTitleColor);
+    auto put = [&](const std::string& text, float y, engine::Color3B color) {
+        engine::Label* label = addText(text, y, width - 2 * kMargin);
+        float h = label->getContentSize().height * label->getScale();
+        if (h > lineHeight - 2 && h > 0) label->setScale(label->getScale() * (lineHeight - 2) / h);
+        label->setColor(color);
+    };
+    float top = panel->getPositionY() + height - kMargin - lineHeight / 2;
+    put(title, top, kTitleColor);
     for (size_t i = 0; i < shown.size(); ++i)
-        addText(shown[i], top - kLineHeight * static_cast<float>(i + 1.5), width - 2 * kMargin)
-            ->setColor(kTextColor);
-    addText("click to close", panel->getPositionY() + kMargin + kLineHeight / 2,
-            width - 2 * kMargin)
-        ->setColor(kHintColor);
+        put(shown[i], top - lineHeight * static_cast<float>(i + 1.5), kTextColor);
+    put("click to close", panel->getPositionY() + kMargin + lineHeight / 2, kHintColor);
 
     engine::TouchListener listener;
     listener.onTouchBegan = [](const engine::Touch&) { return true; };  // the game gets nothing

@@ -283,3 +283,48 @@ TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoreAndAKeyClosesIt) {
 }
 
 }  // namespace
+
+// The panel's texts stay inside it and apart on every window shape the desktop may launch
+// with, landscape ones included (their visible height is far below the design height).
+TEST(JavaHalfOverlayLayout, TextsStayInsideThePanelAndApartOnEveryScreenShape) {
+    const engine::Size frames[] = {{640, 852}, {320, 480},  {1536, 2048},
+                                   {800, 600}, {1280, 720}, {1920, 800}};
+    for (engine::Size frame : frames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        testing_support::GameStage stage(frame);
+        stage.newScene();
+        stage.runFrames(1);
+        std::vector<std::string> lines;
+        for (int i = 1; i <= 14; ++i) lines.push_back("MARROWDALE_ACH_0" + std::to_string(i));
+        JavaHalfOverlay* overlay = JavaHalfOverlay::show("Achievements", lines);
+        ASSERT_NE(overlay, nullptr);
+
+        engine::Rect panel;
+        std::vector<engine::Rect> texts;
+        for (engine::Node* child : overlay->getChildren()) {
+            if (dynamic_cast<engine::Label*>(child)) {
+                texts.push_back(child->getBoundingBox());
+            } else {
+                panel = child->getBoundingBox();
+            }
+        }
+        ASSERT_GE(texts.size(), 3u);  // title, at least one line, the hint
+        for (size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(texts[i].minY(), panel.minY());
+            EXPECT_LE(texts[i].maxY(), panel.maxY());
+            EXPECT_GE(texts[i].minX(), panel.minX());
+            EXPECT_LE(texts[i].maxX(), panel.maxX());
+            if (i > 0) {
+                EXPECT_LE(texts[i].maxY(), texts[i - 1].minY() + 0.01f) << "overlaps";
+            }
+        }
+        EXPECT_LE(panel.maxY(), overlay->getContentSize().height);
+        EXPECT_GE(panel.minY(), 0);
+        std::vector<std::string> shown = overlay->shownTexts();
+        EXPECT_EQ(shown.back().rfind("... and ", 0), 0u) << "the cut is said";
+        if (frame.height > frame.width) {
+            EXPECT_EQ(shown.size(), 1 + JavaHalfOverlay::kMaxLines + 1);
+        }
+    }
+}
