@@ -68,12 +68,14 @@ class MenuFixture : public ::testing::Test {
     // euNoticeSeen the data-use notice stays closed, as for a returning player.
     QMSceneMenu* openMenu(bool euNoticeSeen = true) {
         if (euNoticeSeen) stage.env().store().setBoolForKey("QMEUBOX_SHOWN", true);
-        engine::Scene* scene = QMSceneMenu::createScene();
         engine::Stage& s = engine::Stage::instance();
-        if (s.getRunningScene())
-            s.replaceScene(scene);
-        else
-            s.runWithScene(scene);
+        if (s.getRunningScene()) {
+            // The pages are singletons: the old menu must be gone first.
+            stage.newScene();
+            stage.runFrames(1);
+        }
+        engine::Scene* scene = QMSceneMenu::createScene();
+        s.runWithScene(scene);
         stage.runFrames(1);
         menu = static_cast<QMSceneMenu*>(scene->getChildren().at(0));
         pager = menu->getTabManager();
