@@ -280,9 +280,49 @@ TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoreAndAKeyClosesIt) {
     VESPER::Leaderboards::showLeaderboards();
     EXPECT_EQ(overlayTexts(),
               (std::vector<std::string>{"Leaderboards (signed out)", "MARROWDALE_LB: best 450"}));
+
+    // One leaderboard by its identifier; an identifier that could not be one shows nothing.
+    VESPER::GooglePlayServices::signIn();
+    VESPER::GooglePlayServices::showLeaderboard(kDefaultLeaderboardScoreId);
+    EXPECT_EQ(overlayTexts(), (std::vector<std::string>{"MARROWDALE_LB", "best 450"}));
+    JavaHalfOverlay::current()->close();
+    VESPER::GooglePlayServices::showLeaderboard("other-board");
+    EXPECT_EQ(overlayTexts(), (std::vector<std::string>{"other-board", "no score yet"}));
+    JavaHalfOverlay::current()->close();
+    VESPER::GooglePlayServices::showLeaderboard("../../x y");
+    EXPECT_EQ(JavaHalfOverlay::current(), nullptr);
+    EXPECT_TRUE(stage.env().log().contains("games: leaderboard screen refused"));
 }
 
-}  // namespace
+// Records are lines in the key/value store; a damaged line is skipped with a log line and the
+// rest still counts.
+TEST_F(JavaHalfTest, DamagedRecordLinesAreSkippedAndTheRestIsKept) {
+    std::string board = kDefaultLeaderboardScoreId;
+    stage.env().store().setStringForKey(JavaHalfGameServices::kBestScoresKey,
+                                        "junk\n" + board + " lots\n" + board + " 77\n");
+    stage.env().store().setStringForKey(
+        JavaHalfGameServices::kUnlockedKey,
+        std::string("bad id!\n") + kDefaultAchievementIds[2] + "\n");
+    JavaHalfGameServices games;
+    EXPECT_EQ(games.bestScores(), (std::vector<std::pair<std::string, int64_t>>{{board, 77}}));
+    EXPECT_TRUE(stage.env().log().contains("games: skipped a damaged line"));
+    EXPECT_EQ(games.unlockedAchievements(), std::vector<std::string>{kDefaultAchievementIds[2]});
+
+    VESPER::Leaderboards::postScores(VESPER::LB_SCORE, 50);
+    int64_t best = 0;
+    ASSERT_TRUE(games.bestScore(board, best));
+    EXPECT_EQ(best, 77);
+    VESPER::Leaderboards::postScores(VESPER::LB_SCORE, 78);
+    ASSERT_TRUE(games.bestScore(board, best));
+    EXPECT_EQ(best, 78);
+
+    VESPER::GooglePlayServices::incrementAchievement(kDefaultAchievementIds[5], 4);
+    VESPER::Achievements::showAchievements();
+    std::vector<std::string> shown = overlayTexts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[3], "MARROWDALE_ACH_03: unlocked");
+    EXPECT_EQ(shown.back(), std::string(kDefaultAchievementIds[5]) + ": 4 steps");
+}
 
 // The panel's texts stay inside it and apart on every window shape the desktop may launch
 // with, landscape ones included (their visible height is far below the design height).
@@ -328,3 +368,5 @@ TEST(JavaHalfOverlayLayout, TextsStayInsideThePanelAndApartOnEveryScreenShape) {
         }
     }
 }
+
+}  // namespace

@@ -117,7 +117,17 @@ TEST_F(QMAdsHomeCoveTest, GoodAnswerGivesThePictureTheIdAndTheReadyFlag) {
     server.route(QMAdsHomeCove::kAdPath,
                  answer(200, pngOfSize(40, 24), "QMCoveAppId=abcgame; Path=/"));
     useServer(server.url("/"));  // a trailing '/' in the configured address is not doubled
-    download();
+    QMAdsHomeCove::downloadAd();
+
+    // The answer waits in the main-thread queue: nothing changes until a frame runs it.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (engine::Stage::instance().tasks().pending() == 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no answer arrived";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(QMAdsHomeCove::AD_READY);
+    EXPECT_EQ(answersLogged(), 0);
+    runner.runFrames(1);
 
     EXPECT_TRUE(QMAdsHomeCove::AD_READY);
     ASSERT_NE(QMAdsHomeCove::_adTexture, nullptr);
