@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/BitmapFont.h"
+#include "engine/assets/FontCache.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Easing.h"
 #include "engine/core/InstantActions.h"
@@ -19,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
@@ -30,6 +33,7 @@ constexpr Color4B kBackground{34, 40, 54, 255};
 constexpr Color3B kCaption{190, 198, 214};
 constexpr Color3B kAccent{255, 196, 64};
 constexpr Color4B kInk{28, 30, 40, 255};
+constexpr const char* kTitleFont = "demo_title.fnt";
 
 // Straight-alpha colour of a point of a picture, in its pixels (y down).
 using Shader = std::function<Color4B(float x, float y)>;
@@ -146,10 +150,9 @@ Image star(float points, float scale) {
     });
 }
 
-Label* text(const std::string& s, Color3B colour, float scale = 1) {
+Label* text(const std::string& s, Color3B colour) {
     Label* label = Label::createWithBMFont(BuiltinFont::kFontName, s, TextHAlignment::Center);
     label->setColor(colour);
-    label->setScale(scale);
     return label;
 }
 
@@ -169,6 +172,15 @@ void EngineDemo::setUpStage() {
         ScreenClass::forFrameWidth(stage.getFrameSize().width).contentScaleFactor);
     stage.setAnimationInterval(1.0 / 60);
     BuiltinFont::install();
+    // The title's font: the builtin one drawn twice as big, not a label
+    // scaled up (which would blur its pixels).
+    int scale = int(std::lround(stage.getContentScaleFactor())) * 2;
+    std::string page = std::string("demo_title@") + std::to_string(scale) + ".png";
+    TextureCache& textures = TextureCache::getInstance();
+    if (!textures.getTextureForKey(page))
+        textures.addTexture(page, Texture::createWithImage(BuiltinFont::pageImage(scale), page));
+    FontCache::getInstance().addFont(
+        kTitleFont, BitmapFont::parse(kTitleFont, BuiltinFont::fntText(scale, page)));
 }
 
 EngineDemo* EngineDemo::create() {
@@ -181,7 +193,7 @@ bool EngineDemo::init() {
     float h = getContentSize().height;
     addChild(ColorLayer::create(kBackground), -1);
 
-    Label* title = text("ENGINE DEMO", Color3B::white(), 2);
+    Label* title = Label::createWithBMFont(kTitleFont, "ENGINE DEMO", TextHAlignment::Center);
     title->setPosition(160, h - 22);
     addChild(title);
     Label* subtitle = text("WHAT THE GAME IS BUILT ON", kAccent);
