@@ -47,6 +47,9 @@ bool QMStoreView::init() {
     for (int t = _minType; t <= _maxType; ++t) {
         Rock* rock = Rock::createWithType(static_cast<RockType>(t));
         if (!rock) return false;
+        // A rock draws centred on its origin, but its anchor is the middle of
+        // its box; scaling about the origin keeps small rocks on their slots.
+        rock->setAnchorPoint({0, 0});
         rock->setPosition(_spacing * t, _rowY);
         rock->setScale(_smallScale);
         _row->addChild(rock, 1);

@@ -42,8 +42,14 @@ TEST_F(StoreView, OpensOnTheChosenRockLargeInTheMiddle) {
     QMStoreView* view = build();
     EXPECT_EQ(view->getCurrent(), 3);
     EXPECT_FLOAT_EQ(rowX(view), centreX() - 80 * 3);
-    for (int t = 0; t < 25; ++t)
-        EXPECT_FLOAT_EQ(view->getRockView(t)->getScale(), t == 3 ? 1.0f : 0.7f) << t;
+    for (int t = 0; t < 25; ++t) {
+        Rock* rock = view->getRockView(t);
+        EXPECT_FLOAT_EQ(rock->getScale(), t == 3 ? 1.0f : 0.7f) << t;
+        // Small or large, every rock is drawn centred on its slot, 80 apart.
+        engine::Vec2 drawnAt = rock->convertToWorldSpace({0, 0});
+        EXPECT_NEAR(drawnAt.x, centreX() + 80 * (t - 3), 0.01) << t;
+        EXPECT_NEAR(drawnAt.y, view->getRow()->getPositionY(), 0.01) << t;
+    }
     EXPECT_EQ(view->getNameLabel()->getString(), "DACITE");
     // A bought rock shows no price.
     EXPECT_FALSE(view->getPriceLabel()->isVisible());
