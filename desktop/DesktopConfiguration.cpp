@@ -1,5 +1,6 @@
 #include "desktop/DesktopConfiguration.h"
 
+#include "desktop/SimulatedAdKit.h"
 #include "engine/core/Configuration.h"
 
 namespace desktop {
@@ -11,6 +12,7 @@ void declareDesktopConfiguration() {
     c.declare("links.store_web_template", Configuration::Type::Url,
               "https://store.example.org/apps/details?id={id}",
               "the store's web page for an application id ({id})");
+    SimulatedAdKit::declareConfiguration();
 }
 
 }  // namespace desktop

@@ -37,12 +37,14 @@ public:
     // Title first, then the lines as shown (long lists end with "... and N more").
     std::vector<std::string> shownTexts() const;
 
+    // The game's text font when the resources have it, else the engine's built-in one (the
+    // desktop's other panels, such as the ad overlay, write with it too).
+    static std::string fontName();
+
 protected:
     JavaHalfOverlay() = default;
 
 private:
-    // The game's text font when the resources have it, else the engine's built-in one.
-    static std::string fontName();
     engine::Label* addText(const std::string& text, float y, float maxWidth);
 
     std::vector<engine::Label*> _texts;

@@ -1,11 +1,18 @@
 #include "desktop/PlatformStandIns.h"
 
 #include "desktop/JavaHalf.h"
+#include "desktop/SimulatedAdKit.h"
 
 namespace desktop {
 
-void installPlatformStandIns() { JavaHalf::install(); }
+void installPlatformStandIns() {
+    JavaHalf::install();
+    SimulatedAdKit::install();
+}
 
-void uninstallPlatformStandIns() { JavaHalf::uninstall(); }
+void uninstallPlatformStandIns() {
+    SimulatedAdKit::uninstall();
+    JavaHalf::uninstall();
+}
 
 }  // namespace desktop

@@ -1,0 +1,440 @@
+// The desktop's simulated ad kit with the game's real video code and listeners on a stage run
+// by the virtual clock: what each network reports after launch, the five-second overlay with
+// its countdown and close button, each network's reward and end callbacks in its own order,
+// early closes, the overlay taking the game's input, the configuration keys and the installed
+// kit in the real program.
+#include "desktop/SimulatedAdKit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/AdOverlay.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Configuration.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/core/WallClock.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/InstallRenderer.h"
+#include "engine/sdl/OffscreenSurface.h"
+#include "game/bridge/Achievements.h"
+#include "game/bridge/AdColony.h"
+#include "game/bridge/Leaderboards.h"
+#include "game/bridge/SYSTEM.h"
+#include "game/bridge/VideoAd.h"
+#include "game/progress/PrizeManager.h"
+#include "support/GameTestEnvironment.h"
+#include "support/TempDir.h"
+
+using desktop::AdOverlay;
+using desktop::SimulatedAdKit;
+using Network = SimulatedAdKit::Network;
+
+namespace {
+
+constexpr std::time_t kStart = 1709467200;  // 2024-03-03 12:00:00 UTC
+constexpr const char* kInfo = "(v4vc, true, , false, coins, 1, 1)";
+
+SimulatedAdKit::Availability only(Network network) {
+    SimulatedAdKit::Availability a;
+    a.chartboost = network == Network::Chartboost;
+    a.adcolony = network == Network::AdColony;
+    a.vungle = network == Network::Vungle;
+    return a;
+}
+
+// A stage with a running scene that records the touches that reach the game, the game's
+// video code idle, a prize wait that a skip video can end, and the kit launched the way
+// the game's start-up does.
+class SimulatedAdKitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::WallClock::setFixed(kStart);
+        VESPER::VideoAd::reset();
+        Quillmoor::PrizeManager::destroyInstance();
+        scene = engine::Scene::create();
+        engine::Stage::instance().runWithScene(scene);
+        engine::TouchListener listener;
+        listener.onTouchBegan = [this](const engine::Touch&) {
+            ++gameTouches;
+            return true;
+        };
+        engine::Stage::instance().touchDispatcher().addListener(scene, listener);
+    }
+    void TearDown() override {
+        engine::AdKit::install(nullptr);
+        kit.reset();
+        VESPER::VideoAd::reset();
+        Quillmoor::PrizeManager::destroyInstance();
+        VESPER::Achievements::reset();
+        VESPER::Leaderboards::reset();
+    }
+
+    void launch(SimulatedAdKit::Availability availability) {
+        kit = std::make_unique<SimulatedAdKit>(availability);
+        engine::AdKit::install(kit.get());
+        VESPER::SYSTEM::Launch();
+    }
+
+    // A wait for the next prize, so a paid skip shows as the prize being due.
+    Quillmoor::PrizeManager* waitingPrizes() {
+        Quillmoor::PrizeManager* prizes = Quillmoor::PrizeManager::getInstance();
+        prizes->givePrize(COINS_10);
+        EXPECT_FALSE(prizes->isPrizeAvailable());
+        return prizes;
+    }
+
+    // The game's side of the story since the last clear, in order.
+    std::vector<std::string> gameLines() {
+        std::vector<std::string> out;
+        for (const std::string& line : env.log().lines())
+            if (line.rfind("VESPER_LISTENER_", 0) == 0 || line.rfind("VideoAdReward:", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+
+    engine::Vec2 closeButton() {
+        engine::Rect r = AdOverlay::current()->getCloseButtonRect();
+        return {r.midX(), r.midY()};
+    }
+
+    testing_support::GameTestEnvironment env;
+    engine::HeadlessRunner runner;
+    std::unique_ptr<SimulatedAdKit> kit;
+    engine::Scene* scene = nullptr;
+    int gameTouches = 0;
+};
+
+TEST_F(SimulatedAdKitTest, EachNetworkReportsWhatItHasAMomentAfterLaunch) {
+    struct Case {
+        const char* name;
+        SimulatedAdKit::Availability availability;
+        std::vector<VESPER::VideoAdName> wantAvailable;
+        std::vector<std::string> wantReports;
+    } cases[] = {
+        {"all",
+         {},
+         {VESPER::CHARTBOOST, VESPER::ADCOLONY, VESPER::VUNGLE},
+         {"VESPER_LISTENER_CHARTBOOST::onChartboostCached = Default",
+          "VESPER_LISTENER_CHARTBOOST::onChartboostCached = Rewarded",
+          "VESPER_LISTENER_ADCOLONY::onAdColonyChange(v4vc, false, , false, coins, 1, 1), "
+          "available = true",
+          "VESPER_LISTENER_VUNGLE::onVungleCacheAvailable()"}},
+        {"none",
+         {false, false, false},
+         {},
+         {"VESPER_LISTENER_CHARTBOOST::onChartboostFailedToLoad = Default, error = 1",
+          "VESPER_LISTENER_CHARTBOOST::onChartboostFailedToLoad = Rewarded, error = 1",
+          "VESPER_LISTENER_ADCOLONY::onAdColonyChange(v4vc, false, , false, coins, 1, 0), "
+          "available = false"}},
+        {"vungle only",
+         only(Network::Vungle),
+         {VESPER::VUNGLE},
+         {"VESPER_LISTENER_CHARTBOOST::onChartboostFailedToLoad = Default, error = 1",
+          "VESPER_LISTENER_CHARTBOOST::onChartboostFailedToLoad = Rewarded, error = 1",
+          "VESPER_LISTENER_ADCOLONY::onAdColonyChange(v4vc, false, , false, coins, 1, 0), "
+          "available = false",
+          "VESPER_LISTENER_VUNGLE::onVungleCacheAvailable()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        launch(c.availability);
+        env.log().clear();
+        // Nothing is known at launch; AdColony counts as unavailable until it reports.
+        EXPECT_FALSE(VESPER::VideoAd::isAnyVideoAdNetworkAvailable());
+        runner.runSeconds(SimulatedAdKit::kReportSeconds - 0.05);
+        EXPECT_FALSE(VESPER::VideoAd::isAnyVideoAdNetworkAvailable());
+        EXPECT_TRUE(gameLines().empty());
+        runner.runSeconds(0.1);
+        EXPECT_EQ(gameLines(), c.wantReports);
+        EXPECT_EQ(VESPER::VideoAd::getAllAvailableVideoAdNetworks(), c.wantAvailable);
+    }
+}
+
+TEST_F(SimulatedAdKitTest, AVideoPlaysFiveSecondsThenEachNetworkRewardsAndEndsInItsOwnOrder) {
+    struct Case {
+        Network network;
+        std::vector<std::string> wantAtStart;
+        std::vector<std::string> wantAtEnd;  // the Vungle reward is paid one frame later
+        std::vector<std::string> wantLater;
+    } cases[] = {
+        {Network::Chartboost,
+         {"VESPER_LISTENER_CHARTBOOST::onChartboostShouldDisplay = Rewarded",
+          "VESPER_LISTENER_CHARTBOOST::onChartboostDisplay = Rewarded"},
+         {"VESPER_LISTENER_CHARTBOOST::onChartboostReward = Rewarded, reward = 1",
+          "VideoAdReward: Skipp Prize",
+          "VESPER_LISTENER_CHARTBOOST::onChartboostDismiss = Rewarded",
+          "VESPER_LISTENER_CHARTBOOST::onChartboostClose = Rewarded"},
+         {"VESPER_LISTENER_CHARTBOOST::onChartboostCached = Rewarded"}},
+        {Network::AdColony,
+         {std::string("VESPER_LISTENER_ADCOLONY::onAdColonyStarted") + kInfo + "s"},
+         {std::string("VESPER_LISTENER_ADCOLONY::onAdColonyFinished") + kInfo + "s",
+          std::string("VESPER_LISTENER_ADCOLONY::onAdColonyReward") + kInfo +
+              ", currencyName = coins, amount = 1, success = true",
+          "VideoAdReward: Skipp Prize"},
+         {"VESPER_LISTENER_ADCOLONY::onAdColonyChange(v4vc, false, , false, coins, 1, 1), "
+          "available = true"}},
+        {Network::Vungle,
+         {"VESPER_LISTENER_VUNGLE::onVungleStarted()"},
+         {"VESPER_LISTENER_VUNGLE::onVungleFinished()",
+          "VESPER_LISTENER_VUNGLE::onVungleAdViewed() isComplete = true",
+          "VESPER_LISTENER_VUNGLE::onVungleAdReward()"},
+         {"VideoAdReward: Skipp Prize", "VESPER_LISTENER_VUNGLE::onVungleCacheAvailable()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SimulatedAdKit::networkName(c.network));
+        TearDown();
+        launch(only(c.network));
+        Quillmoor::PrizeManager* prizes = waitingPrizes();
+        runner.runSeconds(1);
+        env.log().clear();
+
+        VESPER::VideoAd::showVideoAd(VESPER::SKIPP_PRIZE);
+        EXPECT_TRUE(kit->isPlaying());
+        EXPECT_EQ(AdOverlay::current(), nullptr);  // the network answers in the next frame
+        runner.runFrames(1);
+        EXPECT_EQ(gameLines(), c.wantAtStart);
+        AdOverlay* overlay = AdOverlay::current();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->getNetwork(), SimulatedAdKit::networkName(c.network));
+        EXPECT_EQ(overlay->getCountdownText(), "Reward in 5 s");
+        runner.runSeconds(2);
+        EXPECT_EQ(AdOverlay::current()->getCountdownText(), "Reward in 3 s");
+
+        env.log().clear();
+        runner.runFrames(299 - 120);  // 299 frames on screen: a hair short of five seconds
+        EXPECT_TRUE(kit->isPlaying());
+        EXPECT_NE(AdOverlay::current(), nullptr);
+        EXPECT_TRUE(gameLines().empty());
+        EXPECT_FALSE(prizes->isPrizeAvailable());
+        runner.runFrames(1);
+        EXPECT_EQ(gameLines(), c.wantAtEnd);
+        EXPECT_FALSE(kit->isPlaying());
+        EXPECT_FALSE(VESPER::VideoAd::isShowingVideoAd());
+        EXPECT_EQ(AdOverlay::current(), nullptr);
+
+        env.log().clear();
+        runner.runSeconds(SimulatedAdKit::kReportSeconds + 0.05);
+        EXPECT_EQ(gameLines(), c.wantLater);
+        EXPECT_TRUE(prizes->isPrizeAvailable());
+        // Ready for the next video.
+        EXPECT_TRUE(VESPER::VideoAd::isAnyVideoAdNetworkAvailable());
+    }
+}
+
+TEST_F(SimulatedAdKitTest, ClosingEarlyEndsTheVideoWithoutItsReward) {
+    struct Case {
+        Network network;
+        bool byKey;  // Escape instead of the close button
+        std::vector<std::string> wantEnd;
+    } cases[] = {
+        {Network::Chartboost,
+         false,
+         {"VESPER_LISTENER_CHARTBOOST::onChartboostDismiss = Rewarded",
+          "VESPER_LISTENER_CHARTBOOST::onChartboostClose = Rewarded"}},
+        {Network::AdColony,
+         false,
+         {std::string("VESPER_LISTENER_ADCOLONY::onAdColonyFinished") + kInfo + "s",
+          std::string("VESPER_LISTENER_ADCOLONY::onAdColonyReward") + kInfo +
+              ", currencyName = coins, amount = 0, success = false"}},
+        {Network::Vungle,
+         true,
+         {"VESPER_LISTENER_VUNGLE::onVungleFinished()",
+          "VESPER_LISTENER_VUNGLE::onVungleAdViewed() isComplete = false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SimulatedAdKit::networkName(c.network));
+        TearDown();
+        launch(only(c.network));
+        Quillmoor::PrizeManager* prizes = waitingPrizes();
+        runner.runSeconds(1);
+        VESPER::VideoAd::showVideoAd(VESPER::SKIPP_PRIZE);
+        runner.runSeconds(2);
+        ASSERT_NE(AdOverlay::current(), nullptr);
+
+        env.log().clear();
+        if (c.byKey)
+            runner.key("Escape");
+        else
+            runner.tap(closeButton());
+        runner.runFrames(1);
+        EXPECT_EQ(gameLines(), c.wantEnd);
+        EXPECT_FALSE(VESPER::VideoAd::isShowingVideoAd());
+        EXPECT_EQ(AdOverlay::current(), nullptr);
+        runner.runSeconds(SimulatedAdKit::kVideoSeconds);
+        EXPECT_FALSE(env.log().contains("VideoAdReward:"));
+        EXPECT_FALSE(prizes->isPrizeAvailable());
+        EXPECT_EQ(VESPER::VideoAd::VIDEO_AD_REWARD, VESPER::SKIPP_PRIZE);
+    }
+}
+
+TEST_F(SimulatedAdKitTest, TheOverlayTakesEveryTouchAndStaysOnTopOfANewScene) {
+    launch({});
+    runner.runSeconds(1);
+    runner.tap({160, 200});
+    runner.runFrames(1);
+    ASSERT_EQ(gameTouches, 1);
+
+    VESPER::VideoAd::showVideoAd(VESPER::GIVE_COINS);
+    runner.runFrames(1);
+    ASSERT_NE(AdOverlay::current(), nullptr);
+    engine::Vec2 nextToClose = closeButton() - engine::Vec2{AdOverlay::kCloseSize, 0};
+    for (engine::Vec2 p : {engine::Vec2{160, 200}, engine::Vec2{5, 5}, nextToClose}) {
+        runner.tap(p);
+        runner.key("Space");
+        runner.runFrames(1);
+    }
+    EXPECT_EQ(gameTouches, 1);
+    EXPECT_TRUE(kit->isPlaying());  // only the button closes
+
+    // The game moves on to another scene under the video: the video stays on top.
+    engine::Scene* next = engine::Scene::create();
+    engine::Stage::instance().replaceScene(next);
+    runner.runFrames(2);
+    AdOverlay* overlay = AdOverlay::current();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getParent(), next);
+    EXPECT_TRUE(kit->isPlaying());
+    runner.runSeconds(SimulatedAdKit::kVideoSeconds);
+    EXPECT_FALSE(kit->isPlaying());
+    EXPECT_EQ(AdOverlay::current(), nullptr);
+    EXPECT_EQ(env.log().count("VideoAdReward: Give Coins"), 1);
+}
+
+TEST_F(SimulatedAdKitTest, AShowWithoutAVideoReportsItsFailureAndShowsNothing) {
+    launch({false, false, false});
+    runner.runSeconds(1);
+    env.log().clear();
+    // The game never asks an unavailable network; a kit asked anyway answers as networks do.
+    kit->chartboostShowRewardedVideo("Rewarded");
+    kit->adColonyShowRewardedVideo("v4vc");
+    kit->vunglePlayAd("reward");
+    runner.runFrames(1);
+    EXPECT_EQ(gameLines(),
+              (std::vector<std::string>{
+                  "VESPER_LISTENER_CHARTBOOST::onChartboostFailedToLoad = Rewarded, error = 1",
+                  "VESPER_LISTENER_ADCOLONY::onAdColonyFinished(v4vc, false, , false, coins, 1, "
+                  "0)s",
+                  "VESPER_LISTENER_VUNGLE::onVungleAdViewed() isComplete = false"}));
+    EXPECT_FALSE(kit->isPlaying());
+    EXPECT_EQ(AdOverlay::current(), nullptr);
+}
+
+TEST_F(SimulatedAdKitTest, EachNetworkIsConfiguredAvailableOrNotByItsKey) {
+    engine::Configuration& c = engine::Configuration::instance();
+    SimulatedAdKit::declareConfiguration();
+    SimulatedAdKit::Availability a = SimulatedAdKit::configuredAvailability();
+    EXPECT_TRUE(a.chartboost && a.adcolony && a.vungle);
+
+    auto problems = c.loadText(
+        "ads.vungle.available = false\nads.chartboost.available = no\n"
+        "ads.adcolony.available = maybe\n",
+        "m.conf");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("ads.adcolony.available"), std::string::npos) << problems[0];
+    a = SimulatedAdKit::configuredAvailability();
+    EXPECT_FALSE(a.chartboost);
+    EXPECT_TRUE(a.adcolony);  // a bad value leaves the default
+    EXPECT_FALSE(a.vungle);
+
+    SimulatedAdKit::install();
+    EXPECT_EQ(&engine::AdKit::shared(), SimulatedAdKit::installed());
+    SimulatedAdKit::uninstall();
+    EXPECT_EQ(SimulatedAdKit::installed(), nullptr);
+    EXPECT_EQ(dynamic_cast<SimulatedAdKit*>(&engine::AdKit::shared()), nullptr);  // the null kit
+    c.resetToDefaults();
+}
+
+TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButton) {
+    engine::Size frame{640, 852};
+    auto surface = engine::OffscreenSurface::create(frame);
+    engine::GlRenderer renderer;
+    if (!surface || !surface->makeCurrent() || !renderer.initGl()) GTEST_SKIP() << "no GL context";
+    engine::Stage& stage = engine::Stage::instance();
+    stage.setView(surface.get());
+    engine::installRenderer(renderer, *surface);
+    stage.setContentScaleFactor(2);
+    auto& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({std::string(MARROWDALE_RESOURCES_DIR) + "/"});
+    files.setSearchResolutionsOrder({"Scale2"});
+    scene->addChild(engine::ColorLayer::create({0, 200, 0, 255}));  // the "game": all green
+
+    launch({});
+    runner.runSeconds(1);
+    VESPER::VideoAd::showVideoAd(VESPER::GIVE_COINS);
+    runner.runSeconds(1.5);
+    ASSERT_NE(AdOverlay::current(), nullptr);
+    EXPECT_EQ(AdOverlay::current()->getCountdownText(), "Reward in 4 s");
+    std::error_code ignored;
+    std::filesystem::create_directories("test-shots", ignored);
+    EXPECT_TRUE(surface->screenshot("test-shots/ad-overlay.png"));
+
+    engine::Image shot = surface->readPixels();
+    int green = 0;
+    for (uint32_t y = 0; y < shot.height(); y += 8)
+        for (uint32_t x = 0; x < shot.width(); x += 8) {
+            const uint8_t* p = shot.pixel(x, y);
+            if (p[1] > 150 && p[0] < 50 && p[2] < 50) ++green;
+        }
+    EXPECT_EQ(green, 0) << "the game shows through the overlay";
+    // The close button's face, top right (rows top first).
+    engine::Rect r = AdOverlay::current()->getCloseButtonRect();
+    const uint8_t* face = shot.pixel(static_cast<uint32_t>((r.minX() + 3) * 2),
+                                     static_cast<uint32_t>((426 - r.maxY() + 3) * 2));
+    EXPECT_EQ(face[0], 90);
+    EXPECT_EQ(face[1], 96);
+    EXPECT_EQ(face[2], 112);
+
+    engine::AdKit::install(nullptr);
+    kit.reset();
+    engine::Stage::instance().reset();
+    engine::uninstallRenderer();
+}
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+ProgramRun runProgram(const std::string& args) {
+    std::string command = std::string(MARROWDALE_BINARY) + " " + args + " 2>&1";
+    ProgramRun r{-1, {}};
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(SimulatedAdKitProgram, TheProgramStartsTheConfiguredNetworksAtLaunch) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir.file("m.conf"), "ads.vungle.available = false\n");
+    ProgramRun r = runProgram("--headless --no-render --seed 1 --frames 60 --data-dir " +
+                              dir.path() + " --config " + dir.file("m.conf"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* line : {
+             "VESPER_LISTENER_CHARTBOOST::init()",
+             "VESPER_LISTENER_ADCOLONY::init()",
+             "VESPER_LISTENER_VUNGLE::init()",
+             "ads: vungle started (simulated, without videos)",
+             "ads: vungle debug mode on",
+             "VESPER_LISTENER_CHARTBOOST::onChartboostCached = Rewarded",
+             "VESPER_LISTENER_ADCOLONY::onAdColonyChange(v4vc, false, , false, coins, 1, 1), "
+             "available = true",
+         })
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+    EXPECT_EQ(r.output.find("onVungleCacheAvailable"), std::string::npos) << r.output;
+}
+
+}  // namespace
