@@ -48,6 +48,8 @@ Result runWindowUntilClosed(const std::vector<std::string>& args, const std::str
         dup2(out[1], 2);
         close(out[0]);
         close(out[1]);
+        // No real window pops up when the test runs outside CTest.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::vector<char*> argv{const_cast<char*>(MARROWDALE_BINARY)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -153,6 +153,26 @@ TEST_F(EventLoopTest, TheWindowHasTheLaunchSizeAndTheTitle) {
     EXPECT_STREQ(SDL_GetWindowTitle(view->window()), "Marrowdale");
     EXPECT_EQ(view->letterbox().viewport(), (Letterbox::Viewport{0, 0, 640, 852}));
     EXPECT_EQ(Stage::instance().getVisibleSize(), Size(320, 426));
+    // Clipping needs the stencil bits the stage asks for.
+    int stencil = 0, depth = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    EXPECT_GE(stencil, 8);
+    EXPECT_GE(depth, 24);
+}
+
+TEST(SdlWindowView, AFullScreenLaunchKeepsTheAskedShapeAtTheScreensSize) {
+    Stage::instance().reset();
+    auto view = SdlWindowView::create({640, 852}, true);
+    if (!view) GTEST_SKIP() << "no window on this video driver";
+    Size frame = view->getFrameSize();
+    Size drawable = view->letterbox().drawable();
+    ASSERT_GT(frame.width, 0);
+    // The picture is the launch shape, as large as the screen allows.
+    EXPECT_NEAR(frame.width / frame.height, 640.0f / 852, 0.01);
+    EXPECT_TRUE(frame.width == drawable.width || frame.height == drawable.height);
+    EXPECT_LE(frame.width, drawable.width);
+    EXPECT_LE(frame.height, drawable.height);
 }
 
 TEST_F(EventLoopTest, TheLeftButtonIsOneClaimedTouchInDesignPoints) {
