@@ -88,12 +88,25 @@ void Node::setRotation(float degrees) {
 
 AffineTransform Node::getNodeToParentTransform() const {
     if (_transformDirty) {
+        // translate(origin) * rotate * scale * translate(-anchor), multiplied out: the same
+        // products and sums in the same order as the four matrices give, so the result is
+        // identical, without the multiplications by 0 and 1 (this runs for every moving node
+        // every frame). No rotation: cos 0 and sin 0 are exactly 1 and 0.
         Vec2 anchor = getAnchorPointInPoints();
         Vec2 origin = _ignoreAnchorForPosition ? _position + anchor : _position;
-        _transform = AffineTransform::translation(origin.x, origin.y) *
-                     AffineTransform::rotation(_rotation) *
-                     AffineTransform::scaling(_scaleX, _scaleY) *
-                     AffineTransform::translation(-anchor.x, -anchor.y);
+        float cs = 1, sn = 0;
+        if (_rotation != 0) {
+            AffineTransform r = AffineTransform::rotation(_rotation);
+            cs = r.a;
+            sn = r.c;
+        }
+        AffineTransform& t = _transform;
+        t.a = cs * _scaleX;
+        t.b = -sn * _scaleX;
+        t.c = sn * _scaleY;
+        t.d = cs * _scaleY;
+        t.tx = (t.a * -anchor.x + t.c * -anchor.y) + origin.x;
+        t.ty = (t.b * -anchor.x + t.d * -anchor.y) + origin.y;
         _transformDirty = false;
     }
     return _transform;
@@ -284,7 +297,6 @@ void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this);
 
 void Node::pause() { _paused = true; }
 void Node::resume() { _paused = false; }
-bool Node::isPaused() const { return _paused; }
 
 void Node::cleanup() {
     stopAllActions();
@@ -296,7 +308,7 @@ void Node::cleanup() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
-    sortChildrenIfNeeded();
+    if (_childrenDirty) sortChildrenIfNeeded();
     AffineTransform world = parentTransform * getNodeToParentTransform();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_zOrder < 0; ++i)

@@ -138,7 +138,7 @@ public:
     // Pausing holds this node's actions and callbacks (not its children's).
     void pause();
     void resume();
-    bool isPaused() const;
+    bool isPaused() const { return _paused; }
 
     // Stops actions and callbacks of this node and its whole subtree.
     virtual void cleanup();

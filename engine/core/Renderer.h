@@ -41,6 +41,15 @@ public:
     // drawn together.
     virtual void drawQuads(const Texture* texture, const Quad* quads, size_t count,
                            BlendMode blend) = 0;
+    // The same as drawQuads, but the caller fills the quads in place: room for `count` quads,
+    // valid until the next call into the renderer. Saves a copy per sprite on the hot path.
+    // Null when the renderer has no such room (then call drawQuads).
+    virtual Quad* appendQuads(const Texture* texture, size_t count, BlendMode blend) {
+        (void)texture;
+        (void)count;
+        (void)blend;
+        return nullptr;
+    }
 
     // Stencil clipping: everything drawn between beginClipMask and
     // endClipMask writes the mask (pixels whose alpha is above alphaThreshold),

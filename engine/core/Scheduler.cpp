@@ -63,19 +63,29 @@ void Scheduler::update(float dt) {
         Target* t = _order[i];
         if (t->gone || t->node->isPaused()) continue;
         for (size_t k = 0; k < t->actions.size(); ++k) {
-            if (t->gone) break;
-            if (!t->actions[k].live || t->actions[k].startFrame >= frame) continue;
-            Action* action = t->actions[k].action.get();
+            // A reference would not survive an action that starts another on this node.
+            const ActionSlot& slot = t->actions[k];
+            if (!slot.live || slot.startFrame >= frame) continue;
+            Action* action = slot.action.get();
             action->step(dt);
-            if (action->isDone() && t->actions[k].live) t->actions[k].live = false;
+            if (t->gone) break;
+            if (action->isDone() && t->actions[k].live) {
+                t->actions[k].live = false;
+                _dead = true;
+            }
         }
     }
     _updating = false;
-    compact();
+    // Most frames nothing stops: skip the sweep over every target.
+    if (_dead) compact();
 }
 
 void Scheduler::compact() {
-    if (_updating) return;
+    if (_updating) {
+        _dead = true;  // swept at the end of the update
+        return;
+    }
+    _dead = false;
     std::vector<Node*> toRelease;
     for (Target* t : _order) {
         auto& a = t->actions;

@@ -76,6 +76,7 @@ private:
 
     uint64_t _frame = 0;
     bool _updating = false;
+    bool _dead = false;  // an entry stopped since the last sweep
     std::unordered_map<const Node*, std::unique_ptr<Target>> _targets;
     std::vector<Target*> _order;  // insertion order, for determinism
 };

@@ -275,23 +275,36 @@ void GlRenderer::beginFrame(const FrameTarget& target) {
     _levels[0].area = target.area;
 }
 
-void GlRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count,
-                           BlendMode blend) {
-    if (count == 0 || !quads) return;
-    Recording& r = current();
-    bool merged = false;
+void GlRenderer::QuadBuffer::reserve(size_t n) {
+    size_t capacity = std::max<size_t>({n, _capacity * 2, 64});
+    std::unique_ptr<Quad[]> grown(new Quad[capacity]);
+    if (_size) std::memcpy(grown.get(), _data.get(), _size * sizeof(Quad));
+    _data = std::move(grown);
+    _capacity = capacity;
+}
+
+GlRenderer::Cmd* GlRenderer::drawCommand(Recording& r, const Texture* texture, size_t count,
+                                         BlendMode blend) {
     if (!r.cmds.empty()) {
         Cmd& last = r.cmds.back();
         if (last.type == CmdType::Draw && last.texture == texture && last.blend == blend) {
             last.count += uint32_t(count);
-            merged = true;
+            return &last;
         }
     }
-    if (!merged)
-        r.cmds.push_back({CmdType::Draw, blend, texture, texture ? texture->getId() : 0,
-                          uint32_t(r.quads.size()), uint32_t(count), 0, 0, 0, 0});
+    r.cmds.push_back({CmdType::Draw, blend, texture, texture ? texture->getId() : 0,
+                      uint32_t(r.quads.size()), uint32_t(count), 0, 0, 0, 0});
+    // A merged draw has the texture of the command it joins, checked when that began.
     if (texture && texture->isRenderTarget()) r.usesRenderTargets = true;
-    r.quads.insert(r.quads.end(), quads, quads + count);
+    return &r.cmds.back();
+}
+
+void GlRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count,
+                           BlendMode blend) {
+    if (count == 0 || !quads) return;
+    Recording& r = current();
+    drawCommand(r, texture, count, blend);
+    std::memcpy(r.quads.grow(count), quads, count * sizeof(Quad));
     if (r.inMask && !r.clips.empty()) {
         Clip& c = r.clips.back();
         for (size_t i = 0; i < count; ++i)
@@ -302,6 +315,18 @@ void GlRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t cou
                 c.maxY = std::max(c.maxY, v->y);
             }
     }
+}
+
+Quad* GlRenderer::appendQuads(const Texture* texture, size_t count, BlendMode blend) {
+    Recording& r = current();
+    if (count == 0 || r.inMask) return nullptr;
+    // Sprite after sprite of one atlas: the previous draw grows (drawCommand, inline).
+    Cmd* last = r.cmds.empty() ? nullptr : &r.cmds.back();
+    if (last && last->type == CmdType::Draw && last->texture == texture && last->blend == blend)
+        last->count += uint32_t(count);
+    else
+        drawCommand(r, texture, count, blend);
+    return r.quads.grow(count);
 }
 
 void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
@@ -369,7 +394,7 @@ void GlRenderer::popClip() {
         q.br = {c.maxX + 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
         q.tl = {c.minX - 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
         q.tr = {c.maxX + 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
-        r.quads.push_back(q);
+        *r.quads.grow(1) = q;
         count = 1;
     }
     r.cmds.push_back({CmdType::ClipPop, BlendMode::Premultiplied, nullptr, 0, first, count, 0,

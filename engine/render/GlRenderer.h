@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -71,6 +72,8 @@ public:
     // -- Renderer -----------------------------------------------------------------
     void drawQuads(const Texture* texture, const Quad* quads, size_t count,
                    BlendMode blend) override;
+    // Null while a clip mask is being drawn (its bounds need the finished quads).
+    Quad* appendQuads(const Texture* texture, size_t count, BlendMode blend) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void endClipMask() override;
     void popClip() override;
@@ -96,8 +99,39 @@ private:
         float minX, minY, maxX, maxY;  // what the mask covers, world points
         bool ignored;
     };
+    // The frame's quads: a growable array that never initialises what it hands out (quads are
+    // written whole right away) and keeps its memory across frames.
+    class QuadBuffer {
+    public:
+        QuadBuffer() = default;
+        QuadBuffer(QuadBuffer&& o) noexcept { swap(o); }
+        QuadBuffer& operator=(QuadBuffer&& o) noexcept {
+            swap(o);
+            return *this;
+        }
+        size_t size() const { return _size; }
+        bool empty() const { return _size == 0; }
+        const Quad* data() const { return _data.get(); }
+        void clear() { _size = 0; }
+        Quad* grow(size_t n) {
+            if (_size + n > _capacity) reserve(_size + n);
+            Quad* at = _data.get() + _size;
+            _size += n;
+            return at;
+        }
+        void swap(QuadBuffer& o) noexcept {
+            std::swap(_data, o._data);
+            std::swap(_size, o._size);
+            std::swap(_capacity, o._capacity);
+        }
+
+    private:
+        void reserve(size_t n);
+        std::unique_ptr<Quad[]> _data;
+        size_t _size = 0, _capacity = 0;
+    };
     struct Recording {
-        std::vector<Quad> quads;
+        QuadBuffer quads;
         std::vector<Cmd> cmds;
         std::vector<Clip> clips;
         Texture* target = nullptr;
@@ -112,6 +146,7 @@ private:
     };
 
     Recording& current() { return _levels[_depth]; }
+    Cmd* drawCommand(Recording& r, const Texture* texture, size_t count, BlendMode blend);
     void execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                  bool clearColor);
     void bindTextureFor(const Texture* texture);

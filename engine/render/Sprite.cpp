@@ -126,6 +126,10 @@ void Sprite::updateQuad() {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!_frame || getDisplayedOpacity() == 0) return;
+    if (Quad* out = renderer.appendQuads(_frame->getTexture(), 1, _blend)) {
+        QuadMath::transformRect(_quad, transform, *out);
+        return;
+    }
     Quad world;
     QuadMath::transformRect(_quad, transform, world);
     renderer.drawQuads(_frame->getTexture(), &world, 1, _blend);
