@@ -2,4 +2,6 @@
 
 #include "game/menu/QMSceneMenu.h"
 
-engine::Scene* createSceneAfterIntro() { return QMSceneMenu::createScene(); }
+engine::Scene* createSceneAfterIntro() {
+    return QMSceneMenu::createScene();
+}
