@@ -138,7 +138,8 @@ int runWindow(const Options& o, engine::SdlWindowView* window, engine::GlRendere
     engine::log("desktop: playing in the window; close it to quit");
     loop.run();
     bool ok = o.screenshotFile.empty() || loop.redraw(o.screenshotFile);
-    engine::log("desktop: the window was closed");
+    engine::log("desktop: the window was closed after %llu frames",
+                static_cast<unsigned long long>(engine::Stage::instance().getFrameCount()));
     return ok ? 0 : 1;
 }
 
