@@ -46,6 +46,11 @@ bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B 
     nameLabel->setOpacity(0);
 
     engine::Size f = fill->getContentSize();
+    // The match puts three bars 100 points apart: a name wider than its bar
+    // would run into the next one ("PLAYER 1GRAPHITECOMPUTER"), so it shrinks
+    // to the bar's width.
+    float nameWidth = nameLabel->getContentSize().width;
+    if (nameWidth > f.width && nameWidth > 0) nameLabel->setScale(f.width / nameWidth);
     setContentSize({f.width, f.height + 25});
     updateColor();
     return true;
