@@ -95,6 +95,7 @@ bool QMSceneMenu::init() {
     listener.onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
     listener.onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
     listener.onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+    listener.onTouchCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
     engine::Stage::instance().touchDispatcher().addListener(this, std::move(listener));
 
     scheduleUpdate();
@@ -331,4 +332,12 @@ void QMSceneMenu::onTouchEnded(const engine::Touch& touch) {
         r.button->unselect();
         r.action();
     }
+}
+
+void QMSceneMenu::onTouchCancelled(const engine::Touch&) {
+    // A press left selected would fire at the end of the next touch, wherever
+    // that one began.
+    for (auto& b : _buttons) b->unselect();
+    if (_swiping) _tabManager->swipeEnd();
+    _swiping = false;
 }

@@ -44,6 +44,9 @@ class QMSceneMenu : public engine::ColorLayer {
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
+    // The platform took the touch away (the window went to the background):
+    // nothing fires, and a swipe settles on a page.
+    void onTouchCancelled(const engine::Touch& touch);
 
     QMTabManager* getTabManager() const { return _tabManager; }
     QMEUBox* getEuBox() const { return _euBox; }

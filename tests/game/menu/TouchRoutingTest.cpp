@@ -6,6 +6,8 @@
 
 #include "MenuFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/core/Touch.h"
 #include "game/menu/QMPrizeBox.h"
 #include "game/menu/QMTabMain.h"
 #include "game/menu/QMTabPrize.h"
@@ -109,6 +111,25 @@ TEST_F(TouchRouting, AnOpenPopUpTakesEveryTouch) {
     EXPECT_FLOAT_EQ(x(), -3 * W());
     EXPECT_FALSE(QMSceneMenu::ALREADY_PLAYED);
     EXPECT_TRUE(popUp->isOpened());
+}
+
+TEST_F(TouchRouting, ACancelledTouchFiresNothingLater) {
+    QMButtonSmallIcons* settings = QMTabMain::getInstance()->buttonSettings;
+    press(centre(settings));
+    ASSERT_TRUE(settings->isSelected());
+    step([] { engine::Stage::instance().queueTouch(engine::TouchPhase::Cancelled, {}); });
+    EXPECT_FALSE(settings->isSelected());
+    tap({160, 300});  // a later touch on nothing
+    EXPECT_EQ(pager->getCurrentTabType(), QM_TAB_MAIN);
+
+    // A swipe cut off half-way settles on a page.
+    press({250, 300});
+    moveTo({150, 300});
+    step([] { engine::Stage::instance().queueTouch(engine::TouchPhase::Cancelled, {}); });
+    EXPECT_FALSE(menu->isSwiping());
+    stage.runFrames(12);
+    EXPECT_EQ(pager->getCurrentTabType(), QM_TAB_STATISTICS);
+    EXPECT_FLOAT_EQ(x(), -4 * W());
 }
 
 TEST_F(TouchRouting, OnlyThePageOnScreenTakesTouches) {
