@@ -14,7 +14,7 @@ constexpr const char* kSignature = "(Ljava/lang/String;)V";
 }  // namespace
 
 AchievementRecorder::AchievementRecorder() {
-    VESPER::Achievements::Setup();
+    if (VESPER::Achievements::vACHIEVEMENTS.empty()) VESPER::Achievements::Setup();
     engine::JniHelper::registerStaticMethod(
         VESPER::kJavaClassPath, kMethod, kSignature, [this](const std::vector<engine::JniValue>& a) {
             std::string id = a.empty() ? "" : a[0].asString();
