@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <vector>
 
 #include "engine/sdl/Letterbox.h"
 
@@ -27,6 +29,10 @@ struct FitCase {
     int glY;
     std::vector<PixelCase> pixels;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,10 @@ struct BackgroundCase {
     const char* name;
     std::vector<Uint8> away, back;
 };
+
+void PrintTo(const BackgroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EventLoopBackground : public EventLoopTest,
                             public ::testing::WithParamInterface<BackgroundCase> {};
