@@ -75,6 +75,13 @@ TEST_F(PrizeTab, WaitingCountsDownAndOffersTheVideoWhenAllowed) {
 TEST_F(PrizeTab, TheWatchedSkipVideoBringsTheBoxBack) {
     QMTabPrize* tab = open(true);
     ASSERT_TRUE(tab->buttonVideo->isVisible());
+    // The hidden box takes no taps.
+    const unsigned int coins = Quillmoor::Coins::getCoinsAvailable();
+    tap(menu_test::centre(tab->prizeBox));
+    stage.runFrames(45);
+    EXPECT_FALSE(tab->prizeBox->isOpened());
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), coins);
+
     tap(tab->buttonVideo);
     EXPECT_TRUE(stage.env().log().contains("prize->watch video ad tap"));
     // What the video's reward does once it has been watched:
