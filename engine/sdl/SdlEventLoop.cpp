@@ -68,6 +68,7 @@ void SdlEventLoop::onMouseButton(const SDL_MouseButtonEvent& e, bool down) {
         auto point = _view.letterbox().toDesign(pixel, stage.getVisibleSize());
         if (!point) return;
         _touchDown = true;
+        _touchPoint = *point;
         stage.queueTouch(TouchPhase::Began, *point);
         return;
     }
@@ -83,8 +84,8 @@ void SdlEventLoop::onMouseMotion(const SDL_MouseMotionEvent& e) {
     if (!_touchDown) return;
     Stage& stage = Stage::instance();
     Vec2 pixel = _view.windowToDrawable({float(e.x), float(e.y)});
-    stage.queueTouch(TouchPhase::Moved,
-                     _view.letterbox().toDesignClamped(pixel, stage.getVisibleSize()));
+    _touchPoint = _view.letterbox().toDesignClamped(pixel, stage.getVisibleSize());
+    stage.queueTouch(TouchPhase::Moved, _touchPoint);
 }
 
 void SdlEventLoop::onKey(const SDL_KeyboardEvent& e) {
@@ -133,9 +134,10 @@ void SdlEventLoop::enterBackground() {
     _background = true;
     Stage& stage = Stage::instance();
     if (_touchDown) {
-        // The button may come up where we never hear it.
+        // The button may come up where we never hear it: the touch is
+        // called off where it was last.
         _touchDown = false;
-        stage.queueTouch(TouchPhase::Cancelled, {});
+        stage.queueTouch(TouchPhase::Cancelled, _touchPoint);
     }
     if (Application* app = Application::instance())
         app->onEnterBackground();

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class GlRenderer;
@@ -69,6 +71,7 @@ class SdlEventLoop {
     bool _quit = false;
     bool _background = false;
     bool _touchDown = false;
+    Vec2 _touchPoint;           // design points, where the touch was last
     bool _clockRestart = true;  // the next frame's dt is one interval
 };
 

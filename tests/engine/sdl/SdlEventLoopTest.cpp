@@ -290,6 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventLoopTest, ATouchHeldWhenTheFocusGoesIsCancelledAndInputWhileAwayIsDropped) {
     CountingApplication app;
     mouseButton(SDL_MOUSEBUTTONDOWN, 320, 426);
+    mouseMotion(400, 300);
     step();
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     mouseButton(SDL_MOUSEBUTTONUP, 320, 426);    // never heard as the touch's end
@@ -298,9 +299,8 @@ TEST_F(EventLoopTest, ATouchHeldWhenTheFocusGoesIsCancelledAndInputWhileAwayIsDr
     step();
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     step();
-    ASSERT_EQ(touches.size(), 2u);
-    EXPECT_EQ(touches[0].phase, "began");
-    EXPECT_EQ(touches[1].phase, "cancelled");
+    // Called off where it was last, not at some corner.
+    expectTouches({{"began", {160, 213}}, {"moved", {200, 276}}, {"cancelled", {200, 276}}});
     EXPECT_TRUE(keys.empty());
     EXPECT_FALSE(loop->isTouchDown());
 }
