@@ -303,6 +303,20 @@ TEST_F(ButtonTest, EveryIconTypeShowsItsPictureInsideTheBorder) {
     }
 }
 
+TEST_F(ButtonTest, UnknownIconTypeGivesAnEmptyIconAndSaysSo) {
+    for (int bad : {-1, QMButtonSmallIcons::kTypeCount, 99}) {
+        auto type = static_cast<QMBUTTON_SMALL_ICONS_TYPE>(bad);
+        QMButtonSmallIcons* b = add(QMButtonSmallIcons::createWithButtonType(type));
+        ASSERT_NE(b, nullptr) << bad;
+        EXPECT_EQ(b->icon->getSpriteFrame(), nullptr) << bad;
+        EXPECT_EQ(std::string(QMButtonSmallIcons::iconFrameName(type)), "");
+        EXPECT_TRUE(stage.env().log().contains("QMButtonSmallIcons: type " + std::to_string(bad) +
+                                               " is not an icon button type"));
+        // The face, border and touch area are there all the same.
+        EXPECT_TRUE(b->isTouchInside({160, 200}));
+    }
+}
+
 TEST_F(ButtonTest, IconShapeSettingPicksTheFaceAndBorderPictures) {
     auto& frames = engine::SpriteFrameCache::getInstance();
     struct Case {
