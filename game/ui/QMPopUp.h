@@ -18,7 +18,7 @@ class NineSliceSprite;
 
 class QMPopUp : public engine::ColorLayer {
   public:
-    static constexpr float kAnimationTime = 0.1f;
+    static constexpr double kAnimationTime = 0.1;
 
     bool init() override;
 
