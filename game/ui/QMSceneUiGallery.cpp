@@ -193,7 +193,9 @@ void QMSceneUiGallery::buildOnOffAndChoiceButtons() {
     place(QMButtonTextOnOff::createWithText("SOUND: ON", "SOUND: OFF", toggle, true, true),
           W * 0.5f, y, "on");
     y -= 72;
-    place(QMButtonTextOnOff::createWithText("MUSIC: ON", "MUSIC: OFF", toggle, false, true),
+    // The longest toggle text of the settings page.
+    place(QMButtonTextOnOff::createWithText("OUR GAMES INFO: ON", "OUR GAMES INFO: OFF", toggle,
+                                            false, true),
           W * 0.5f, y, "off");
     y -= 72;
     QMButtonTextOnOff* pressed =
