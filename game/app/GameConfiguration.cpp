@@ -17,8 +17,10 @@ void declareGameConfiguration() {
               "this game's store web page, appended to shared texts");
     c.declare(kConfigPrivacyPolicyLink, Configuration::Type::Url,
               "https://quillmoor.example.org/privacy", "the privacy policy shown by the EU notice");
-    c.declare(kConfigDeveloperPageLink, Configuration::Type::String,
-              "market://dev?id=Quillmoor", "the studio's developer page in the store");
+    // A web page: the desktop opens store links only as their details pages.
+    c.declare(kConfigDeveloperPageLink, Configuration::Type::Url,
+              "https://store.example.org/apps/developer?id=Quillmoor",
+              "the studio's developer page in the store");
     c.declare(kConfigPackagePrefix, Configuration::Type::String, "com.quillmoor.",
               "package prefix of the studio's games (promoted game ids follow it)");
     c.declare(kConfigAdServer, Configuration::Type::Url, "http://127.0.0.1:8765",
