@@ -20,8 +20,8 @@ class ContinuePopUp : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
-        // No pictures are looked at here; frames run faster without drawing.
-        engine::Stage::instance().setRenderer(nullptr);
+        // Frames run much faster without drawing; only the pictures need it.
+        if (!drawsFrames()) engine::Stage::instance().setRenderer(nullptr);
         VESPER::VideoAd::reset();
         scene = stage.newScene();
         popUp = PopUpGiveSomeLife::getInstance();
@@ -29,6 +29,7 @@ class ContinuePopUp : public ::testing::Test {
         stage.runFrames(1);
     }
     void TearDown() override { VESPER::VideoAd::reset(); }
+    virtual bool drawsFrames() const { return false; }
     bool offerLook() const {
         return popUp->titleLabel->isVisible() && popUp->messageLabel->isVisible() &&
                popUp->buttonNo->isVisible() && popUp->buttonVideo->isVisible() &&
@@ -94,6 +95,21 @@ TEST_F(ContinuePopUp, TheInstanceGoesWithItsScene) {
     EXPECT_FALSE(fresh->isOpened());
     EXPECT_FALSE(fresh->successLabel->isVisible());
     EXPECT_FALSE(fresh->buttonContinue->isVisible());
+}
+
+class ContinuePopUpDrawn : public ContinuePopUp {
+  protected:
+    bool drawsFrames() const override { return true; }
+};
+
+// Both looks, left in test-shots/ for people to look at.
+TEST_F(ContinuePopUpDrawn, PicturesOfBothLooks) {
+    popUp->show();
+    stage.runSeconds(0.3);
+    EXPECT_TRUE(stage.screenshot(testing_support::shotPath("continue-offer.png")));
+    popUp->rewardGranted();
+    stage.runFrames(1);
+    EXPECT_TRUE(stage.screenshot(testing_support::shotPath("continue-rewarded.png")));
 }
 
 }  // namespace
