@@ -72,6 +72,14 @@ void UiBenchScene::build(engine::Scene* scene, const Options& options) {
 
     _text.reserve(64);
     scene->schedule([this](float dt) { tick(dt); }, "hud");
+    // A callback with a larger capture (a string), as game code writes them: running it every
+    // frame must not copy it.
+    std::string blinking = "blink";
+    clip->schedule(
+        [clip, blinking](float) {
+            if (!blinking.empty()) clip->setVisible(!clip->isVisible());
+        },
+        blinking);
 }
 
 void UiBenchScene::tick(float dt) {

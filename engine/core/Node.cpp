@@ -86,30 +86,29 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
-    if (_transformDirty) {
-        // translate(origin) * rotate * scale * translate(-anchor), multiplied out: the same
-        // products and sums in the same order as the four matrices give, so the result is
-        // identical, without the multiplications by 0 and 1 (this runs for every moving node
-        // every frame). No rotation: cos 0 and sin 0 are exactly 1 and 0.
-        Vec2 anchor = getAnchorPointInPoints();
-        Vec2 origin = _ignoreAnchorForPosition ? _position + anchor : _position;
-        float cs = 1, sn = 0;
-        if (_rotation != 0) {
-            AffineTransform r = AffineTransform::rotation(_rotation);
-            cs = r.a;
-            sn = r.c;
-        }
-        AffineTransform& t = _transform;
-        t.a = cs * _scaleX;
-        t.b = -sn * _scaleX;
-        t.c = sn * _scaleY;
-        t.d = cs * _scaleY;
-        t.tx = (t.a * -anchor.x + t.c * -anchor.y) + origin.x;
-        t.ty = (t.b * -anchor.x + t.d * -anchor.y) + origin.y;
-        _transformDirty = false;
+AffineTransform Node::getNodeToParentTransform() const { return localTransform(); }
+
+void Node::updateTransform() const {
+    // translate(origin) * rotate * scale * translate(-anchor), multiplied out: the same
+    // products and sums in the same order as the four matrices give, so the result is
+    // identical, without the multiplications by 0 and 1 (this runs for every moving node
+    // every frame). No rotation: cos 0 and sin 0 are exactly 1 and 0.
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = _ignoreAnchorForPosition ? _position + anchor : _position;
+    float cs = 1, sn = 0;
+    if (_rotation != 0) {
+        AffineTransform r = AffineTransform::rotation(_rotation);
+        cs = r.a;
+        sn = r.c;
     }
-    return _transform;
+    AffineTransform& t = _transform;
+    t.a = cs * _scaleX;
+    t.b = -sn * _scaleX;
+    t.c = sn * _scaleY;
+    t.d = cs * _scaleY;
+    t.tx = (t.a * -anchor.x + t.c * -anchor.y) + origin.x;
+    t.ty = (t.b * -anchor.x + t.d * -anchor.y) + origin.y;
+    _transformDirty = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -309,7 +308,7 @@ void Node::cleanup() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     if (_childrenDirty) sortChildrenIfNeeded();
-    AffineTransform world = parentTransform * getNodeToParentTransform();
+    AffineTransform world = parentTransform * localTransform();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_zOrder < 0; ++i)
         _children[i]->visit(renderer, world);

@@ -166,6 +166,13 @@ protected:
 
 private:
     void markTransformDirty();
+    // The parent-space transform, brought up to date first (inline: visit() needs it for
+    // every node every frame).
+    const AffineTransform& localTransform() const {
+        if (_transformDirty) updateTransform();
+        return _transform;
+    }
+    void updateTransform() const;
 
     Vec2 _position;
     Vec2 _anchor;

@@ -45,8 +45,8 @@ void Scheduler::update(float dt) {
     _updating = true;
     const uint64_t frame = _frame;
     // Index loops: callbacks and actions may add targets and entries.
-    for (size_t i = 0; i < _order.size(); ++i) {
-        Target* t = _order[i];
+    for (size_t i = 0; i < _withCallbacks.size(); ++i) {
+        Target* t = _withCallbacks[i];
         if (t->gone || t->node->isPaused()) continue;
         for (size_t k = 0; k < t->callbacks.size(); ++k) {
             if (t->gone) break;
@@ -55,7 +55,7 @@ void Scheduler::update(float dt) {
                 t->node->update(dt);
             } else {
                 auto fn = t->callbacks[k].fn;  // the callback may unschedule itself
-                fn(dt);
+                (*fn)(dt);
             }
         }
     }
@@ -102,6 +102,9 @@ void Scheduler::compact() {
                                    return true;
                                }),
                 order.end());
+    _withCallbacks.clear();
+    for (Target* t : _order)
+        if (!t->callbacks.empty()) _withCallbacks.push_back(t);
     // The pool lets go at the end of the frame: a node whose last owner was
     // the scheduler must not vanish inside the call that stopped its action.
     for (Node* n : toRelease) n->autorelease();
@@ -179,7 +182,9 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
             // Scheduling the same key again replaces the callback.
             c.live = false;
         }
-    t.callbacks.push_back({key, std::move(fn), _frame, true});
+    std::shared_ptr<std::function<void(float)>> shared;
+    if (!key.empty()) shared = std::make_shared<std::function<void(float)>>(std::move(fn));
+    t.callbacks.push_back({key, std::move(shared), _frame, true});
     // update() runs before named callbacks.
     if (key.empty() && !_updating) {
         std::stable_partition(t.callbacks.begin(), t.callbacks.end(),

@@ -56,7 +56,9 @@ private:
     };
     struct Callback {
         std::string key;  // empty for update()
-        std::function<void(float)> fn;
+        // Shared, so a running callback survives being unscheduled or replaced, without
+        // copying the function (which allocates for larger captures) every frame.
+        std::shared_ptr<std::function<void(float)>> fn;
         uint64_t startFrame;
         bool live;
     };
@@ -79,6 +81,9 @@ private:
     bool _dead = false;  // an entry stopped since the last sweep
     std::unordered_map<const Node*, std::unique_ptr<Target>> _targets;
     std::vector<Target*> _order;  // insertion order, for determinism
+    // The targets of _order that have callbacks, in the same order; rebuilt by every sweep.
+    // Callbacks scheduled since then only run from the next frame on, so it is never short.
+    std::vector<Target*> _withCallbacks;
 };
 
 }  // namespace engine

@@ -1,0 +1,78 @@
+// Per-frame callbacks: the order they run in across nodes, callbacks scheduled while a frame
+// runs, and a callback that replaces itself while it runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StageFixture.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Node.h"
+
+using namespace engine;
+
+namespace {
+
+class SchedulerOrder : public StageTest {
+  protected:
+    Node* child() {
+        Node* n = Node::create();
+        scene->addChild(n);
+        return n;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SchedulerOrder, CallbacksRunInTheOrderTheirNodesFirstHadWorkScheduled) {
+    Node* a = child();
+    Node* b = child();
+    a->runAction(DelayTime::create(10));  // a is known to the scheduler before b
+    b->schedule([this](float) { calls.push_back("b"); }, "b");
+    a->schedule([this](float) { calls.push_back("a"); }, "a");
+    frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a", "b"}));
+}
+
+TEST_F(SchedulerOrder, ACallbackScheduledDuringAFrameRunsFromTheNextOneInOrder) {
+    Node* a = child();
+    Node* late = child();
+    a->schedule(
+        [this, late](float) {
+            calls.push_back("a");
+            if (!late->isScheduled("late"))
+                late->schedule([this](float) { calls.push_back("late"); }, "late");
+        },
+        "a");
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+    frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "late", "a", "late"}));
+}
+
+TEST_F(SchedulerOrder, ACallbackThatReplacesItselfFinishesAndTheNewOneStartsNextFrame) {
+    Node* n = child();
+    std::string tag = "first";  // captured by value: lives in the running callback
+    n->schedule(
+        [this, n, tag](float) {
+            n->schedule([this](float) { calls.push_back("second"); }, "k");
+            calls.push_back(tag);  // still safe after the replacement
+        },
+        "k");
+    frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
+    EXPECT_TRUE(n->isScheduled("k"));
+}
+
+TEST_F(SchedulerOrder, APausedNodesCallbacksWaitAndOthersGoOn) {
+    Node* a = child();
+    Node* b = child();
+    a->schedule([this](float) { calls.push_back("a"); }, "a");
+    b->schedule([this](float) { calls.push_back("b"); }, "b");
+    a->pause();
+    frames(1);
+    a->resume();
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "b"}));
+}
+
+}  // namespace
