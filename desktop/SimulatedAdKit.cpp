@@ -270,6 +270,7 @@ void SimulatedAdKit::showVideoOnScreen(uint64_t id) {
     // A listener may have ended things from inside its callback.
     if (!_video || _video->id != id) return;
     _video->onScreen = true;
+    engine::log("ads: the %s video is on screen", networkName(network));
     keepOverlayOnScreen();
     _clock->schedule([this](float dt) { tick(dt); }, kTickKey);
 }

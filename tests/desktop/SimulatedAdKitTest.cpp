@@ -437,4 +437,58 @@ TEST(SimulatedAdKitProgram, TheProgramStartsTheConfiguredNetworksAtLaunch) {
     EXPECT_EQ(r.output.find("onVungleCacheAvailable"), std::string::npos) << r.output;
 }
 
+// The prize tab's skip video, played by the real program from a fresh install: the EU notice is
+// accepted, two swipes reach the prize tab, the first prize is taken and closed, and the skip
+// button asks for a video. Watched to the end it makes the next prize due; closed early it
+// pays nothing.
+TEST(SimulatedAdKitProgram, ThePrizeTabsSkipVideoPlaysItsOverlayAndPaysTheSkip) {
+    const std::string toTheSkipButton =
+        "wait 1\n"
+        "tap 245 131\n"  // the EU notice's OK
+        "wait 1\n"
+        "press 40 200\nmove 120 200\nmove 200 200\nrelease 280 200\nwait 1\n"
+        "press 40 200\nmove 120 200\nmove 200 200\nrelease 280 200\nwait 1\n"
+        "tap 160 213\n"  // open the prize box
+        "wait 2\n"
+        "tap 292 398\n"  // close the shown prize: the six-hour wait with its skip offer
+        "wait 1\n"
+        "tap 160 113\n"  // the skip button
+        "wait 2\n"
+        "tap 27 398\n";  // the home button, under the overlay
+    struct Case {
+        const char* name;
+        std::string rest;
+        bool wantReward;
+    } cases[] = {
+        {"watched", "wait 3.1\n", true},
+        {"closed early", "key Escape\nwait 4\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        testing_support::writeFile(dir.file("play.txt"), toTheSkipButton + c.rest);
+        ProgramRun r = runProgram("--headless --no-render --seed 1 --start home --data-dir " +
+                                  dir.path() + " --script " + dir.file("play.txt"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        size_t asked = r.output.find("prize->watch video ad tap");
+        size_t onScreen = r.output.find("ads: the chartboost video is on screen");
+        size_t reward = r.output.find("VideoAdReward: Skipp Prize");
+        size_t dismissed = r.output.find("onChartboostDismiss = Rewarded");
+        ASSERT_NE(asked, std::string::npos) << r.output;
+        ASSERT_NE(onScreen, std::string::npos) << r.output;
+        EXPECT_LT(asked, onScreen);
+        EXPECT_LT(onScreen, dismissed);
+        EXPECT_EQ(r.output.find("prize->home tap"), std::string::npos)
+            << "the tap reached the game";
+        if (c.wantReward) {
+            EXPECT_NE(reward, std::string::npos) << r.output;
+            EXPECT_LT(reward, dismissed);
+        } else {
+            EXPECT_EQ(reward, std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("video was closed after 2.0 s; no reward"), std::string::npos)
+                << r.output;
+        }
+    }
+}
+
 }  // namespace

@@ -215,4 +215,16 @@ TEST_F(ShareTest, AFailedSaveDoesNotShareTheLastPictureWithTheNewText) {
     EXPECT_TRUE(java.calls().empty());
 }
 
+TEST_F(ShareTest, WithoutTheShareArtNothingIsSavedAndSharingStaysOff) {
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    share->prepareSharingPrize(COINS_10);
+    EXPECT_EQ(share->getText().rfind("Yay! I just won 10 coins", 0), 0u);
+    finishSaves();
+    EXPECT_FALSE(share->isShareAllowed());
+    EXPECT_FALSE(std::filesystem::exists(snapshotPath()));
+    EXPECT_TRUE(stage.env().log().contains("share: no canvas"));
+    share->share();
+    EXPECT_TRUE(java.calls().empty());
+}
+
 }  // namespace
