@@ -225,6 +225,7 @@ void QMSceneGame::resumeGame() {
 
 void QMSceneGame::restartGame() {
     _stopped = true;
+    _matchOver = false;
     for (LiveBar* bar : {_lbP1, _lbP2, _lbRock}) {
         bar->setPercentage(100, "");
         bar->fadeOut();
@@ -374,8 +375,18 @@ void QMSceneGame::passTurnAfterHit() {
     engine::log("Rock destroyed, end game");
 }
 
+// The end of a match closes a pause pop-up that opened in its last moments.
+void QMSceneGame::closeMatch() {
+    _matchOver = true;
+    if (_pausedByPlayer) {
+        _pausedByPlayer = false;
+        _popUpPause->hide();
+    }
+}
+
 void QMSceneGame::endGameModeSingle(bool won, int points) {
     pauseGame();
+    closeMatch();
     if (won) {
         _popUpEndGame->showSingle(true, points, _playTime);
         return;
@@ -414,6 +425,7 @@ void QMSceneGame::endGameModeTwo(WINNER winner) {
 }
 
 void QMSceneGame::continueGame() {
+    _matchOver = false;
     _legLeft->giveLife();
     _legLeft->updateState();
     _lbP1->setPercentage(_legLeft->getPercentLifeLeft(), "");
@@ -466,7 +478,7 @@ bool QMSceneGame::onTouchBegan(const engine::Touch& touch) {
     // A tap during a kick's motion neither kicks nor pauses.
     if (_legLeft->isKicking() || _legRight->isKicking()) return false;
 
-    if (isTouchOnButton(_buttonPause, location)) {
+    if (!_matchOver && isTouchOnButton(_buttonPause, location)) {
         _buttonPause->select();
         return true;
     }
@@ -520,7 +532,7 @@ void QMSceneGame::onTouchEnded(const engine::Touch&) {
         if (leaving) goHome();
         return;
     }
-    if (_buttonPause->isSelected()) {
+    if (_buttonPause->isSelected() && !_matchOver) {
         _pausedByPlayer = true;
         _popUpPause->show();
         pauseGame();

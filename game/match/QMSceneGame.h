@@ -83,6 +83,7 @@ class QMSceneGame : public engine::ColorLayer {
     bool isTurnP2() const { return _turnP2; }
     bool isTurnsReady() const { return _turnsReady; }
     bool getContinueOffer() const { return _continueOffer; }
+    bool isMatchOver() const { return _matchOver; }
     float getPlayTime() const { return _playTime; }
     bool isComputerDecided() const { return _computerDecided; }
     int getComputerDecision() const { return _computerDecision; }
@@ -99,6 +100,7 @@ class QMSceneGame : public engine::ColorLayer {
     void passTurnAfterHit();
     void hideKickOMeterSoon();
     void goHome();
+    void closeMatch();
     // The scene point a key's tap lands on: the playing field away from
     // every button.
     engine::Vec2 fieldPoint() const;
@@ -133,4 +135,11 @@ class QMSceneGame : public engine::ColorLayer {
     // under it: the match would run behind a pop-up that no longer takes
     // touches, and the player could never get back in.
     bool _pausedByPlayer = false;
+    // From the end of a match until "PLAY AGAIN" or "CONTINUE". The end
+    // pop-ups take touches only once their 0.1 s opening is over; a pause in
+    // that moment, or one pressed just before the last hit was judged, would
+    // let "RESUME" run the match behind the end pop-up, which then never
+    // takes a touch again. So the pause button rests, and an open pause
+    // pop-up closes, while the match is over.
+    bool _matchOver = false;
 };

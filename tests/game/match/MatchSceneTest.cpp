@@ -477,6 +477,38 @@ TEST_F(MatchScene, PausingDuringTheDropInHoldsTheCountdownUntilResume) {
     EXPECT_FALSE(game->getLegRight()->isPaused());
 }
 
+// A pause pressed after the winning kick has landed but before it was judged,
+// or while the end pop-up is still opening, must not leave the match running
+// behind the end pop-up (which would then never take a touch again).
+TEST_F(MatchScene, APauseAtTheEndOfTheMatchNeverHidesItsEnd) {
+    for (bool duringOpening : {false, true}) {
+        SCOPED_TRACE(duringOpening);
+        startMatch(SINGLE, true);
+        lowerLife(game->getRock(), 110);
+        Leg* left = game->getLegLeft();
+        holdSwing(left, 15);
+        tap(kField);
+        ASSERT_TRUE(runUntil([&] { return !left->isKicking(); }));  // landed, not yet judged
+        if (!duringOpening) {
+            pressButton(game->getButtonPause());
+            EXPECT_TRUE(game->isStopped());
+        }
+        ASSERT_TRUE(runUntil([&] { return game->isMatchOver(); }));
+        if (duringOpening) {
+            ASSERT_FALSE(game->getPopUpEndGame()->isOpened());
+            pressButton(game->getButtonPause());  // within the pop-up's first tenth
+        }
+        stage.runSeconds(0.5);
+        EXPECT_TRUE(game->getPopUpEndGame()->isOpened());
+        EXPECT_FALSE(game->getPopUpPause()->isOpened());
+        stage.runSeconds(2);
+        EXPECT_TRUE(game->isStopped());
+        pressButton(game->getPopUpEndGame()->buttonPlayAgain);
+        EXPECT_FALSE(game->isMatchOver());
+        playUntilFirstTurn(true);
+    }
+}
+
 TEST_F(MatchScene, PlayAgainDropsAFreshRockOfTheSameTypeWithNewLegs) {
     startMatch(SINGLE, true, 2);
     lowerLife(game->getRock(), 230);
