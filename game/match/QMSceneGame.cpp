@@ -36,6 +36,7 @@ using Quillmoor::Points;
 namespace {
 constexpr float kLegOffsetX = 70;    // each leg hangs this far from the middle
 constexpr float kMeterOffsetX = 90;  // the meter sits beside the kicking leg
+constexpr int kTapNowZOrder = 450;   // over the legs (100) and the meter (400)
 }  // namespace
 
 engine::Scene* QMSceneGame::createScene() {
@@ -101,7 +102,10 @@ bool QMSceneGame::init() {
     _tapNowLabel->setScale(1);
     _tapNowLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TAP_NOW));
     _tapNowLabel->setVisible(false);
-    addChild(_tapNowLabel, 50);
+    // Above the legs and the meter: the hint sits in the narrow gap between
+    // the two pairs of legs and is wider than it, so under them it would be
+    // cut to "AP NO".
+    addChild(_tapNowLabel, kTapNowZOrder);
 
     _popUpPause = QMPopUpPauseGame::getInstance();
     _popUpContinue = PopUpGiveSomeLife::getInstance();
