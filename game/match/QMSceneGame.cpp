@@ -13,13 +13,13 @@
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
 #include "game/app/QMColorManager.h"
-#include "game/app/SceneAfterIntro.h"
 #include "game/bridge/VideoAd.h"
 #include "game/match/ComputerAI.h"
 #include "game/match/KickOMeter.h"
 #include "game/match/Leg.h"
 #include "game/match/LiveBar.h"
 #include "game/match/Rock.h"
+#include "game/menu/QMSceneMenu.h"
 #include "game/popups/PopUpEndGame.h"
 #include "game/popups/PopUpGiveSomeLife.h"
 #include "game/popups/QMPopUpPauseGame.h"
@@ -446,7 +446,8 @@ void QMSceneGame::hideKickOMeterSoon() {
 }
 
 void QMSceneGame::goHome() {
-    engine::Stage::instance().replaceScene(createSceneAfterIntro());
+    if (engine::Scene* menu = QMSceneMenu::createScene())
+        engine::Stage::instance().replaceScene(menu);
 }
 
 bool QMSceneGame::isTouchOnButton(QMButton* button, engine::Vec2 location) {

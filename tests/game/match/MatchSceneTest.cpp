@@ -21,6 +21,7 @@
 #include "game/match/LiveBar.h"
 #include "game/match/QMSceneGame.h"
 #include "game/match/Rock.h"
+#include "game/menu/QMSceneMenu.h"
 #include "game/popups/PopUpEndGame.h"
 #include "game/popups/PopUpGiveSomeLife.h"
 #include "game/popups/QMPopUpPauseGame.h"
@@ -538,6 +539,31 @@ TEST_F(MatchScene, PlayAgainDropsAFreshRockOfTheSameTypeWithNewLegs) {
     EXPECT_FLOAT_EQ(game->getRock()->getPositionY(), 426);
     playUntilFirstTurn(false);
     EXPECT_TRUE(game->isTurnsReady());
+}
+
+TEST_F(MatchScene, HomeLeavesForTheMenuFromThePauseAndTheEndPopUps) {
+    auto onMenu = [] {
+        engine::Scene* running = engine::Stage::instance().getRunningScene();
+        return running && !running->getChildren().empty() &&
+               dynamic_cast<QMSceneMenu*>(running->getChildren().front()) != nullptr;
+    };
+    for (bool fromEnd : {false, true}) {
+        SCOPED_TRACE(fromEnd);
+        startMatch(SINGLE, true);
+        QMButton* home = game->getPopUpPause()->buttonHome;
+        if (fromEnd) {
+            lowerLife(game->getRock(), 119);
+            kickAndJudge(game->getLegLeft(), 10);
+            home = game->getPopUpEndGame()->buttonHome;
+            waitOpen(game->getPopUpEndGame());
+        } else {
+            pressButton(game->getButtonPause());
+            waitOpen(game->getPopUpPause());
+        }
+        pressButton(home);
+        stage.runFrames(1);
+        EXPECT_TRUE(onMenu());
+    }
 }
 
 TEST_F(MatchScene, TheTutorialHintShowsOnlyWhileAKickWouldNotHurt) {
