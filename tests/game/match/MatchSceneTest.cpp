@@ -290,6 +290,20 @@ TEST_F(MatchScene, AKickThatBreaksTheRockWinsEvenWhenItBeatsTheKicker) {
     EXPECT_FALSE(game->getPopUpContinue()->isOpened());
 }
 
+TEST_F(MatchScene, WithTheComputersLegBeatenPlayerOneKicksEveryTurn) {
+    startMatch(SINGLE, true, 24);
+    lowerLife(game->getLegRight(), 100);
+    for (int turn = 0; turn < 2; ++turn) {
+        Leg* left = game->getLegLeft();
+        ASSERT_TRUE(runUntil([&] { return left->isWaitingForKick() && !left->isTouched(); }));
+        kickAndJudge(left, 10);
+        EXPECT_TRUE(game->isTurnP1());
+        EXPECT_FALSE(game->isTurnP2());
+    }
+    EXPECT_FALSE(game->isStopped());
+    EXPECT_FALSE(game->getLegRight()->isTouched());
+}
+
 TEST_F(MatchScene, TheComputerBreakingTheRockIsALoss) {
     startMatch(SINGLE, false);
     lowerLife(game->getRock(), 119.5f);
