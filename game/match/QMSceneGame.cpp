@@ -241,6 +241,9 @@ void QMSceneGame::restartGame() {
     _legLeft = _legRight = nullptr;
     addRock();
     addLegs();
+    if (!_rock || !_legLeft || !_legRight)
+        engine::log(
+            "QMSceneGame: the new rock or legs could not be built; the match stays stopped");
     _playTime = 0;
     _turnsReady = false;
     Points::initNewGameSession();
@@ -253,6 +256,9 @@ bool QMSceneGame::popupOpened() const {
 }
 
 void QMSceneGame::update(float dt) {
+    // A restart whose new rock or legs could not be built leaves nothing to
+    // play; the pop-ups still work.
+    if (!_rock || !_legLeft || !_legRight) return;
     const bool single = Params::getGAMEMODE() == SINGLE;
     const float W = _visibleSize.width, H = _visibleSize.height;
 
@@ -480,6 +486,7 @@ bool QMSceneGame::onTouchBegan(const engine::Touch& touch) {
         return true;
     }
 
+    if (!_rock || !_legLeft || !_legRight) return true;  // nothing to play (see update)
     // A tap during a kick's motion neither kicks nor pauses.
     if (_legLeft->isKicking() || _legRight->isKicking()) return false;
 
