@@ -123,7 +123,10 @@ bool QMSceneGame::init() {
     listener.onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
     listener.onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
     listener.onTouchEnded = [this](const Touch& t) { onTouchEnded(t); };
-    listener.onTouchCancelled = [this](const Touch& t) { onTouchEnded(t); };
+    // A touch taken away by the system runs no button: it only lets go.
+    listener.onTouchCancelled = [this](const Touch&) {
+        for (QMButton* b : _buttons) b->unselect();
+    };
     Stage::instance().touchDispatcher().addListener(this, std::move(listener));
     Stage::instance().addKeyListener(this, [this](const std::string& key) { return onKey(key); });
 
