@@ -100,15 +100,23 @@ bool AdOverlay::initWithNetwork(const std::string& network, double seconds, Clos
         // Both ends of the click on the button, as with the game's own buttons.
         engine::Rect button = getCloseButtonRect();
         if (button.containsPoint(touch.getStartLocation()) &&
-            button.containsPoint(touch.getLocation()) && _onClose)
-            _onClose();
+            button.containsPoint(touch.getLocation()))
+            askToClose();
     };
     engine::Stage::instance().touchDispatcher().addListener(this, listener);
     engine::Stage::instance().addKeyListener(this, [this](const std::string& key) {
-        if (isCloseKey(key) && _onClose) _onClose();
+        if (isCloseKey(key)) askToClose();
         return true;
     });
     return true;
+}
+
+void AdOverlay::askToClose() {
+    // Whoever is asked usually closes this overlay, which may be its last owner: it and the
+    // function stay alive until the call has returned.
+    engine::Ref<AdOverlay> keep(this);
+    CloseFn onClose = _onClose;
+    if (onClose) onClose();
 }
 
 engine::Label* AdOverlay::addText(const std::string& text, float x, float y, float scale) {

@@ -47,6 +47,7 @@ class AdOverlay : public engine::ColorLayer {
     AdOverlay() = default;
 
   private:
+    void askToClose();
     engine::Label* addText(const std::string& text, float x, float y, float scale);
 
     std::string _network;
