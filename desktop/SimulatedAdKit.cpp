@@ -110,7 +110,7 @@ void SimulatedAdKit::chartboostSetAutoCacheAds(bool on) {
     _chartboostAutoCache = on;
 }
 
-void SimulatedAdKit::chartboostCacheRewardedVideo(const std::string& location) {
+void SimulatedAdKit::chartboostCacheLocation(const std::string& location) {
     cacheChartboost(location);
 }
 

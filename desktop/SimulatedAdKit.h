@@ -69,7 +69,7 @@ class SimulatedAdKit : public engine::AdKit {
     void chartboostSetListener(ChartboostListener* listener) override;
     void chartboostSetPrefetchVideoContent(bool on) override;
     void chartboostSetAutoCacheAds(bool on) override;
-    void chartboostCacheRewardedVideo(const std::string& location) override;
+    void chartboostCacheLocation(const std::string& location) override;
     bool chartboostHasRewardedVideo(const std::string& location) override;
     void chartboostShowRewardedVideo(const std::string& location) override;
 

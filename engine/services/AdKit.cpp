@@ -53,7 +53,7 @@ void AdKit::chartboostStart() {}
 void AdKit::chartboostSetListener(ChartboostListener*) {}
 void AdKit::chartboostSetPrefetchVideoContent(bool) {}
 void AdKit::chartboostSetAutoCacheAds(bool) {}
-void AdKit::chartboostCacheRewardedVideo(const std::string&) {}
+void AdKit::chartboostCacheLocation(const std::string&) {}
 bool AdKit::chartboostHasRewardedVideo(const std::string&) {
     return false;
 }

@@ -76,7 +76,8 @@ class AdKit {
     virtual void chartboostSetPrefetchVideoContent(bool on);
     // With automatic caching a location caches its next ad after each show.
     virtual void chartboostSetAutoCacheAds(bool on);
-    virtual void chartboostCacheRewardedVideo(const std::string& location);
+    // Fetches the location's next ad; the listener hears onChartboostCached or a failure.
+    virtual void chartboostCacheLocation(const std::string& location);
     virtual bool chartboostHasRewardedVideo(const std::string& location);
     virtual void chartboostShowRewardedVideo(const std::string& location);
 

@@ -25,8 +25,8 @@ void SYSTEM::launchVideoAdNetworks() {
     kit.chartboostSetListener(VESPER_LISTENER_CHARTBOOST::getInstance());
     kit.chartboostSetPrefetchVideoContent(true);
     kit.chartboostSetAutoCacheAds(true);
-    kit.chartboostCacheRewardedVideo(Chartboost::kDefaultLocation);
-    kit.chartboostCacheRewardedVideo(Chartboost::kRewardedLocation);
+    kit.chartboostCacheLocation(Chartboost::kDefaultLocation);
+    kit.chartboostCacheLocation(Chartboost::kRewardedLocation);
 
     kit.adColonyStart();
     kit.adColonySetListener(VESPER_LISTENER_ADCOLONY::getInstance());

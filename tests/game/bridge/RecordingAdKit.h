@@ -16,7 +16,7 @@ class RecordingAdKit : public engine::AdKit {
     RecordingAdKit() { engine::AdKit::install(this); }
     ~RecordingAdKit() override = default;  // the base uninstalls it
 
-    // One line per call: "chartboostCacheRewardedVideo Default", "vungleSetDebug 1".
+    // One line per call: "chartboostCacheLocation Default", "vungleSetDebug 1".
     std::vector<std::string> calls;
     std::vector<std::string> shows() const;  // only the show calls
     std::set<std::string> chartboostCached;
@@ -37,8 +37,8 @@ class RecordingAdKit : public engine::AdKit {
     void chartboostSetAutoCacheAds(bool on) override {
         calls.push_back("chartboostSetAutoCacheAds " + std::to_string(on));
     }
-    void chartboostCacheRewardedVideo(const std::string& location) override {
-        calls.push_back("chartboostCacheRewardedVideo " + location);
+    void chartboostCacheLocation(const std::string& location) override {
+        calls.push_back("chartboostCacheLocation " + location);
     }
     bool chartboostHasRewardedVideo(const std::string& location) override {
         return chartboostCached.count(location) > 0;
