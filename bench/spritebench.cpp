@@ -8,7 +8,6 @@
 // collected under callgrind (--collect-atstart=no); outside valgrind the markers do nothing.
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +26,12 @@
 #include "engine/core/Stage.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/sdl/OffscreenSurface.h"
+
+#ifdef MARROWDALE_NO_CALLGRIND
+#define CALLGRIND_TOGGLE_COLLECT
+#else
+#include <valgrind/callgrind.h>
+#endif
 
 namespace {
 
