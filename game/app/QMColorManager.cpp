@@ -1,5 +1,7 @@
 #include "game/app/QMColorManager.h"
 
+#include "engine/core/Node.h"
+
 namespace {
 
 struct PaletteEntry {
@@ -86,3 +88,11 @@ engine::Color4B QMColorManager::getColor4B(QMColor color) {
 }
 
 engine::Color3B QMColorManager::getColor3B(QMColor color) { return getColor4B(color).rgb(); }
+
+void QMColorManager::paint(engine::Node* node, QMColor color) { paint(node, getColor4B(color)); }
+
+void QMColorManager::paint(engine::Node* node, engine::Color4B color) {
+    if (!node) return;
+    node->setColor(color.rgb());
+    node->setOpacity(color.a);
+}

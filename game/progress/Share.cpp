@@ -22,18 +22,11 @@ constexpr const char* kCoinFrame = "qm_coin.png";
 constexpr const char* kTextFont = "rujihand.fnt";
 constexpr const char* kNumberFont = "rujihand_bignum.fnt";
 
-// A palette colour goes on a node as its RGB plus its alpha as opacity.
-void paint(engine::Node* node, QMColor color) {
-    engine::Color4B c = QMColorManager::getColor4B(color);
-    node->setColor({c.r, c.g, c.b});
-    node->setOpacity(c.a);
-}
-
 engine::Label* label(const char* font, const std::string& text, QMColor color, float x, float y,
                      float scale = 1) {
     engine::Label* l = engine::Label::createWithBMFont(font, text);
     l->setScale(scale);
-    paint(l, color);
+    QMColorManager::paint(l, color);
     l->setPosition(x, y);
     return l;
 }
@@ -143,7 +136,7 @@ void Share::prepareSharingPrize(QMPrizeName prize) {
     shareStart();
     float cx = _background->getPositionX(), cy = _background->getPositionY();
     engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
-    paint(coin, QMCOLOR_COINS);
+    QMColorManager::paint(coin, QMCOLOR_COINS);
     coin->setPosition(cx, cy + 15);
     std::string amount = QMPrizeShareAmount(prize);
     engine::Label* amountLabel = label(kNumberFont, amount, QMCOLOR_COINS, cx, cy - 15, 0.6f);

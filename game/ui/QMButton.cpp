@@ -16,14 +16,10 @@ bool QMButton::isTouchInside(engine::Vec2 worldPoint) const {
 }
 
 void QMButton::paint(engine::Node* node, engine::Color4B color) {
-    if (!node) return;
-    node->setColor(color.rgb());
-    node->setOpacity(color.a);
+    QMColorManager::paint(node, color);
 }
 
-void QMButton::paint(engine::Node* node, QMColor color) {
-    paint(node, QMColorManager::getColor4B(color));
-}
+void QMButton::paint(engine::Node* node, QMColor color) { QMColorManager::paint(node, color); }
 
 std::string QMButton::faceFrameName(bool firstShape) {
     return firstShape ? "qm_btn_bg_1.png" : "qm_btn_bg_2.png";

@@ -35,8 +35,8 @@ class QMButton : public engine::Layer {
     // The face node the touch area is taken from.
     engine::Node* getTouchArea() const { return _touchArea; }
 
-    // Colour as the node's RGB plus its alpha as the node's opacity: this is
-    // how every button element (and every pop-up panel) takes a colour.
+    // How every button element (and every pop-up panel) takes a colour: the
+    // palette's paint, named here for the widgets' own code.
     static void paint(engine::Node* node, engine::Color4B color);
     static void paint(engine::Node* node, QMColor color);
 
