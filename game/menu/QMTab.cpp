@@ -4,6 +4,7 @@
 #include "game/app/QMColorManager.h"
 #include "game/progress/Params.h"
 #include "game/ui/QMButton.h"
+#include "game/ui/QMButtonSmallIcons.h"
 
 bool QMTab::initTab(QM_TAB_TYPE type) {
     if (!engine::Layer::init()) return false;
@@ -15,4 +16,13 @@ bool QMTab::initTab(QM_TAB_TYPE type) {
     QMButton::paint(_title, QMCOLOR_TEXT);
     addChild(_title, 100);
     return true;
+}
+
+QMButtonSmallIcons* QMTab::addHomeButton() {
+    constexpr float G = 7;
+    QMButtonSmallIcons* home = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
+    const engine::Size icon = home->getContentSize();
+    home->setPosition(icon.width * 0.5f + G, _size.height - G - icon.height * 0.5f);
+    addChild(home, 15);
+    return home;
 }

@@ -9,6 +9,7 @@
 namespace engine {
 class Label;
 }
+class QMButtonSmallIcons;
 
 class QMTab : public engine::Layer {
   public:
@@ -31,6 +32,9 @@ class QMTab : public engine::Layer {
     QMTab() = default;
     // The common part every page runs before building its own content.
     bool initTab(QM_TAB_TYPE type);
+    // The home icon every page but the main one has, in the top-left corner
+    // one gap from both edges.
+    QMButtonSmallIcons* addHomeButton();
 
     QM_TAB_TYPE _tabType = QM_TAB_MAIN;
     engine::Size _size;

@@ -44,11 +44,9 @@ bool QMTabPrize::init() {
     _title->setString("PRIZE");
     const float W = _size.width, H = _size.height;
 
-    buttonHome = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
+    buttonHome = addHomeButton();
     const float iw = buttonHome->getContentSize().width;
     const float ih = buttonHome->getContentSize().height;
-    buttonHome->setPosition(iw * 0.5f + G, H - G - ih * 0.5f);
-    addChild(buttonHome, 15);
 
     buttonVideo = QMButtonSmallIcons::createWithButtonType(ICON_VIDEO);
     buttonVideo->setPosition(W * 0.5f, H * 0.5f - 100);

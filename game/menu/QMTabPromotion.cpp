@@ -34,11 +34,9 @@ bool QMTabPromotion::init() {
     logo->setPosition(W * 0.5f, H * 0.5f + 125);
     addChild(logo, 50);
 
-    buttonHome = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
+    buttonHome = addHomeButton();
     const float iw = buttonHome->getContentSize().width;
     const float ih = buttonHome->getContentSize().height;
-    buttonHome->setPosition(iw * 0.5f + G, H - G - ih * 0.5f);
-    addChild(buttonHome, 15);
 
     buttonPlay = QMButtonPlay::createWithParams({3 * iw + 2 * G, ih - 4}, true);
     buttonPlay->setPosition(W * 0.5f, H * 0.5f + 10);

@@ -32,10 +32,7 @@ bool QMTabSetting::init() {
     const float W = _size.width, H = _size.height;
     const float h = kToggleHeight;
 
-    buttonHome = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
-    const engine::Size icon = buttonHome->getContentSize();
-    buttonHome->setPosition(icon.width * 0.5f + G, H - G - icon.height * 0.5f);
-    addChild(buttonHome, 15);
+    buttonHome = addHomeButton();
 
     QMSoundManager* sound = QMSoundManager::getInstance();
     auto toggle = [&](const char* on, const char* off, bool initiallyOn, float y) {

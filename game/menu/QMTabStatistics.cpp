@@ -41,10 +41,7 @@ bool QMTabStatistics::init() {
     _title->setString("STATS");
     const float W = _size.width, H = _size.height;
 
-    buttonHome = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
-    const engine::Size icon = buttonHome->getContentSize();
-    buttonHome->setPosition(icon.width * 0.5f + G, H - G - icon.height * 0.5f);
-    addChild(buttonHome, 15);
+    buttonHome = addHomeButton();
 
     auto period = [&](const char* text, float x) {
         QMButtonTextSelected* b =

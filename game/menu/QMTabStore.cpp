@@ -37,11 +37,9 @@ bool QMTabStore::init() {
     _title->setString("STORE");
     const float W = _size.width, H = _size.height;
 
-    buttonHome = QMButtonSmallIcons::createWithButtonType(ICON_HOME);
+    buttonHome = addHomeButton();
     const float iw = buttonHome->getContentSize().width;
     const float ih = buttonHome->getContentSize().height;
-    buttonHome->setPosition(iw * 0.5f + G, H - G - ih * 0.5f);
-    addChild(buttonHome, 15);
 
     coinIcon = engine::Sprite::createWithSpriteFrameName("qm_coin.png");
     const engine::Size coin = coinIcon->getContentSize();
