@@ -13,21 +13,15 @@
 
 #include "engine/assets/Image.h"
 #include "engine/services/KeyValueStore.h"
+#include "ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
 std::string run(const std::string& args, int* exitCode) {
-    std::string command = std::string(MARROWDALE_BINARY) + " " + args + " 2>&1";
-    std::string output;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return output;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    int status = pclose(p);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    desktop_testing::ProgramRun r = desktop_testing::runProgram(args);
+    *exitCode = r.exitCode;
+    return r.output;
 }
 
 // Rows of the statistics table as "seconds/score".

@@ -13,27 +13,13 @@
 #include <vector>
 
 #include "engine/assets/Image.h"
+#include "ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string output;
-};
-
-Result runProgram(const std::string& args) {
-    std::string command = std::string(MARROWDALE_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = desktop_testing::ProgramRun;
+using desktop_testing::runProgram;
 
 // Runs the program with a window (SDL's offscreen driver in tests), waits
 // for `ready` in its output, then asks it to close the way a desktop does on

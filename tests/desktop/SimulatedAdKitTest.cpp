@@ -30,6 +30,7 @@
 #include "game/bridge/SYSTEM.h"
 #include "game/bridge/VideoAd.h"
 #include "game/progress/PrizeManager.h"
+#include "ProgramRun.h"
 #include "support/GameTestEnvironment.h"
 #include "support/TempDir.h"
 
@@ -399,23 +400,8 @@ TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButto
     engine::uninstallRenderer();
 }
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;
-};
-
-ProgramRun runProgram(const std::string& args) {
-    std::string command = std::string(MARROWDALE_BINARY) + " " + args + " 2>&1";
-    ProgramRun r{-1, {}};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using desktop_testing::ProgramRun;
+using desktop_testing::runProgram;
 
 TEST(SimulatedAdKitProgram, TheProgramStartsTheConfiguredNetworksAtLaunch) {
     testing_support::TempDir dir;
