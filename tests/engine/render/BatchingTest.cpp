@@ -1,0 +1,88 @@
+// How the GL renderer batches: sprites of one atlas are one draw however many there are, a
+// texture change starts a new draw without reordering anything, and the painter's order holds
+// inside a merged draw.
+#include <gtest/gtest.h>
+
+#include "FixtureArt.h"
+#include "RenderHarness.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using namespace render_testing;
+
+namespace {
+
+class Batching : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!gl) return;
+        ASSERT_TRUE(writeAtlas(dir.path(), "sheet",
+                               {{"red.png", solid(8, 8, 255, 0, 0, 255)},
+                                {"green.png", solid(8, 8, 0, 255, 0, 255)}}));
+        ASSERT_TRUE(writeAtlas(dir.path(), "other", {{"blue.png", solid(8, 8, 0, 0, 255, 255)}}));
+        FileUtils::getInstance().setSearchPaths({dir.path()});
+        scene = gl->newScene({48, 48}, 48);
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("other.plist"));
+    }
+    void TearDown() override {
+        FileUtils::resetInstance();
+        RenderTest::TearDown();
+    }
+    Sprite* add(const char* frame, float x, float y) {
+        Sprite* s = Sprite::createWithSpriteFrameName(frame);
+        s->setPosition(x, y);
+        scene->addChild(s);
+        return s;
+    }
+    testing_support::TempDir dir;
+    Scene* scene = nullptr;
+};
+
+TEST_F(Batching, ManySpritesOfOneAtlasAreOneDrawInEveryFrame) {
+    for (int i = 0; i < 150; ++i) {
+        Sprite* s = add(i % 2 ? "red.png" : "green.png", float(i % 40), float(i % 30));
+        s->setRotation(float(i * 7));
+        s->setColor({255, uint8_t(i), 200});
+        s->setOpacity(uint8_t(100 + i));
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        gl->renderFrame();
+        EXPECT_EQ(gl->stats().drawCalls, 1u) << "frame " << frame;
+        EXPECT_EQ(gl->stats().quads, 150u);
+        EXPECT_EQ(gl->stats().textureSwitches, 0u);
+    }
+}
+
+TEST_F(Batching, AnotherTextureSplitsTheRunInPaintersOrder) {
+    // 16 points wide each: red 4..20, blue 16..32, green 28..44.
+    add("red.png", 12, 24)->setScale(2);
+    add("blue.png", 24, 24)->setScale(2);   // over the red one's right edge
+    add("green.png", 36, 24)->setScale(2);  // over blue's: red's atlas again, drawn after blue
+    Image frame = gl->renderFrame();
+    EXPECT_EQ(gl->stats().drawCalls, 3u);
+    EXPECT_EQ(gl->stats().textureSwitches, 2u);
+    auto at = [&](int x) { return frame.pixel(uint32_t(x), 24); };
+    EXPECT_EQ(at(9)[0], 255);   // red alone
+    EXPECT_EQ(at(18)[2], 255);  // blue over red
+    EXPECT_EQ(at(30)[1], 255);  // green over blue
+}
+
+TEST_F(Batching, InsideOneDrawLaterSpritesCoverEarlierOnesAndZOrderWins) {
+    Sprite* red = add("red.png", 24, 24);
+    add("green.png", 24, 24);
+    Image frame = gl->renderFrame();
+    EXPECT_EQ(gl->stats().drawCalls, 1u);
+    EXPECT_EQ(frame.pixel(24, 24)[1], 255);  // green, added last
+    red->setLocalZOrder(1);
+    frame = gl->renderFrame();
+    EXPECT_EQ(gl->stats().drawCalls, 1u);
+    EXPECT_EQ(frame.pixel(24, 24)[0], 255);  // red, now on top
+    EXPECT_EQ(frame.pixel(24, 24)[1], 0);
+}
+
+}  // namespace
