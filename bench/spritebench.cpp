@@ -2,7 +2,8 @@
 // command line and the one-line report of the reference programs it is compared with, so their
 // driver runs it beside them:
 //   -n sprites  -z sprite edge in points  -s pixel scale  -b (background)  -f frames  -w warm-up
-//   -m mode (only "sprites")  -o last frame to a .bmp or .png  -q (quiet)
+//   -m mode: "sprites" (the shared scene), or "ui" (our game-screen scene, UiBenchScene, with
+//   -n sprites; -z and -b do not apply)  -o last frame to a .bmp or .png  -q (quiet)
 // The frame is 320 x 426 points at the pixel scale, drawn offscreen (SDL's offscreen driver) and
 // read back one pixel every frame so the driver finishes it. Only the measured frames are
 // collected under callgrind (--collect-atstart=no); outside valgrind the markers do nothing.
@@ -21,6 +22,7 @@
 
 #include "AllocationCounter.h"
 #include "SpriteBenchScene.h"
+#include "UiBenchScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
@@ -74,7 +76,7 @@ bool parse(int argc, char** argv, Args& a) {
         if (!ok) return false;
     }
     return a.sprites >= 0 && a.frames > 0 && a.warmup >= 0 && a.scale >= 1 && a.scale <= 8 &&
-           a.edge > 0 && a.mode == "sprites";
+           a.edge > 0 && (a.mode == "sprites" || a.mode == "ui");
 }
 
 double clockMs(clockid_t clock) {
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, a)) {
         std::fprintf(stderr,
                      "usage: %s [-n sprites] [-f frames] [-w warmup] [-s pixelscale] "
-                     "[-z sprite_pt] [-m sprites] [-o dump.bmp|png] [-b] [-q]\n",
+                     "[-z sprite_pt] [-m sprites|ui] [-o dump.bmp|png] [-b] [-q]\n",
                      argv[0]);
         return 2;
     }
@@ -176,7 +178,11 @@ int main(int argc, char** argv) {
     Scene* scene = Scene::create();
     stage.runWithScene(scene);
     bench::SpriteBenchScene content;
-    content.build(scene, {a.sprites, float(a.edge), a.background});
+    bench::UiBenchScene screen;
+    if (a.mode == "ui")
+        screen.build(scene, {a.sprites, 8, 6});
+    else
+        content.build(scene, {a.sprites, float(a.edge), a.background});
 
     std::vector<double> total, update, submit, present;
     for (auto* v : {&total, &update, &submit, &present}) v->reserve(size_t(a.frames));
