@@ -58,6 +58,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--help-config") {
+            o.helpConfig = true;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--size") {
@@ -133,6 +135,7 @@ the swing, the harder the kick.
 Options:
   --help                 show this text and exit
   --version              print the version and exit
+  --help-config          list every configuration key with its value and meaning
   --size WxH             window (or headless frame) size in pixels [640x852]
   --fullscreen           start in full screen (F11 toggles)
   --data-dir DIR         keep settings, statistics and shares in DIR

@@ -10,6 +10,7 @@ namespace desktop {
 struct Options {
     bool help = false;
     bool version = false;
+    bool helpConfig = false;  // --help-config: every configuration key
     int width = 640, height = 852;  // Scale2 by default
     bool fullscreen = false;
     std::string dataDir;

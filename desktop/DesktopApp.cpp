@@ -209,6 +209,10 @@ int runDesktop(int argc, char** argv) {
         }
     }
 
+    if (o.helpConfig) {
+        std::fputs(engine::Configuration::instance().describe().c_str(), stdout);
+        return 0;
+    }
     if (o.demo) return runDemo(o);
 
     engine::KeyValueStore store(files.getWritablePath() + engine::KeyValueStore::kDefaultFileName);

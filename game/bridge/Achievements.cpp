@@ -1,5 +1,7 @@
 #include "game/bridge/Achievements.h"
 
+#include <cstdlib>
+
 #include "game/app/GameConfiguration.h"
 #include "game/bridge/GooglePlayServices.h"
 
@@ -8,6 +10,9 @@ namespace VESPER {
 std::vector<AchievementID*> Achievements::vACHIEVEMENTS;
 
 void Achievements::Setup() {
+    // The records are the table's: they go when the process ends.
+    static const bool freedAtExit = std::atexit(reset) == 0;
+    (void)freedAtExit;
     static const char* const kKeys[kAchievementCount] = {
         "MARROWDALE_ACH_01", "MARROWDALE_ACH_02", "MARROWDALE_ACH_03",
         "MARROWDALE_ACH_04", "MARROWDALE_ACH_05", "MARROWDALE_ACH_06"};

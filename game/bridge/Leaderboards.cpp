@@ -1,5 +1,7 @@
 #include "game/bridge/Leaderboards.h"
 
+#include <cstdlib>
+
 #include "game/app/GameConfiguration.h"
 #include "game/bridge/GooglePlayServices.h"
 
@@ -8,6 +10,9 @@ namespace VESPER {
 std::vector<LeaderboardID*> Leaderboards::vLEADERBOARDS;
 
 void Leaderboards::Setup() {
+    // The records are the table's: they go when the process ends.
+    static const bool freedAtExit = std::atexit(reset) == 0;
+    (void)freedAtExit;
     std::string id = gameServicesIdentifier(kConfigLeaderboardScoreId, kDefaultLeaderboardScoreId);
     vLEADERBOARDS.push_back(new LeaderboardID(LB_SCORE, "MARROWDALE_LB", id));
 }

@@ -49,3 +49,11 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
         EXPECT_EQ(error, c.error);
     }
 }
+
+TEST(CommandLine, HelpConfigAsksForTheKeyList) {
+    desktop::Options o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseCommandLine({"--help-config"}, o, error)) << error;
+    EXPECT_TRUE(o.helpConfig);
+    EXPECT_NE(desktop::usageText().find("--help-config"), std::string::npos);
+}
