@@ -190,14 +190,22 @@ void Label::layout() {
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     if (_glyphs.empty() || getDisplayedOpacity() == 0) return;
-    _world.resize(_glyphs.size());
-    for (size_t i = 0; i < _glyphs.size(); ++i)
-        QuadMath::transformRect(_glyphs[i], transform, _world[i]);
     uint32_t begin = 0;
     for (size_t p = 0; p < _pageEnd.size(); ++p) {
         uint32_t end = _pageEnd[p];
-        if (end > begin && _pages[p])
-            renderer.drawQuads(_pages[p].get(), _world.data() + begin, end - begin, _blend);
+        if (end > begin && _pages[p]) {
+            // Straight into the renderer's frame when it has room, else through the scratch.
+            size_t n = end - begin;
+            Quad* out = renderer.appendQuads(_pages[p].get(), n, _blend);
+            bool direct = out != nullptr;
+            if (!direct) {
+                _world.resize(n);
+                out = _world.data();
+            }
+            for (size_t i = 0; i < n; ++i)
+                QuadMath::transformRect(_glyphs[begin + i], transform, out[i]);
+            if (!direct) renderer.drawQuads(_pages[p].get(), out, n, _blend);
+        }
         begin = end;
     }
 }

@@ -109,6 +109,10 @@ void NineSliceSprite::rebuild() {
 
 void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (_count == 0 || getDisplayedOpacity() == 0) return;
+    if (Quad* out = renderer.appendQuads(_frame->getTexture(), size_t(_count), _blend)) {
+        for (int i = 0; i < _count; ++i) QuadMath::transformRect(_slices[i], transform, out[i]);
+        return;
+    }
     Quad world[9];
     for (int i = 0; i < _count; ++i) QuadMath::transformRect(_slices[i], transform, world[i]);
     renderer.drawQuads(_frame->getTexture(), world, size_t(_count), _blend);
