@@ -1,8 +1,8 @@
 // The stage set up the way the benchmarks need it: an offscreen GL surface of the shared
 // 320 x 426 point area at a pixel scale, our GL renderer installed with the platform's usual
 // draw hooks, and a fresh scene per case. Frames end with a one-pixel read-back so the driver
-// finishes each one. Without GL (or when asked) a renderer that only collects the quads stands
-// in, which leaves out the GL renderer and the driver.
+// finishes each one. When asked, a renderer that only collects the quads stands in, which
+// leaves out the GL renderer and the driver.
 #pragma once
 
 #include <memory>
@@ -26,7 +26,7 @@ public:
         None,     // callbacks and actions only
     };
 
-    // One GL context for the process; null when none can be had.
+    // One GL context for the process (the first call's pixel scale); null when none can be had.
     static BenchStage* shared(int pixelScale = 1);
 
     // A fresh stage (scheduler emptied, previous scene released) drawing as asked.
