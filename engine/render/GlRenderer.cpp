@@ -506,6 +506,43 @@ bool GlRenderer::sameAsPrevious(const Recording& r) const {
            std::memcmp(r.quads.data(), p.quads.data(), r.quads.size() * sizeof(Quad)) == 0;
 }
 
+void GlRenderer::dropQuadsOutside(Recording& r) {
+    if (r.usesRenderTargets || r.area.width <= 0 || r.area.height <= 0) return;
+    const float w = r.area.width, h = r.area.height;
+    Quad* quads = r.quads.data();
+    uint32_t write = 0;
+    size_t keptCmds = 0;
+    for (Cmd& c : r.cmds) {
+        uint32_t first = write;
+        for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+            const Quad& q = quads[i];
+            bool keep = c.type != CmdType::Draw;  // a clip's own quad always stays
+            if (!keep) {
+                float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+                float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+                float minY = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+                float maxY = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
+                keep = maxX > 0 && minX < w && maxY > 0 && minY < h;
+            }
+            if (keep) quads[write++] = q;
+        }
+        c.first = first;
+        c.count = write - first;
+        if (c.type == CmdType::Draw && c.count == 0) continue;
+        // Draws that only a dropped one kept apart become one again.
+        Cmd* last = keptCmds ? &r.cmds[keptCmds - 1] : nullptr;
+        if (c.type == CmdType::Draw && last && last->type == CmdType::Draw &&
+            last->texture == c.texture && last->blend == c.blend &&
+            last->first + last->count == c.first) {
+            last->count += c.count;
+            continue;
+        }
+        r.cmds[keptCmds++] = c;
+    }
+    r.cmds.resize(keptCmds);
+    r.quads.shrinkTo(write);
+}
+
 bool GlRenderer::endFrame() {
     if (!_inFrame) return false;
     _inFrame = false;
@@ -518,6 +555,7 @@ bool GlRenderer::endFrame() {
         log("gl: a clip was left open at the end of the frame; closing it");
         popClip();
     }
+    if (_skipUnchanged) dropQuadsOutside(r);
     bool skip = _skipUnchanged && !_invalidated && sameAsPrevious(r);
     if (skip) {
         _stats.skipped = true;

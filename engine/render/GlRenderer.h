@@ -60,6 +60,8 @@ public:
     // When on, a frame whose quads and states equal the previous frame's is
     // not sent to GL at all and endFrame() returns false (the caller then
     // does not present). Off by default.
+    // Quads wholly outside the frame are dropped first, so what moves off
+    // screen (a page of the pager that is not shown) does not count as a change.
     void setSkipUnchangedFrames(bool on) { _skipUnchanged = on; }
     // The next frame is drawn even if unchanged (window exposed, resized).
     void invalidate() { _invalidated = true; }
@@ -113,6 +115,8 @@ private:
         bool empty() const { return _size == 0; }
         const Quad* data() const { return _data.get(); }
         void clear() { _size = 0; }
+        void shrinkTo(size_t n) { _size = n < _size ? n : _size; }
+        Quad* data() { return _data.get(); }
         Quad* grow(size_t n) {
             if (_size + n > _capacity) reserve(_size + n);
             Quad* at = _data.get() + _size;
@@ -154,6 +158,7 @@ private:
     void setBlend(BlendMode mode);
     void drawRange(uint32_t first, uint32_t count);
     bool sameAsPrevious(const Recording& r) const;
+    static void dropQuadsOutside(Recording& r);
     bool ensureFramebuffer(Texture* target);
 
     bool _ready = false, _failed = false;

@@ -86,3 +86,31 @@ TEST_F(Batching, InsideOneDrawLaterSpritesCoverEarlierOnesAndZOrderWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window skips frames that show nothing new; what changes wholly off the
+// frame (a page slid away) must not count, what changes on it must.
+TEST_F(Batching, ChangesWhollyOffTheFrameDoNotForceARedraw) {
+    gl->renderer().setSkipUnchangedFrames(true);
+    add("red.png", 10, 10);
+    Sprite* away = add("blue.png", -200, 10);
+    Sprite* edge = add("green.png", 50, 10);  // half on the frame (48 wide)
+    gl->renderFrame();
+    gl->renderFrame();
+    EXPECT_TRUE(gl->stats().skipped);
+
+    away->setOpacity(100);
+    away->setRotation(30);
+    gl->renderFrame();
+    EXPECT_TRUE(gl->stats().skipped);
+
+    edge->setOpacity(100);
+    Image frame = gl->renderFrame();
+    EXPECT_FALSE(gl->stats().skipped);
+    EXPECT_EQ(gl->stats().quads, 2u);  // the one off the frame is not sent
+    EXPECT_EQ(gl->stats().drawCalls, 1u);
+    gl->renderer().setSkipUnchangedFrames(false);
+}
+
+}  // namespace
