@@ -434,6 +434,8 @@ void QMSceneGame::endGameModeTwo(WINNER winner) {
         default:
             return;
     }
+    // A pause from the last moments must not outlive the result here either.
+    closeMatch();
     _popUpEndGame->showTwo(winner);
 }
 

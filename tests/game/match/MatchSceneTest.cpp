@@ -494,34 +494,37 @@ TEST_F(MatchScene, PausingDuringTheDropInHoldsTheCountdownUntilResume) {
 
 // A pause pressed after the winning kick has landed but before it was judged,
 // or while the end pop-up is still opening, must not leave the match running
-// behind the end pop-up (which would then never take a touch again).
+// behind the end pop-up (which would then never take a touch again), in
+// either mode.
 TEST_F(MatchScene, APauseAtTheEndOfTheMatchNeverHidesItsEnd) {
-    for (bool duringOpening : {false, true}) {
-        SCOPED_TRACE(duringOpening);
-        startMatch(SINGLE, true);
-        lowerLife(game->getRock(), 110);
-        Leg* left = game->getLegLeft();
-        holdSwing(left, 15);
-        tap(kField);
-        ASSERT_TRUE(runUntil([&] { return !left->isKicking(); }));  // landed, not yet judged
-        if (!duringOpening) {
-            pressButton(game->getButtonPause());
+    for (GAMEMODE mode : {SINGLE, TWO})
+        for (bool duringOpening : {false, true}) {
+            SCOPED_TRACE(std::string(mode == SINGLE ? "single" : "two") +
+                         (duringOpening ? ", during the opening" : ", before the judgement"));
+            startMatch(mode, true);
+            lowerLife(game->getRock(), 110);
+            Leg* left = game->getLegLeft();
+            holdSwing(left, 15);
+            tap(kField);
+            ASSERT_TRUE(runUntil([&] { return !left->isKicking(); }));  // landed, not yet judged
+            if (!duringOpening) {
+                pressButton(game->getButtonPause());
+                EXPECT_TRUE(game->isStopped());
+            }
+            ASSERT_TRUE(runUntil([&] { return game->isMatchOver(); }));
+            if (duringOpening) {
+                ASSERT_FALSE(game->getPopUpEndGame()->isOpened());
+                pressButton(game->getButtonPause());  // within the pop-up's first tenth
+            }
+            stage.runSeconds(0.5);
+            EXPECT_TRUE(game->getPopUpEndGame()->isOpened());
+            EXPECT_FALSE(game->getPopUpPause()->isOpened());
+            stage.runSeconds(2);
             EXPECT_TRUE(game->isStopped());
+            pressButton(game->getPopUpEndGame()->buttonPlayAgain);
+            EXPECT_FALSE(game->isMatchOver());
+            playUntilFirstTurn(true);
         }
-        ASSERT_TRUE(runUntil([&] { return game->isMatchOver(); }));
-        if (duringOpening) {
-            ASSERT_FALSE(game->getPopUpEndGame()->isOpened());
-            pressButton(game->getButtonPause());  // within the pop-up's first tenth
-        }
-        stage.runSeconds(0.5);
-        EXPECT_TRUE(game->getPopUpEndGame()->isOpened());
-        EXPECT_FALSE(game->getPopUpPause()->isOpened());
-        stage.runSeconds(2);
-        EXPECT_TRUE(game->isStopped());
-        pressButton(game->getPopUpEndGame()->buttonPlayAgain);
-        EXPECT_FALSE(game->isMatchOver());
-        playUntilFirstTurn(true);
-    }
 }
 
 TEST_F(MatchScene, PlayAgainDropsAFreshRockOfTheSameTypeWithNewLegs) {
