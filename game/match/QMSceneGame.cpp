@@ -444,8 +444,11 @@ void QMSceneGame::continueGame() {
     _legLeft->giveLife();
     _legLeft->updateState();
     _lbP1->setPercentage(_legLeft->getPercentLifeLeft(), "");
-    _turnP1 = false;
-    _turnP2 = true;
+    // The computer kicks next, unless its own strong kicks have beaten its
+    // leg: a beaten leg never kicks, so the player goes on alone.
+    const bool computerAlive = _legRight->getPercentLifeLeft() > 0;
+    _turnP1 = !computerAlive;
+    _turnP2 = computerAlive;
     _popUpContinue->hide();
     resumeGame();
 }

@@ -434,6 +434,32 @@ TEST_F(MatchScene, ContinueAfterTheVideoGivesLifeAndTheComputerKicksNext) {
     EXPECT_TRUE(game->getLegRight()->isWaitingForKick());
 }
 
+// A computer beaten by its own strong kicks never kicks again, not even as
+// the turn after a continue: the player kicks on alone.
+TEST_F(MatchScene, ContinueWithTheComputersLegBeatenGivesTheTurnToPlayerOne) {
+    VESPER::AdColony::AVAILABLE = true;
+    startMatch(SINGLE, true, 24);
+    Leg* left = game->getLegLeft();
+    Leg* right = game->getLegRight();
+    lowerLife(right, 100);
+    lowerLife(left, 90);
+    kickAndJudge(left, 30);
+    PopUpGiveSomeLife* offer = game->getPopUpContinue();
+    waitOpen(offer);
+    pressButton(offer->buttonVideo);
+    VESPER::VideoAd::giveReward("adcolony");
+    pressButton(offer->buttonContinue);
+
+    EXPECT_FALSE(game->isStopped());
+    EXPECT_TRUE(game->isTurnP1());
+    EXPECT_FALSE(game->isTurnP2());
+    ASSERT_TRUE(runUntil([&] { return left->isWaitingForKick() && !left->isTouched(); }));
+    stage.runSeconds(3);  // longer than any computer delay
+    EXPECT_FALSE(right->isWaitingForKick());
+    EXPECT_FALSE(right->isTouched());
+    EXPECT_FALSE(game->isMatchOver());
+}
+
 TEST_F(MatchScene, PauseFreezesTheMatchAndResumeRunsTheCountdownFirst) {
     startMatch(SINGLE, true);
     Leg* left = game->getLegLeft();
