@@ -50,7 +50,8 @@ class QMSceneGame : public engine::ColorLayer {
     void endGameModeSingle(bool won, int points);
     void endGameModeTwo(WINNER winner);
     // "CONTINUE" after a watched video: player 1's leg gets life back and the
-    // computer kicks next, with no countdown.
+    // computer kicks next (player 1 if the computer's leg is beaten), with no
+    // countdown.
     void continueGame();
 
     void update(float dt) override;
