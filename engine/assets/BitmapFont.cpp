@@ -119,6 +119,8 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& name, const std
     std::string why;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // Cleared on every line: a reason left by a skipped line must not name the next one's.
+        why.clear();
         if (!splitLine(raw, l, why)) {
             log("font: %s: line %d: %s", file, lineNo, why.c_str());
             if (l.tag == "common" || l.tag == "page") return nullptr;
@@ -186,7 +188,6 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& name, const std
                 font->_kerning[(uint64_t(uint32_t(first)) << 32) | uint32_t(second)] = amount;
         }
         // "chars" and "kernings" only announce counts; other tags are ignored.
-        why.clear();
     }
     if (!haveCommon) {
         log("font: %s: no common line (lineHeight)", file);

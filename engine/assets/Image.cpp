@@ -42,8 +42,13 @@ bool beginRead(png_image& image, const uint8_t* bytes, size_t size, uint32_t max
         png_image_free(&image);
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > maxEdge ||
-        image.height > maxEdge) {
+    if (image.width == 0 || image.height == 0) {
+        setError(error, "image " + std::to_string(image.width) + "x" +
+                            std::to_string(image.height) + " has no pixels");
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width > maxEdge || image.height > maxEdge) {
         setError(error, "image " + std::to_string(image.width) + "x" +
                             std::to_string(image.height) + " is larger than the " +
                             std::to_string(maxEdge) + "x" + std::to_string(maxEdge) + " limit");

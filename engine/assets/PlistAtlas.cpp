@@ -127,8 +127,11 @@ bool PlistAtlas::parseRect(const std::string& text, Rect& out) {
     return true;
 }
 
-bool PlistAtlas::parse(const std::string& name, const char* text, size_t size, AtlasData& out) {
-    out = {};
+bool PlistAtlas::parse(const std::string& name, const char* text, size_t size,
+                       AtlasData& result) {
+    result = {};
+    // Filled aside and handed over whole, so a refused file leaves nothing half-read behind.
+    AtlasData out;
     const char* file = name.c_str();
     if (!text || size == 0) {
         log("atlas: %s: empty file", file);
@@ -180,6 +183,7 @@ bool PlistAtlas::parse(const std::string& name, const char* text, size_t size, A
         if (parseFrame(name, frameName, k.next_sibling(), out.pageSize, f))
             out.frames.push_back(std::move(f));
     }
+    result = std::move(out);
     return true;
 }
 

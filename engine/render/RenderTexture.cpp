@@ -1,6 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -38,7 +39,13 @@ bool RenderTexture::initWithSize(int width, int height) {
     }
     float k = Stage::instance().getContentScaleFactor();
     if (k <= 0) k = 1;
-    uint32_t pw = uint32_t(float(width) * k), ph = uint32_t(float(height) * k);
+    // In double and clamped: a huge size times the scale must reach the target's own size
+    // check as too big, not wrap around into a small, plausible one.
+    auto pixels = [k](int points) {
+        double p = double(points) * double(k);
+        return p >= 4294967295.0 ? UINT32_MAX : uint32_t(p);
+    };
+    uint32_t pw = pixels(width), ph = pixels(height);
     Texture* texture = Texture::createRenderTarget(pw, ph, "render texture");
     if (!texture) return false;
     _texture = texture;

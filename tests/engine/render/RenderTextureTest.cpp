@@ -1,0 +1,324 @@
+// Drawing into an offscreen canvas and saving it: the PNG holds what was drawn (transparency
+// included), the save calls back on the main thread in a later frame, drawing offscreen leaves
+// the screen's frames as they were, and impossible sizes and unwritable paths are refused with a
+// line saying why.
+#include "engine/render/RenderTexture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "FixtureArt.h"
+#include "RenderHarness.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using namespace render_testing;
+
+namespace {
+
+Sprite* picture(Image image) {
+    return Sprite::createWithTexture(Texture::createWithImage(std::move(image), "test"));
+}
+
+// A 16x16 canvas's content: opaque red in the bottom-left quarter, half-transparent green in
+// the top-right one, nothing elsewhere.
+Node* canvasContent() {
+    Node* root = Node::create();
+    Sprite* red = picture(solid(8, 8, 255, 0, 0, 255));
+    red->setPosition(4, 4);
+    root->addChild(red);
+    Sprite* green = picture(solid(8, 8, 0, 255, 0, 255));
+    green->setOpacity(128);
+    green->setPosition(12, 12);
+    root->addChild(green);
+    return root;
+}
+
+Image decodeFile(const std::string& path) {
+    std::string bytes = testing_support::readFile(path);
+    Image img;
+    std::string error;
+    EXPECT_TRUE(img.decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &error))
+        << path << ": " << error;
+    return img;
+}
+
+// Every pixel of the w x h block at (x0, y0), rows top first, within `tolerance` of rgba.
+::testing::AssertionResult blockIs(const Image& img, uint32_t x0, uint32_t y0, uint32_t w,
+                                   uint32_t h, const uint8_t (&rgba)[4], int tolerance = 3) {
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint8_t* p = img.pixel(x, y);
+            for (int c = 0; c < 4; ++c)
+                if (std::abs(int(p[c]) - int(rgba[c])) > tolerance)
+                    return ::testing::AssertionFailure()
+                           << "pixel " << x << "," << y << " is " << int(p[0]) << "," << int(p[1])
+                           << "," << int(p[2]) << "," << int(p[3]) << "; wanted " << int(rgba[0])
+                           << "," << int(rgba[1]) << "," << int(rgba[2]) << "," << int(rgba[3]);
+        }
+    return ::testing::AssertionSuccess();
+}
+
+class RenderTextureTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!gl) return;
+        scene = gl->newScene({48, 48}, 48);
+    }
+    void TearDown() override {
+        // No save may outlive the test and call back into the next one.
+        RenderTexture::waitForPendingSaves();
+        if (gl) gl->renderFrame();
+        RenderTest::TearDown();
+    }
+    Scene* scene = nullptr;
+    testing_support::TempDir dir;
+    LogCapture logs;
+};
+
+struct SaveCase {
+    const char* label;
+    bool withAlpha;
+    uint8_t red[4], green[4], empty[4];
+};
+
+TEST_F(RenderTextureTest, SavedPictureHoldsWhatWasDrawn) {
+    const SaveCase cases[] = {
+        // Straight alpha in the file: half-covered green is full green at half alpha.
+        {"with alpha", true, {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 0, 0}},
+        {"opaque", false, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 0, 255}},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Ref<RenderTexture> canvas = RenderTexture::create(16, 16);
+        ASSERT_NE(canvas.get(), nullptr);
+        canvas->begin();
+        canvas->drawNode(canvasContent());
+        canvas->end();
+        std::string path = dir.file(std::string(c.withAlpha ? "alpha" : "opaque") + ".png");
+        ASSERT_TRUE(canvas->saveToFile(path, c.withAlpha));
+        RenderTexture::waitForPendingSaves();
+        Image img = decodeFile(path);
+        ASSERT_EQ(img.width(), 16u);
+        ASSERT_EQ(img.height(), 16u);
+        EXPECT_TRUE(blockIs(img, 0, 8, 8, 8, c.red)) << "bottom left";
+        EXPECT_TRUE(blockIs(img, 8, 0, 8, 8, c.green)) << "top right";
+        EXPECT_TRUE(blockIs(img, 0, 0, 8, 8, c.empty)) << "top left";
+        EXPECT_TRUE(blockIs(img, 8, 8, 8, 8, c.empty)) << "bottom right";
+    }
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+}
+
+TEST_F(RenderTextureTest, ClearColourFillsTheCanvasAndSizeFollowsTheContentScale) {
+    gl->newScene({96, 96}, 48, 2);
+    Ref<RenderTexture> canvas = RenderTexture::create(8, 4);
+    ASSERT_NE(canvas.get(), nullptr);
+    EXPECT_EQ(canvas->getTexture()->getPixelsWide(), 16u);
+    EXPECT_EQ(canvas->getTexture()->getPixelsHigh(), 8u);
+    canvas->beginWithClear(0, 0, 1, 0.5f);
+    canvas->end();
+    std::string path = dir.file("clear.png");
+    ASSERT_TRUE(canvas->saveToFile(path));
+    RenderTexture::waitForPendingSaves();
+    Image img = decodeFile(path);
+    ASSERT_EQ(img.width(), 16u);
+    EXPECT_TRUE(blockIs(img, 0, 0, 16, 8, {0, 0, 255, 128}));
+}
+
+TEST_F(RenderTextureTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
+    Ref<RenderTexture> canvas = RenderTexture::create(16, 16);
+    ASSERT_NE(canvas.get(), nullptr);
+    canvas->begin();
+    canvas->drawNode(canvasContent());
+    canvas->end();
+    std::string path = dir.file("later.png");
+    int calls = 0;
+    std::thread::id thread;
+    RenderTexture* calledWith = nullptr;
+    std::string calledPath;
+    ASSERT_TRUE(canvas->saveToFile(path, true, [&](RenderTexture* rt, const std::string& full) {
+        ++calls;
+        thread = std::this_thread::get_id();
+        calledWith = rt;
+        calledPath = full;
+        // The file is complete by the time anyone is told about it.
+        EXPECT_EQ(decodeFile(full).width(), 16u);
+    }));
+    EXPECT_EQ(calls, 0);  // never inside saveToFile
+    RenderTexture::waitForPendingSaves();
+    EXPECT_EQ(calls, 0);  // nor on the worker, once the file is written
+    // The caller may drop the canvas; the save keeps it alive for the callback.
+    RenderTexture* raw = canvas.get();
+    canvas.reset();
+    gl->renderFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(calledWith, raw);
+    EXPECT_EQ(calledPath, path);
+    gl->renderFrame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RenderTextureTest, ARelativeNameIsSavedInTheWritableFolder) {
+    FileUtils::getInstance().setWritablePath(dir.path());
+    Ref<RenderTexture> canvas = RenderTexture::create(4, 4);
+    ASSERT_NE(canvas.get(), nullptr);
+    std::string calledPath;
+    ASSERT_TRUE(canvas->saveToFile(
+        "share.png", true, [&](RenderTexture*, const std::string& full) { calledPath = full; }));
+    RenderTexture::waitForPendingSaves();
+    gl->renderFrame();
+    EXPECT_EQ(calledPath, dir.file("share.png"));
+    EXPECT_EQ(decodeFile(dir.file("share.png")).width(), 4u);
+    FileUtils::resetInstance();
+}
+
+// A node that draws into a canvas while the screen frame is being recorded, as a scene that
+// makes its share picture mid-frame would.
+class CanvasPainter : public Node {
+  public:
+    static CanvasPainter* create(RenderTexture* canvas) {
+        return makeFloating(new CanvasPainter, [&](CanvasPainter* p) {
+            p->_canvas = canvas;
+            return p->init();
+        });
+    }
+    void draw(Renderer&, const AffineTransform&) override {
+        _canvas->beginWithClear(1, 1, 0, 1);
+        Node* content = canvasContent();
+        content->setRotation(20);
+        _canvas->drawNode(content);
+        _canvas->end();
+    }
+
+  private:
+    Ref<RenderTexture> _canvas;
+};
+
+// The screen's scene: quarters, a soft disc blended over them, and a clipped picture, so
+// viewport, blending and stencil state all show in the frame.
+void buildScreen(Scene* scene) {
+    Sprite* back = picture(quarters(40, 40));
+    back->setPosition(24, 24);
+    scene->addChild(back);
+    Sprite* disc = picture(softDisc(20));
+    disc->setPosition(30, 18);
+    scene->addChild(disc);
+    ClippingNode* clip = ClippingNode::create(picture(softDisc(16)));
+    clip->setAlphaThreshold(0.5f);
+    clip->setPosition(14, 34);
+    clip->addChild(picture(quarters(16, 16)));
+    scene->addChild(clip);
+}
+
+TEST_F(RenderTextureTest, DrawingOffscreenLeavesTheScreenFrameUnchanged) {
+    buildScreen(scene);
+    const Image before = gl->renderFrame();
+    // The canvas is a different size from the screen and clears to its own colour.
+    Ref<RenderTexture> canvas = RenderTexture::create(20, 12);
+    ASSERT_NE(canvas.get(), nullptr);
+
+    // Between frames, as a button handler would draw its picture.
+    canvas->beginWithClear(1, 0, 1, 1);
+    canvas->drawNode(canvasContent());
+    canvas->end();
+    const Image between = gl->renderFrame();
+
+    // In the middle of the screen's own frame, from a node drawn under the scene's others.
+    scene->addChild(CanvasPainter::create(canvas.get()), -1);
+    const Image during = gl->renderFrame();
+    EXPECT_GE(gl->stats().renderTargets, 1u);
+    const Image after = gl->renderFrame();
+
+    const std::pair<const char*, const Image*> frames[] = {
+        {"after drawing between frames", &between},
+        {"with drawing inside the frame", &during},
+        {"in the frame after that", &after}};
+    for (const auto& [label, frame] : frames) {
+        SCOPED_TRACE(label);
+        ASSERT_EQ(frame->width(), before.width());
+        ASSERT_EQ(frame->height(), before.height());
+        for (uint32_t y = 0; y < before.height(); ++y)
+            for (uint32_t x = 0; x < before.width(); ++x)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_EQ(frame->pixel(x, y)[c], before.pixel(x, y)[c])
+                        << "pixel " << x << "," << y << " channel " << c;
+    }
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+}
+
+TEST_F(RenderTextureTest, ImpossibleSizesAreRefusedWithAGlLine) {
+    struct Size2 {
+        int w, h;
+    };
+    for (Size2 s : {Size2{0, 16}, Size2{16, -1}, Size2{5000, 16}, Size2{16, 2147483647}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        logs.clear();
+        EXPECT_EQ(RenderTexture::create(s.w, s.h), nullptr);
+        auto lines = logs.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("gl: ", 0), 0u) << lines[0];
+    }
+    // At four times the pixels a size that is fine in points can still be too big, and a huge
+    // one must not wrap around into a small one.
+    gl->newScene({48, 48}, 48, 4);
+    // 2^30 + 256 points make 2^32 + 1024 pixels, which wrapped would be 1024.
+    for (int w : {1025, 1073742080}) {
+        SCOPED_TRACE(w);
+        logs.clear();
+        EXPECT_EQ(RenderTexture::create(w, 16), nullptr);
+        EXPECT_TRUE(logs.contains("gl: render target 'render texture' of "))
+            << logs.lines().front();
+    }
+    EXPECT_NE(RenderTexture::create(1024, 16), nullptr);
+}
+
+TEST_F(RenderTextureTest, SaveToAnUnwritablePathCallsBackWithNoFile) {
+    Ref<RenderTexture> canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas.get(), nullptr);
+    canvas->begin();
+    canvas->drawNode(canvasContent());
+    canvas->end();
+    // A folder that is a plain file: refused whoever runs the test.
+    ASSERT_TRUE(testing_support::writeFile(dir.file("notafolder"), "x"));
+    std::string path = dir.file("notafolder/shot.png");
+    int calls = 0;
+    std::string calledPath;
+    ASSERT_TRUE(canvas->saveToFile(path, true, [&](RenderTexture*, const std::string& full) {
+        ++calls;
+        calledPath = full;
+    }));
+    RenderTexture::waitForPendingSaves();
+    gl->renderFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calledPath, path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    EXPECT_EQ(logs.count("png: cannot create '" + path + ".part': Not a directory"), 1)
+        << (logs.lines().empty() ? "(no log)" : logs.lines().front());
+}
+
+TEST_F(RenderTextureTest, SaveWithoutANameDoesNotStart) {
+    Ref<RenderTexture> canvas = RenderTexture::create(8, 8);
+    ASSERT_NE(canvas.get(), nullptr);
+    bool called = false;
+    EXPECT_FALSE(
+        canvas->saveToFile("", true, [&](RenderTexture*, const std::string&) { called = true; }));
+    gl->renderFrame();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(logs.count("png: render texture save needs a file name"), 1);
+}
+
+}  // namespace
