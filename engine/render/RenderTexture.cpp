@@ -120,8 +120,12 @@ bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveCall
     }
     std::thread([pixels = std::move(pixels), path, withAlpha, self,
                  callback = std::move(callback)]() mutable {
-        pixels.unpremultiply();
-        if (!withAlpha)
+        // The canvas holds premultiplied colour: that is already the picture laid over black,
+        // which is what an opaque file shows. Straightening it first would paint every faint
+        // edge at full strength.
+        if (withAlpha)
+            pixels.unpremultiply();
+        else
             for (size_t i = 3; i < pixels.byteSize(); i += 4) pixels.data()[i] = 255;
         std::string error;
         if (!pixels.writePngFile(path, &error)) log("png: %s", error.c_str());

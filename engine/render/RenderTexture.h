@@ -34,8 +34,8 @@ public:
     void end();
 
     using SaveCallback = std::function<void(RenderTexture*, const std::string& fullPath)>;
-    // Writes the canvas as a PNG (RGBA when withAlpha, else opaque RGB) to
-    // the writable folder, or to `name` itself when it is an absolute path.
+    // Writes the canvas as a PNG (RGBA when withAlpha, else opaque: the
+    // canvas as it looks laid over black) to the writable folder, or to `name` itself when it is an absolute path.
     // The callback runs on the main thread in a later frame, with the full
     // path, once the file is written; when writing failed there is no file
     // at that path (and a "png:" log line says why). The canvas stays alive

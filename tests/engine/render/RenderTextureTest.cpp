@@ -98,7 +98,8 @@ TEST_F(RenderTextureTest, SavedPictureHoldsWhatWasDrawn) {
     const SaveCase cases[] = {
         // Straight alpha in the file: half-covered green is full green at half alpha.
         {"with alpha", true, {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 0, 0}},
-        {"opaque", false, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 0, 255}},
+        // Opaque: what the canvas shows laid over black, half-covered green at half strength.
+        {"opaque", false, {255, 0, 0, 255}, {0, 128, 0, 255}, {0, 0, 0, 255}},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.label);
