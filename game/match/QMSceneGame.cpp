@@ -521,7 +521,8 @@ void QMSceneGame::onTouchEnded(const engine::Touch&) {
     if (popupOpened()) {
         bool leaving = false;
         if (_popUpPause->isOpened()) {
-            if (_popUpPause->buttonResume->isSelected()) {
+            // Once the match is over the closing pause pop-up resumes nothing.
+            if (_popUpPause->buttonResume->isSelected() && !_matchOver) {
                 _popUpPause->hide();
                 _pausedByPlayer = false;
                 startCounter(false);

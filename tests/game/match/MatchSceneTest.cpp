@@ -553,6 +553,31 @@ TEST_F(MatchScene, APauseAtTheEndOfTheMatchNeverHidesItsEnd) {
         }
 }
 
+// A finger already on "RESUME" when the last hit is judged, lifted while the
+// pause pop-up is still closing, must not start the resume countdown either.
+TEST_F(MatchScene, ResumeReleasedAsTheMatchEndsDoesNotRunTheMatchBehindItsEnd) {
+    startMatch(SINGLE, true);
+    lowerLife(game->getRock(), 110);
+    Leg* left = game->getLegLeft();
+    holdSwing(left, 15);
+    tap(kField);
+    ASSERT_TRUE(runUntil([&] { return !left->isKicking(); }));  // landed, not yet judged
+    pressButton(game->getButtonPause());
+    QMPopUpPauseGame* pause = game->getPopUpPause();
+    waitOpen(pause);
+    ASSERT_FALSE(game->isMatchOver());
+    stage.runner().press(centreOf(pause->buttonResume));
+    ASSERT_TRUE(runUntil([&] { return game->isMatchOver(); }));
+    ASSERT_TRUE(pause->isOpened());  // still closing
+    stage.runner().release(centreOf(pause->buttonResume));
+    stage.runSeconds(2);  // longer than the countdown
+    EXPECT_TRUE(game->isStopped());
+    EXPECT_TRUE(game->getPopUpEndGame()->isOpened());
+    EXPECT_FALSE(pause->isOpened());
+    pressButton(game->getPopUpEndGame()->buttonPlayAgain);
+    playUntilFirstTurn(true);
+}
+
 TEST_F(MatchScene, PlayAgainDropsAFreshRockOfTheSameTypeWithNewLegs) {
     startMatch(SINGLE, true, 2);
     lowerLife(game->getRock(), 230);
