@@ -81,6 +81,7 @@ class RenderTextureTest : public RenderTest {
         // No save may outlive the test and call back into the next one.
         RenderTexture::waitForPendingSaves();
         if (gl) gl->renderFrame();
+        FileUtils::resetInstance();
         RenderTest::TearDown();
     }
     Scene* scene = nullptr;
@@ -154,6 +155,7 @@ TEST_F(RenderTextureTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
         thread = std::this_thread::get_id();
         calledWith = rt;
         calledPath = full;
+        EXPECT_EQ(rt->getTexture()->getPixelsWide(), 16u);  // still alive
         // The file is complete by the time anyone is told about it.
         EXPECT_EQ(decodeFile(full).width(), 16u);
     }));
@@ -183,7 +185,6 @@ TEST_F(RenderTextureTest, ARelativeNameIsSavedInTheWritableFolder) {
     gl->renderFrame();
     EXPECT_EQ(calledPath, dir.file("share.png"));
     EXPECT_EQ(decodeFile(dir.file("share.png")).width(), 4u);
-    FileUtils::resetInstance();
 }
 
 // A node that draws into a canvas while the screen frame is being recorded, as a scene that
