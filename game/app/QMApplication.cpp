@@ -30,11 +30,8 @@ void QMApplication::initGLContextAttributes() {
     engine::Stage::instance().setGLContextAttributes({8, 8, 8, 8, 24, 8});
 }
 
-bool QMApplication::onLaunch() {
+void QMApplication::setUpScreen() {
     engine::Stage& stage = engine::Stage::instance();
-    if (!stage.getView()) {
-        if (engine::View* view = stage.createView("Marrowdale")) stage.setView(view);
-    }
     stage.setDesignResolutionSize(320, 426, engine::ResolutionPolicy::FixedWidth);
     engine::Size frame = stage.getFrameSize();
 
@@ -58,6 +55,14 @@ bool QMApplication::onLaunch() {
         stage.setContentScaleFactor(1);
     }
     files.setSearchResolutionsOrder(order);
+}
+
+bool QMApplication::onLaunch() {
+    engine::Stage& stage = engine::Stage::instance();
+    if (!stage.getView()) {
+        if (engine::View* view = stage.createView("Marrowdale")) stage.setView(view);
+    }
+    setUpScreen();
 
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0 / 60);

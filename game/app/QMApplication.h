@@ -20,6 +20,11 @@ public:
     void onEnterBackground() override;
     void onEnterForeground() override;
 
+    // The launch's screen steps: design resolution, "Resources" first among
+    // the search paths, the art folders and scale factor of the screen class
+    // (with its log line). Tests that draw the game's art run it too.
+    static void setUpScreen();
+
 private:
     DevStart _start;
 };

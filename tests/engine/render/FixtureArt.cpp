@@ -1,7 +1,7 @@
-#include <filesystem>
 #include "FixtureArt.h"
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/render/BuiltinFont.h"

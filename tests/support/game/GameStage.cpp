@@ -9,6 +9,7 @@
 #include "engine/render/InstallRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "game/app/QMApplication.h"
 #include "game/app/QMSceneIntro.h"
 #include "game/match/Rock.h"
 #include "game/progress/Params.h"
@@ -27,13 +28,10 @@ GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(s
     engine::installRenderer(_renderer, *_surface);
     _runner.setFrameRenderer({[this](const std::string& path) { return screenshot(path); }});
 
-    // What the launch sequence sets up, without its platform calls.
-    stage.setDesignResolutionSize(320, 426, engine::ResolutionPolicy::FixedWidth);
-    auto& files = engine::FileUtils::getInstance();
-    files.setSearchPaths({std::string(MARROWDALE_RESOURCES_DIR) + "/"});
-    engine::ScreenClass screen = engine::ScreenClass::forFrameWidth(framePixels.width);
-    files.setSearchResolutionsOrder({"audio", screen.folder});
-    stage.setContentScaleFactor(screen.contentScaleFactor);
+    // The launch's screen steps, with the built art as the search path, and
+    // none of its platform calls.
+    engine::FileUtils::getInstance().setSearchPaths({std::string(MARROWDALE_RESOURCES_DIR) + "/"});
+    QMApplication::setUpScreen();
     engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::TextureCache::getInstance().removeAllTextures();
     engine::FontCache::getInstance().clear();
