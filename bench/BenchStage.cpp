@@ -33,13 +33,12 @@ BenchStage* BenchStage::shared(int pixelScale) {
 }
 
 Scene* BenchStage::newScene(Drawing drawing) {
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     stage.reset();
     _drawing = drawing;
     stage.setView(_surface.get());
-    stage.setContentScaleFactor(ScreenClass::forFrameWidth(float(_width)).contentScaleFactor);
-    stage.setDesignResolutionSize(SpriteBenchScene::kWidth, SpriteBenchScene::kHeight,
-                                  ResolutionPolicy::FixedWidth);
+    stage.setArtScale(ScreenClass::forFrameWidth(float(_width)).artScale);
+    stage.setDesignSize(SpriteBenchScene::kWidth, SpriteBenchScene::kHeight);
     _gl.setClearColor({30, 30, 40, 255});
     if (drawing == Drawing::Gl) {
         installRenderer(_gl, *_surface);
@@ -48,12 +47,12 @@ Scene* BenchStage::newScene(Drawing drawing) {
         stage.setDrawHooks([this] { _collector.frame.clear(); }, nullptr);
     }
     Scene* scene = Scene::create();
-    stage.runWithScene(scene);
+    stage.show(scene);
     return scene;
 }
 
 void BenchStage::frame() {
-    Stage::instance().runFrame(1.0 / 60);
+    Stage::shared().runFrame(1.0 / 60);
     if (_drawing == Drawing::Gl) {
         uint8_t pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -62,7 +61,7 @@ void BenchStage::frame() {
 
 void BenchStage::finish() {
     uninstallRenderer();
-    Stage::instance().reset();
+    Stage::shared().reset();
 }
 
 }  // namespace bench

@@ -10,7 +10,7 @@
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Sheets.h"
 #include "engine/render/Texture.h"
 
 namespace bench {
@@ -63,25 +63,25 @@ std::vector<uint8_t> SpriteBenchScene::atlasPixels() {
 
 void SpriteBenchScene::loadAtlas() {
     using namespace engine;
-    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    Sheets& frames = Sheets::shared();
     char name[16];
     frameName(name, 0);
-    if (frames.hasSpriteFrame(name)) return;
+    if (frames.has(name)) return;
     Image image(kAtlasEdge, kAtlasEdge);
     std::vector<uint8_t> pixels = atlasPixels();
     std::copy(pixels.begin(), pixels.end(), image.data());
-    Texture* atlas = Texture::createWithImage(std::move(image), "bench-discs.png");
+    Texture* atlas = Texture::fromImage(std::move(image), "bench-discs.png");
     for (int c = 0; c < 16; ++c) {
         frameName(name, c);
         Rect cell{float((c % 4) * kCell), float((c / 4) * kCell), float(kCell), float(kCell)};
-        frames.addSpriteFrame(SpriteFrame::create(atlas, cell), name);
+        frames.add(SpriteFrame::create(atlas, cell), name);
     }
 }
 
 namespace {
 // A cell is kCell pixels, kCell / factor points.
 float cellPoints() {
-    float factor = engine::Stage::instance().getContentScaleFactor();
+    float factor = engine::Stage::shared().getArtScale();
     return float(SpriteBenchScene::kCell) / (factor > 0 ? factor : 1);
 }
 }  // namespace
@@ -90,7 +90,7 @@ engine::Sprite* SpriteBenchScene::addBackground(engine::Scene* scene) {
     loadAtlas();
     char name[16];
     frameName(name, 0);
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(name);
+    engine::Sprite* background = engine::Sprite::fromFrame(name);
     background->setAnchorPoint({0, 0});
     background->setScale(kWidth / cellPoints(), kHeight / cellPoints());
     scene->addChild(background);
@@ -118,13 +118,13 @@ void SpriteBenchScene::build(engine::Scene* scene, const Options& options) {
         uint8_t b = uint8_t(128 + (random.next() & 127)), a = uint8_t(160 + random.next() % 96);
         frameName(name, int(random.next() & 15));
 
-        Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+        Sprite* sprite = Sprite::fromFrame(name);
         sprite->setPosition(body.x, kHeight - body.y);
         sprite->setScale(scale);
         sprite->setRotation(rotation);
         sprite->setColor({r, g, b});
         sprite->setOpacity(a);
-        sprite->runAction(RepeatForever::create(RotateBy::create(1.0, turn)));
+        sprite->run(Forever::create(RotateBy::create(1.0, turn)));
         scene->addChild(sprite);
         body.sprite = sprite;
         _bodies.push_back(body);

@@ -9,7 +9,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Scene.h"
 #include "engine/render/BuiltinFont.h"
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
@@ -25,21 +25,21 @@ void UiBenchScene::build(engine::Scene* scene, const Options& options) {
     char name[16];
     for (int i = 0; i < options.sprites; ++i) {
         std::snprintf(name, sizeof name, "disc%02d.png", i % 16);
-        Sprite* s = Sprite::createWithSpriteFrameName(name);
+        Sprite* s = Sprite::fromFrame(name);
         s->setPosition(float(20 + (i * 37) % 280), float(30 + (i * 53) % 360));
         s->setScale(0.5f + float(i % 4) * 0.25f);
         float dx = float(i % 7) * 6 - 18, dy = float(i % 5) * 8 - 16;
-        auto* go = Spawn::create(EaseSineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {dx, dy})),
+        auto* go = Together::create(EaseSineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {dx, dy})),
                                  FadeTo::create(0.4, 120));
-        auto* back = Spawn::create(EaseSineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {-dx, -dy})),
+        auto* back = Together::create(EaseSineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {-dx, -dy})),
                                    FadeTo::create(0.4, 255), RotateBy::create(0.6, 90));
-        s->runAction(RepeatForever::create(
-            Sequence::create(go, back, CallFunc::create([this] { ++_rounds; }))));
+        s->run(Forever::create(
+            Sequence::create(go, back, Call::create([this] { ++_rounds; }))));
         scene->addChild(s, 1);
     }
 
     for (int i = 0; i < options.panels; ++i) {
-        NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName("disc05.png");
+        NineSliceSprite* panel = NineSliceSprite::fromFrame("disc05.png");
         panel->setContentSize({120, 40});
         panel->setPosition(80 + float(i % 2) * 160, 40 + float(i / 2) * 60);
         scene->addChild(panel, 2);
@@ -47,7 +47,7 @@ void UiBenchScene::build(engine::Scene* scene, const Options& options) {
     }
 
     for (int i = 0; i < options.labels; ++i) {
-        Label* label = Label::createWithBMFont(BuiltinFont::kFontName, "SCORE 0");
+        Label* label = Label::fromFont(BuiltinFont::kFontName, "SCORE 0");
         label->setPosition(w / 2, h - 20 - float(i) * 18);
         label->setColor({255, uint8_t(200 - i * 10), 80});
         scene->addChild(label, 3);
@@ -55,16 +55,16 @@ void UiBenchScene::build(engine::Scene* scene, const Options& options) {
     }
 
     // A scrolling strip seen through a panel-shaped window.
-    NineSliceSprite* window = NineSliceSprite::createWithSpriteFrameName("disc07.png");
+    NineSliceSprite* window = NineSliceSprite::fromFrame("disc07.png");
     window->setContentSize({200, 60});
-    ClippingNode* clip = ClippingNode::create(window);
+    ClipNode* clip = ClipNode::create(window);
     clip->setAlphaThreshold(0.5f);
     clip->setPosition(w / 2, 260);
     for (int i = 0; i < 10; ++i) {
         std::snprintf(name, sizeof name, "disc%02d.png", (i * 3) % 16);
-        Sprite* s = Sprite::createWithSpriteFrameName(name);
+        Sprite* s = Sprite::fromFrame(name);
         s->setPosition(float(i) * 30 - 150, 0);
-        s->runAction(RepeatForever::create(
+        s->run(Forever::create(
             Sequence::create(MoveBy::create(1.0, {60, 0}), MoveBy::create(1.0, {-60, 0}))));
         clip->addChild(s);
     }

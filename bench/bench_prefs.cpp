@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 
 namespace {
 
@@ -26,41 +26,41 @@ struct BenchDir {
 
 void BM_SetIntegerDurable(benchmark::State& state) {
     BenchDir dir;
-    engine::KeyValueStore store(dir.path + engine::KeyValueStore::kDefaultFileName);
+    engine::Prefs store(dir.path + engine::Prefs::kDefaultFileName);
     if (!store.isUsable()) {
         state.SkipWithError("store did not open");
         return;
     }
     int v = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(store.setIntegerForKey("counter", ++v));
+    for (auto _ : state) benchmark::DoNotOptimize(store.setInt("counter", ++v));
 }
 BENCHMARK(BM_SetIntegerDurable)->Unit(benchmark::kMicrosecond);
 
 void BM_SetStringDurable(benchmark::State& state) {
     BenchDir dir;
-    engine::KeyValueStore store(dir.path + engine::KeyValueStore::kDefaultFileName);
+    engine::Prefs store(dir.path + engine::Prefs::kDefaultFileName);
     const std::string value(200, 'x');
-    for (auto _ : state) benchmark::DoNotOptimize(store.setStringForKey("text", value));
+    for (auto _ : state) benchmark::DoNotOptimize(store.setString("text", value));
 }
 BENCHMARK(BM_SetStringDurable)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInteger(benchmark::State& state) {
     BenchDir dir;
-    engine::KeyValueStore store(dir.path + engine::KeyValueStore::kDefaultFileName);
-    for (int i = 0; i < 50; ++i) store.setIntegerForKey("key" + std::to_string(i), i);
-    for (auto _ : state) benchmark::DoNotOptimize(store.getIntegerForKey("key25", -1));
+    engine::Prefs store(dir.path + engine::Prefs::kDefaultFileName);
+    for (int i = 0; i < 50; ++i) store.setInt("key" + std::to_string(i), i);
+    for (auto _ : state) benchmark::DoNotOptimize(store.getInt("key25", -1));
 }
 BENCHMARK(BM_GetInteger)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenWithCheck(benchmark::State& state) {
     BenchDir dir;
-    std::string path = dir.path + engine::KeyValueStore::kDefaultFileName;
+    std::string path = dir.path + engine::Prefs::kDefaultFileName;
     {
-        engine::KeyValueStore store(path);
-        for (int i = 0; i < 50; ++i) store.setIntegerForKey("key" + std::to_string(i), i);
+        engine::Prefs store(path);
+        for (int i = 0; i < 50; ++i) store.setInt("key" + std::to_string(i), i);
     }
     for (auto _ : state) {
-        engine::KeyValueStore store(path);
+        engine::Prefs store(path);
         benchmark::DoNotOptimize(store.isUsable());
     }
 }

@@ -144,14 +144,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     int width = 320 * a.scale, height = 426 * a.scale;
-    Stage& stage = Stage::instance();
-    stage.setContentScaleFactor(ScreenClass::forFrameWidth(float(width)).contentScaleFactor);
+    Stage& stage = Stage::shared();
+    stage.setArtScale(ScreenClass::forFrameWidth(float(width)).artScale);
     std::unique_ptr<OffscreenSurface> surface =
         OffscreenSurface::create({float(width), float(height)}, "spritebench");
     if (!surface) return 1;
     stage.setView(surface.get());
-    stage.setDesignResolutionSize(bench::SpriteBenchScene::kWidth, bench::SpriteBenchScene::kHeight,
-                                  ResolutionPolicy::FixedWidth);
+    stage.setDesignSize(bench::SpriteBenchScene::kWidth, bench::SpriteBenchScene::kHeight);
     GlRenderer renderer;
     renderer.setClearColor({30, 30, 40, 255});
     if (!renderer.initGl()) return 1;
@@ -176,7 +175,7 @@ int main(int argc, char** argv) {
         });
 
     Scene* scene = Scene::create();
-    stage.runWithScene(scene);
+    stage.show(scene);
     bench::SpriteBenchScene content;
     bench::UiBenchScene screen;
     if (a.mode == "ui")
@@ -241,7 +240,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     stage.reset();
-    ReleasePool::instance().drain();
+    ReleaseQueue::shared().drain();
     renderer.releaseGl();
     return 0;
 }

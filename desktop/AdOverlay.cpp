@@ -37,13 +37,13 @@ std::string upper(std::string s) {
 }  // namespace
 
 AdOverlay* AdOverlay::current() {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    engine::Scene* scene = engine::Stage::shared().getScene();
     if (!scene) return nullptr;
     return dynamic_cast<AdOverlay*>(scene->getChildByName(kName));
 }
 
 AdOverlay* AdOverlay::show(const std::string& network, double seconds, CloseFn onClose) {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    engine::Scene* scene = engine::Stage::shared().getScene();
     if (!scene) {
         engine::log("ads: no scene is running to show the %s video on", network.c_str());
         return nullptr;
@@ -95,16 +95,16 @@ bool AdOverlay::initWithNetwork(const std::string& network, double seconds, Clos
     setSecondsLeft(_seconds);
 
     engine::TouchListener listener;
-    listener.onTouchBegan = [](const engine::Touch&) { return true; };  // the game gets nothing
-    listener.onTouchEnded = [this](const engine::Touch& touch) {
+    listener.began = [](const engine::Touch&) { return true; };  // the game gets nothing
+    listener.ended = [this](const engine::Touch& touch) {
         // Both ends of the click on the button, as with the game's own buttons.
         engine::Rect button = getCloseButtonRect();
         if (button.containsPoint(touch.getStartLocation()) &&
             button.containsPoint(touch.getLocation()))
             askToClose();
     };
-    engine::Stage::instance().touchDispatcher().addListener(this, listener);
-    engine::Stage::instance().addKeyListener(this, [this](const std::string& key) {
+    engine::Stage::shared().touchDispatcher().addListener(this, listener);
+    engine::Stage::shared().addKeyListener(this, [this](const std::string& key) {
         if (isCloseKey(key)) askToClose();
         return true;
     });
@@ -120,7 +120,7 @@ void AdOverlay::askToClose() {
 }
 
 engine::Label* AdOverlay::addText(const std::string& text, float x, float y, float scale) {
-    engine::Label* label = engine::Label::createWithBMFont(JavaHalfOverlay::fontName(), text);
+    engine::Label* label = engine::Label::fromFont(JavaHalfOverlay::fontName(), text);
     label->setPosition(x, y);
     label->setScale(scale);
     addChild(label);

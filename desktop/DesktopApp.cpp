@@ -15,7 +15,7 @@
 #include "desktop/DesktopConfiguration.h"
 #include "desktop/EngineDemo.h"
 #include "desktop/PlatformStandIns.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,7 +28,7 @@
 #include "engine/sdl/SdlEventLoop.h"
 #include "engine/sdl/SdlWindowView.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/app/GameConfiguration.h"
 #include "game/app/QMApplication.h"
 
@@ -109,7 +109,7 @@ std::unique_ptr<engine::OffscreenSurface> openOffscreen(const Options& o,
     auto surface = engine::OffscreenSurface::create(
         {static_cast<float>(o.width), static_cast<float>(o.height)});
     if (surface && surface->makeCurrent() && renderer.initGl()) {
-        engine::Stage::instance().setView(surface.get());
+        engine::Stage::shared().setView(surface.get());
         engine::installRenderer(renderer, *surface);
         return surface;
     }
@@ -139,7 +139,7 @@ int runWindow(const Options& o, engine::SdlWindowView* window, engine::GlRendere
     loop.run();
     bool ok = o.screenshotFile.empty() || loop.redraw(o.screenshotFile);
     engine::log("desktop: the window was closed after %llu frames",
-                static_cast<unsigned long long>(engine::Stage::instance().getFrameCount()));
+                static_cast<unsigned long long>(engine::Stage::shared().getFrameCount()));
     return ok ? 0 : 1;
 }
 
@@ -150,7 +150,7 @@ std::unique_ptr<engine::SdlWindowView> openWindow(const Options& o, const std::s
 
 // The engine demo, in the window or headless; it needs no store.
 int runDemo(const Options& o) {
-    engine::Stage& stage = engine::Stage::instance();
+    engine::Stage& stage = engine::Stage::shared();
     stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     std::unique_ptr<engine::OffscreenSurface> surface;
     std::unique_ptr<engine::SdlWindowView> window;
@@ -162,7 +162,7 @@ int runDemo(const Options& o) {
         if (window) stage.setView(window.get());
     }
     EngineDemo::setUpStage();
-    stage.runWithScene(EngineDemo::create());
+    stage.show(EngineDemo::create());
     int rc = o.headless ? runHeadless(o, surface.get()) : runWindow(o, window.get(), renderer);
     stage.reset();
     engine::uninstallRenderer();
@@ -188,21 +188,21 @@ int runDesktop(int argc, char** argv) {
         return 0;
     }
 
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setBaseDirectory(findResourceBase());
-    if (!o.dataDir.empty()) files.setWritablePath(o.dataDir);
+    engine::Files& files = engine::Files::shared();
+    files.setBaseDir(findResourceBase());
+    if (!o.dataDir.empty()) files.setDataDir(o.dataDir);
     std::error_code ec;
-    fs::create_directories(files.getStatePath(), ec);
-    LogFile logFile(files.getStatePath() + "marrowdale.log");
+    fs::create_directories(files.getStateDir(), ec);
+    LogFile logFile(files.getStateDir() + "marrowdale.log");
 
     engine::Random::seed(o.seed ? *o.seed : static_cast<unsigned long long>(std::time(nullptr)));
 
     declareDesktopConfiguration();
     declareGameConfiguration();
     std::string configPath =
-        o.configFile.empty() ? files.getConfigPath() + "marrowdale.conf" : o.configFile;
+        o.configFile.empty() ? files.getConfigDir() + "marrowdale.conf" : o.configFile;
     if (!o.configFile.empty() || fs::exists(configPath, ec)) {
-        auto problems = engine::Configuration::instance().loadFile(configPath);
+        auto problems = engine::Configuration::shared().loadFile(configPath);
         if (!o.configFile.empty() && !problems.empty() && !fs::exists(configPath, ec)) {
             std::fprintf(stderr, "marrowdale: %s\n", problems.front().c_str());
             return 2;
@@ -210,20 +210,20 @@ int runDesktop(int argc, char** argv) {
     }
 
     if (o.helpConfig) {
-        std::fputs(engine::Configuration::instance().describe().c_str(), stdout);
+        std::fputs(engine::Configuration::shared().describe().c_str(), stdout);
         return 0;
     }
     if (o.demo) return runDemo(o);
 
-    engine::KeyValueStore store(files.getWritablePath() + engine::KeyValueStore::kDefaultFileName);
-    if (store.status() == engine::KeyValueStore::Status::Locked) {
+    engine::Prefs store(files.getDataDir() + engine::Prefs::kDefaultFileName);
+    if (store.status() == engine::Prefs::Status::Locked) {
         std::fprintf(stderr, "marrowdale: another copy of the game is using %s; close it first\n",
                      store.path().c_str());
         return 1;
     }
-    engine::KeyValueStore::install(&store);
+    engine::Prefs::install(&store);
 
-    engine::Stage& stage = engine::Stage::instance();
+    engine::Stage& stage = engine::Stage::shared();
     stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
 
     // Declared before the renderer, so the renderer lets go of its GL
@@ -246,26 +246,26 @@ int runDesktop(int argc, char** argv) {
     // The promotion download runs on the client's worker thread; its answer comes back through
     // the stage's main-thread queue. Uninstalled when it goes out of scope.
     engine::HttpClient http([](std::function<void()> task) {
-        engine::Stage::instance().performOnMainThread(std::move(task));
+        engine::Stage::shared().post(std::move(task));
     });
     engine::HttpClient::install(&http);
 
     installPlatformStandIns();
     QMApplication app(DevStart{o.start, o.mode});
-    app.initGLContextAttributes();
+    app.chooseSurfaceFormat();
     if (!app.onLaunch()) {
         engine::log("desktop: launch failed");
         stage.reset();
         engine::uninstallRenderer();
         uninstallPlatformStandIns();
-        engine::KeyValueStore::install(nullptr);
+        engine::Prefs::install(nullptr);
         return 1;
     }
     int rc = o.headless ? runHeadless(o, surface.get()) : runWindow(o, window.get(), renderer);
     stage.reset();
     engine::uninstallRenderer();
     uninstallPlatformStandIns();
-    engine::KeyValueStore::install(nullptr);
+    engine::Prefs::install(nullptr);
     return rc;
 }
 

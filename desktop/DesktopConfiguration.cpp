@@ -7,7 +7,7 @@ namespace desktop {
 
 void declareDesktopConfiguration() {
     using engine::Configuration;
-    Configuration& c = Configuration::instance();
+    Configuration& c = Configuration::shared();
     // Where a store page opens on the desktop; {id} is the application id.
     c.declare("links.store_web_template", Configuration::Type::Url,
               "https://store.example.org/apps/details?id={id}",

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/BitmapFont.h"
-#include "engine/assets/FontCache.h"
+#include "engine/assets/Fonts.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Easing.h"
 #include "engine/core/InstantActions.h"
@@ -15,13 +15,13 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Stage.h"
 #include "engine/render/BuiltinFont.h"
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Textures.h"
 
 using namespace engine;
 
@@ -66,7 +66,7 @@ Image paint(float widthPoints, float heightPoints, float scale, const Shader& sh
 }
 
 Texture* texture(Image image, const std::string& name) {
-    return Texture::createWithImage(std::move(image), "demo:" + name);
+    return Texture::fromImage(std::move(image), "demo:" + name);
 }
 
 // A filled disc with a dark rim.
@@ -151,7 +151,7 @@ Image star(float points, float scale) {
 }
 
 Label* text(const std::string& s, Color3B colour) {
-    Label* label = Label::createWithBMFont(BuiltinFont::kFontName, s, TextHAlignment::Center);
+    Label* label = Label::fromFont(BuiltinFont::kFontName, s, TextHAlignment::Center);
     label->setColor(colour);
     return label;
 }
@@ -166,20 +166,20 @@ Label* heading(const std::string& s, float y) {
 }  // namespace
 
 void EngineDemo::setUpStage() {
-    Stage& stage = Stage::instance();
-    stage.setDesignResolutionSize(320, 426, ResolutionPolicy::FixedWidth);
-    stage.setContentScaleFactor(
-        ScreenClass::forFrameWidth(stage.getFrameSize().width).contentScaleFactor);
-    stage.setAnimationInterval(1.0 / 60);
+    Stage& stage = Stage::shared();
+    stage.setDesignSize(320, 426);
+    stage.setArtScale(
+        ScreenClass::forFrameWidth(stage.getFrameSize().width).artScale);
+    stage.setFrameInterval(1.0 / 60);
     BuiltinFont::install();
     // The title's font: the builtin one drawn twice as big, not a label
     // scaled up (which would blur its pixels).
-    int scale = int(std::lround(stage.getContentScaleFactor())) * 2;
+    int scale = int(std::lround(stage.getArtScale())) * 2;
     std::string page = std::string("demo_title@") + std::to_string(scale) + ".png";
-    TextureCache& textures = TextureCache::getInstance();
-    if (!textures.getTextureForKey(page))
-        textures.addTexture(page, Texture::createWithImage(BuiltinFont::pageImage(scale), page));
-    FontCache::getInstance().addFont(
+    Textures& textures = Textures::shared();
+    if (!textures.find(page))
+        textures.add(page, Texture::fromImage(BuiltinFont::pageImage(scale), page));
+    Fonts::shared().addFont(
         kTitleFont, BitmapFont::parse(kTitleFont, BuiltinFont::fntText(scale, page)));
 }
 
@@ -189,11 +189,11 @@ EngineDemo* EngineDemo::create() {
 
 bool EngineDemo::init() {
     if (!Scene::init()) return false;
-    _contentScale = Stage::instance().getContentScaleFactor();
+    _contentScale = Stage::shared().getArtScale();
     float h = getContentSize().height;
     addChild(ColorLayer::create(kBackground), -1);
 
-    Label* title = Label::createWithBMFont(kTitleFont, "ENGINE DEMO", TextHAlignment::Center);
+    Label* title = Label::fromFont(kTitleFont, "ENGINE DEMO", TextHAlignment::Center);
     title->setPosition(160, h - 22);
     addChild(title);
     Label* subtitle = text("WHAT THE GAME IS BUILT ON", kAccent);
@@ -208,7 +208,7 @@ bool EngineDemo::init() {
 }
 
 void EngineDemo::cleanup() {
-    Stage::instance().removeKeyListenersOf(this);
+    Stage::shared().removeKeyListenersOf(this);
     Scene::cleanup();
 }
 
@@ -217,32 +217,32 @@ void EngineDemo::addSprites(float y) {
     float row = y - 34;
     Texture* tiles = texture(quarters(36, _contentScale), "quarters");
 
-    Sprite* turning = Sprite::createWithTexture(tiles);
+    Sprite* turning = Sprite::fromTexture(tiles);
     turning->setPosition(64, row);
-    turning->runAction(RepeatForever::create(RotateBy::create(4, 360)));
+    turning->run(Forever::create(RotateBy::create(4, 360)));
     addChild(turning);
 
     Sprite* pulsing =
-        Sprite::createWithTexture(texture(disc(36, _contentScale, {155, 89, 182, 255}, 2), "disc"));
+        Sprite::fromTexture(texture(disc(36, _contentScale, {155, 89, 182, 255}, 2), "disc"));
     pulsing->setPosition(128, row);
-    pulsing->runAction(RepeatForever::create(Sequence::create(
+    pulsing->run(Forever::create(Sequence::create(
         EaseSineInOut(ScaleTo::create(0.6, 0.6f)), EaseSineInOut(ScaleTo::create(0.6, 1.0f)))));
     addChild(pulsing);
 
-    Sprite* fading = Sprite::createWithTexture(tiles);
+    Sprite* fading = Sprite::fromTexture(tiles);
     fading->setPosition(192, row);
-    fading->runAction(
-        RepeatForever::create(Sequence::create(FadeTo::create(0.8, 40), DelayTime::create(0.2),
-                                               FadeIn::create(0.8), DelayTime::create(0.2))));
+    fading->run(
+        Forever::create(Sequence::create(FadeTo::create(0.8, 40), Wait::create(0.2),
+                                               FadeIn::create(0.8), Wait::create(0.2))));
     addChild(fading);
 
-    Sprite* flipping = Sprite::createWithTexture(tiles);
+    Sprite* flipping = Sprite::fromTexture(tiles);
     flipping->setPosition(256, row);
-    flipping->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(0.5),
-        CallFunc::create([flipping] { flipping->setFlippedX(!flipping->isFlippedX()); }),
-        DelayTime::create(0.5),
-        CallFunc::create([flipping] { flipping->setFlippedY(!flipping->isFlippedY()); }))));
+    flipping->run(Forever::create(Sequence::create(
+        Wait::create(0.5),
+        Call::create([flipping] { flipping->setFlippedX(!flipping->isFlippedX()); }),
+        Wait::create(0.5),
+        Call::create([flipping] { flipping->setFlippedY(!flipping->isFlippedY()); }))));
     addChild(flipping);
 }
 
@@ -252,11 +252,11 @@ void EngineDemo::addPanelAndClip(float y) {
 
     // A 24-point panel stretched to any width; its corners keep their shape.
     SpriteFrame* panelFrame = SpriteFrame::create(texture(panel(24, _contentScale, 7, 2), "panel"));
-    NineSliceSprite* box = NineSliceSprite::createWithSpriteFrame(panelFrame);
+    NineSliceSprite* box = NineSliceSprite::fromFrame(panelFrame);
     box->setContentSize({140, 64});
     box->setPosition(88, row);
     box->setColor({255, 170, 70});
-    box->runAction(RepeatForever::create(
+    box->run(Forever::create(
         Sequence::create(TintTo::create(1.2, 120, 200, 255), TintTo::create(1.2, 255, 170, 70))));
     // The width breathes between 110 and 150 points.
     box->schedule(
@@ -274,19 +274,19 @@ void EngineDemo::addPanelAndClip(float y) {
     addChild(boxText2, 1);
 
     // A big checkerboard wandering behind a round window.
-    Sprite* stencil = Sprite::createWithTexture(
+    Sprite* stencil = Sprite::fromTexture(
         texture(disc(72, _contentScale, {255, 255, 255, 255}, 0), "stencil"));
-    ClippingNode* clip = ClippingNode::create(stencil);
+    ClipNode* clip = ClipNode::create(stencil);
     clip->setAlphaThreshold(0.5f);
     clip->setPosition(240, row);
-    Sprite* board = Sprite::createWithTexture(texture(checker(144, _contentScale, 12), "checker"));
-    board->runAction(RepeatForever::create(Sequence::create(
+    Sprite* board = Sprite::fromTexture(texture(checker(144, _contentScale, 12), "checker"));
+    board->run(Forever::create(Sequence::create(
         EaseSineInOut(MoveBy::create(1.0, {36, 0})), EaseSineInOut(MoveBy::create(1.0, {0, 36})),
         EaseSineInOut(MoveBy::create(1.0, {-36, 0})),
         EaseSineInOut(MoveBy::create(1.0, {0, -36})))));
     clip->addChild(board);
     addChild(clip);
-    Sprite* frame = Sprite::createWithTexture(texture(ring(76, _contentScale, 3), "ring"));
+    Sprite* frame = Sprite::fromTexture(texture(ring(76, _contentScale, 3), "ring"));
     frame->setPosition(240, row);
     addChild(frame, 1);
 }
@@ -295,28 +295,28 @@ void EngineDemo::addActions(float y) {
     addChild(heading("ACTIONS: EASED SEQUENCES", y));
     float top = y - 18, floor = y - 62;
     Sprite* ball =
-        Sprite::createWithTexture(texture(disc(20, _contentScale, {232, 76, 61, 255}, 2), "ball"));
+        Sprite::fromTexture(texture(disc(20, _contentScale, {232, 76, 61, 255}, 2), "ball"));
     ball->setPosition(48, top);
-    ball->runAction(RepeatForever::create(
-        Sequence::create(EaseBounceOut(MoveTo::create(1.0, {48, floor})), DelayTime::create(0.3),
+    ball->run(Forever::create(
+        Sequence::create(EaseBounceOut(MoveTo::create(1.0, {48, floor})), Wait::create(0.3),
                          EaseSineOut(MoveTo::create(0.5, {48, top})))));
     addChild(ball);
 
     Texture* dot = texture(disc(14, _contentScale, {52, 152, 219, 255}, 1.5f), "dot");
     for (int i = 0; i < 7; ++i) {
-        Sprite* s = Sprite::createWithTexture(dot);
+        Sprite* s = Sprite::fromTexture(dot);
         s->setPosition(110 + i * 26.0f, floor + 4);
         // Every dot's round lasts 1.4 s; only the phase differs.
-        s->runAction(RepeatForever::create(Sequence::create(
-            DelayTime::create(i * 0.1), EaseSineInOut(MoveBy::create(0.4, {0, 26})),
-            EaseSineInOut(MoveBy::create(0.4, {0, -26})), DelayTime::create(0.6 - i * 0.1))));
+        s->run(Forever::create(Sequence::create(
+            Wait::create(i * 0.1), EaseSineInOut(MoveBy::create(0.4, {0, 26})),
+            EaseSineInOut(MoveBy::create(0.4, {0, -26})), Wait::create(0.6 - i * 0.1))));
         addChild(s);
     }
 }
 
 void EngineDemo::addTouchArea() {
     addChild(heading("TOUCH: DRAG TO MOVE THE STAR", 96));
-    _star = Sprite::createWithTexture(texture(star(30, _contentScale), "star"));
+    _star = Sprite::fromTexture(texture(star(30, _contentScale), "star"));
     _star->setPosition(160, 56);
     addChild(_star, 2);
     _status = text("CLICK, DRAG, OR PRESS SPACE / ENTER / ESC", kCaption);
@@ -324,12 +324,12 @@ void EngineDemo::addTouchArea() {
     addChild(_status);
 
     TouchListener listener;
-    listener.onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
-    listener.onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
-    listener.onTouchEnded = [this](const Touch& t) { onTouchEnded(t); };
-    listener.onTouchCancelled = [this](const Touch& t) { onTouchEnded(t); };
-    Stage::instance().touchDispatcher().addListener(this, std::move(listener));
-    Stage::instance().addKeyListener(this, [this](const std::string& key) { return onKey(key); });
+    listener.began = [this](const Touch& t) { return onTouchBegan(t); };
+    listener.moved = [this](const Touch& t) { onTouchMoved(t); };
+    listener.ended = [this](const Touch& t) { onTouchEnded(t); };
+    listener.cancelled = [this](const Touch& t) { onTouchEnded(t); };
+    Stage::shared().touchDispatcher().addListener(this, std::move(listener));
+    Stage::shared().addKeyListener(this, [this](const std::string& key) { return onKey(key); });
 }
 
 const std::string& EngineDemo::getStatus() const {
@@ -351,7 +351,7 @@ std::string pointText(const char* what, Vec2 p) {
 bool EngineDemo::onTouchBegan(const Touch& touch) {
     _star->stopAllActions();
     _star->setScale(1);
-    _star->runAction(EaseSineOut(MoveTo::create(0.15, touch.getLocation())));
+    _star->run(EaseSineOut(MoveTo::create(0.15, touch.getLocation())));
     showStatus(pointText("TOUCH BEGAN AT", touch.getLocation()));
     return true;
 }
@@ -363,7 +363,7 @@ void EngineDemo::onTouchMoved(const Touch& touch) {
 }
 
 void EngineDemo::onTouchEnded(const Touch& touch) {
-    _star->runAction(Sequence::create(ScaleTo::create(0.08, 1.3f), ScaleTo::create(0.12, 1.0f)));
+    _star->run(Sequence::create(ScaleTo::create(0.08, 1.3f), ScaleTo::create(0.12, 1.0f)));
     showStatus(pointText("TOUCH ENDED AT", touch.getLocation()));
 }
 

@@ -7,7 +7,7 @@
 #include "desktop/JavaHalfOverlay.h"
 #include "desktop/JavaHalfShare.h"
 #include "engine/core/Log.h"
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/Leaderboards.h"
 
@@ -15,17 +15,17 @@ namespace desktop {
 
 namespace {
 
-using engine::JniHelper;
-using engine::JniValue;
-using Args = std::vector<JniValue>;
+using engine::JavaCalls;
+using engine::JavaValue;
+using Args = std::vector<JavaValue>;
 
 struct Method {
     const char* name;
     const char* signature;
-    JniValue (*fn)(const Args&);
+    JavaValue (*fn)(const Args&);
 };
 
-JniValue share(const Args& a) {
+JavaValue share(const Args& a) {
     JavaHalfShare::Saved saved;
     std::string why;
     if (JavaHalfShare().save(a[0].asString(), a[1].asString(), saved, why))
@@ -35,29 +35,29 @@ JniValue share(const Args& a) {
     return {};
 }
 
-JniValue isSignedIn(const Args&) { return JniValue(JavaHalfGameServices().isSignedIn()); }
+JavaValue isSignedIn(const Args&) { return JavaValue(JavaHalfGameServices().isSignedIn()); }
 
-JniValue signIn(const Args&) {
+JavaValue signIn(const Args&) {
     JavaHalfGameServices().signIn();
     return {};
 }
 
-JniValue signOut(const Args&) {
+JavaValue signOut(const Args&) {
     JavaHalfGameServices().signOut();
     return {};
 }
 
-JniValue submitScore(const Args& a) {
+JavaValue submitScore(const Args& a) {
     JavaHalfGameServices().submitScore(a[0].asString(), a[1].asLong());
     return {};
 }
 
-JniValue unlockAchievement(const Args& a) {
+JavaValue unlockAchievement(const Args& a) {
     JavaHalfGameServices().unlockAchievement(a[0].asString());
     return {};
 }
 
-JniValue incrementAchievement(const Args& a) {
+JavaValue incrementAchievement(const Args& a) {
     JavaHalfGameServices().incrementAchievement(a[0].asString(), a[1].asInt());
     return {};
 }
@@ -66,7 +66,7 @@ std::string signedOutNote(const JavaHalfGameServices& games) {
     return games.isSignedIn() ? "" : " (signed out)";
 }
 
-JniValue showAchievements(const Args&) {
+JavaValue showAchievements(const Args&) {
     JavaHalfGameServices games;
     std::vector<std::string> lines, known;
     // The game's own achievements first, in its order, locked ones included.
@@ -89,7 +89,7 @@ std::string leaderboardName(const std::string& id) {
     return id;
 }
 
-JniValue showLeaderboards(const Args&) {
+JavaValue showLeaderboards(const Args&) {
     JavaHalfGameServices games;
     std::vector<std::string> lines, listed;
     for (const auto& [id, best] : games.bestScores()) {
@@ -103,7 +103,7 @@ JniValue showLeaderboards(const Args&) {
     return {};
 }
 
-JniValue showLeaderboard(const Args& a) {
+JavaValue showLeaderboard(const Args& a) {
     const std::string& id = a[0].asString();
     if (!JavaHalfGameServices::isValidId(id)) {
         engine::log("games: leaderboard screen refused: the identifier is not 1 to 64 letters, "
@@ -133,12 +133,12 @@ const Method kMethods[] = {
 }  // namespace
 
 void JavaHalf::install() {
-    for (const Method& m : kMethods) JniHelper::registerStaticMethod(kClassPath, m.name, m.signature, m.fn);
+    for (const Method& m : kMethods) JavaCalls::add(kClassPath, m.name, m.signature, m.fn);
     if (JavaHalfGameServices().isSignedIn()) engine::log("games: the desktop player is signed in");
 }
 
 void JavaHalf::uninstall() {
-    for (const Method& m : kMethods) JniHelper::unregisterStaticMethod(kClassPath, m.name, m.signature);
+    for (const Method& m : kMethods) JavaCalls::remove(kClassPath, m.name, m.signature);
 }
 
 }  // namespace desktop

@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 
 namespace desktop {
 
 namespace {
 
-engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
+engine::Prefs& store() { return engine::Prefs::shared(); }
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -35,14 +35,14 @@ bool JavaHalfGameServices::isValidId(const std::string& id) {
     return true;
 }
 
-bool JavaHalfGameServices::isSignedIn() const { return !store().getBoolForKey(kSignedOutKey, false); }
+bool JavaHalfGameServices::isSignedIn() const { return !store().getBool(kSignedOutKey, false); }
 
 void JavaHalfGameServices::signIn() {
-    if (store().setBoolForKey(kSignedOutKey, false)) engine::log("games: signed in");
+    if (store().setBool(kSignedOutKey, false)) engine::log("games: signed in");
 }
 
 void JavaHalfGameServices::signOut() {
-    if (store().setBoolForKey(kSignedOutKey, true)) engine::log("games: signed out");
+    if (store().setBool(kSignedOutKey, true)) engine::log("games: signed out");
 }
 
 bool JavaHalfGameServices::acceptCall(const char* what, const std::string& id) const {
@@ -64,9 +64,9 @@ bool JavaHalfGameServices::unlockAchievement(const std::string& id) {
     std::vector<std::string> unlocked = unlockedAchievements();
     for (const std::string& u : unlocked)
         if (u == id) return true;  // the service answers an unlock again with nothing new
-    std::string text = store().getStringForKey(kUnlockedKey, "");
+    std::string text = store().getString(kUnlockedKey, "");
     if (!text.empty() && text.back() != '\n') text += '\n';
-    if (!store().setStringForKey(kUnlockedKey, text + id + "\n")) {
+    if (!store().setString(kUnlockedKey, text + id + "\n")) {
         engine::log("games: achievement %s could not be recorded", id.c_str());
         return false;
     }
@@ -119,7 +119,7 @@ bool JavaHalfGameServices::submitScore(const std::string& leaderboardId, int64_t
 
 std::vector<std::string> JavaHalfGameServices::unlockedAchievements() const {
     std::vector<std::string> out;
-    for (const std::string& line : splitLines(store().getStringForKey(kUnlockedKey, "")))
+    for (const std::string& line : splitLines(store().getString(kUnlockedKey, "")))
         if (isValidId(line)) out.push_back(line);
     return out;
 }
@@ -149,7 +149,7 @@ bool JavaHalfGameServices::bestScore(const std::string& leaderboardId, int64_t& 
 
 std::vector<std::pair<std::string, int64_t>> JavaHalfGameServices::readPairs(const char* key) {
     std::vector<std::pair<std::string, int64_t>> out;
-    for (const std::string& line : splitLines(store().getStringForKey(key, ""))) {
+    for (const std::string& line : splitLines(store().getString(key, ""))) {
         size_t space = line.find(' ');
         std::string id = line.substr(0, space);
         bool ok = space != std::string::npos && isValidId(id);
@@ -174,7 +174,7 @@ bool JavaHalfGameServices::writePairs(const char* key,
                                       const std::vector<std::pair<std::string, int64_t>>& pairs) {
     std::string text;
     for (const auto& [id, value] : pairs) text += id + " " + std::to_string(value) + "\n";
-    return store().setStringForKey(key, text);
+    return store().setString(key, text);
 }
 
 }  // namespace desktop

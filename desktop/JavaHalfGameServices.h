@@ -10,7 +10,7 @@
 
 namespace desktop {
 
-// Reads and writes KeyValueStore::shared() on every call (nothing cached), so what it reports
+// Reads and writes Prefs::shared() on every call (nothing cached), so what it reports
 // is what a restart of the program would find. The player starts signed in, as the phone's
 // Java half signs the player in by itself; only an explicit sign-out changes that.
 class JavaHalfGameServices {

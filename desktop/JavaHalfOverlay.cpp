@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -35,20 +35,20 @@ bool isCloseKey(const std::string& key) {
 }  // namespace
 
 std::string JavaHalfOverlay::fontName() {
-    if (engine::FileUtils::getInstance().isFileExist("raleway.fnt")) return "raleway.fnt";
+    if (engine::Files::shared().exists("raleway.fnt")) return "raleway.fnt";
     engine::BuiltinFont::install();
     return engine::BuiltinFont::kFontName;
 }
 
 JavaHalfOverlay* JavaHalfOverlay::current() {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    engine::Scene* scene = engine::Stage::shared().getScene();
     if (!scene) return nullptr;
     return dynamic_cast<JavaHalfOverlay*>(scene->getChildByName(kName));
 }
 
 JavaHalfOverlay* JavaHalfOverlay::show(const std::string& title,
                                        const std::vector<std::string>& lines) {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    engine::Scene* scene = engine::Stage::shared().getScene();
     if (!scene) {
         engine::log("games: no scene is running to show \"%s\" on", title.c_str());
         return nullptr;
@@ -104,10 +104,10 @@ bool JavaHalfOverlay::initWithLines(const std::string& title,
     put("click to close", panel->getPositionY() + kMargin + lineHeight / 2, kHintColor);
 
     engine::TouchListener listener;
-    listener.onTouchBegan = [](const engine::Touch&) { return true; };  // the game gets nothing
-    listener.onTouchEnded = [this](const engine::Touch&) { close(); };
-    engine::Stage::instance().touchDispatcher().addListener(this, listener);
-    engine::Stage::instance().addKeyListener(this, [this](const std::string& key) {
+    listener.began = [](const engine::Touch&) { return true; };  // the game gets nothing
+    listener.ended = [this](const engine::Touch&) { close(); };
+    engine::Stage::shared().touchDispatcher().addListener(this, listener);
+    engine::Stage::shared().addKeyListener(this, [this](const std::string& key) {
         if (isCloseKey(key)) close();
         return true;
     });
@@ -115,7 +115,7 @@ bool JavaHalfOverlay::initWithLines(const std::string& title,
 }
 
 engine::Label* JavaHalfOverlay::addText(const std::string& text, float y, float maxWidth) {
-    engine::Label* label = engine::Label::createWithBMFont(fontName(), text);
+    engine::Label* label = engine::Label::fromFont(fontName(), text);
     label->setPosition(getContentSize().width / 2, y);
     float w = label->getContentSize().width, h = label->getContentSize().height;
     float scale = 1.0f;
@@ -139,11 +139,11 @@ std::vector<std::string> JavaHalfOverlay::shownTexts() const {
 }
 
 engine::Label* JavaHalfOverlay::showNotice(const std::string& text) {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    engine::Scene* scene = engine::Stage::shared().getScene();
     if (!scene) return nullptr;
     if (engine::Node* old = scene->getChildByName(kNoticeName)) old->removeFromParent();
-    engine::Size screen = engine::Stage::instance().getVisibleSize();
-    engine::Label* label = engine::Label::createWithBMFont(fontName(), text);
+    engine::Size screen = engine::Stage::shared().getVisibleSize();
+    engine::Label* label = engine::Label::fromFont(fontName(), text);
     float maxWidth = screen.width - 4 * kMargin;
     float w = label->getContentSize().width;
     float scale = (w > maxWidth && w > 0) ? maxWidth / w : 1.0f;
@@ -153,11 +153,11 @@ engine::Label* JavaHalfOverlay::showNotice(const std::string& text) {
     float width = std::min(w * scale + 2 * kMargin, screen.width - 2 * kMargin);
     auto* box = engine::ColorLayer::create(kPanel, width, kLineHeight + 8);
     box->setName(kNoticeName);
-    box->setCascadeOpacityEnabled(true);  // the text fades with its box
+    box->setCascadeOpacity(true);  // the text fades with its box
     box->setPosition((screen.width - width) / 2, kMargin);
     label->setPosition(width / 2, (kLineHeight + 8) / 2);
     box->addChild(label);
-    box->runAction(engine::Sequence::create(engine::DelayTime::create(kNoticeSeconds),
+    box->run(engine::Sequence::create(engine::Wait::create(kNoticeSeconds),
                                             engine::FadeOut::create(0.3),
                                             engine::RemoveSelf::create()));
     scene->addChild(box, kZOrder + 1);

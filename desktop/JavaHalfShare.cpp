@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ bool writeAll(std::FILE* f, const void* data, size_t size) {
 bool JavaHalfShare::save(const std::string& text, const std::string& picturePath, Saved& out,
                          std::string& why) const {
     std::error_code ec;
-    const std::string writable = engine::FileUtils::getInstance().getWritablePath();
+    const std::string writable = engine::Files::shared().getDataDir();
     fs::path home = fs::canonical(writable, ec);
     if (ec) return refuse(why, "the data directory cannot be used", writable);
 

@@ -22,7 +22,7 @@ std::unique_ptr<SimulatedAdKit>& installedSlot() {
 }
 
 bool configuredBool(const char* key) {
-    engine::Configuration& c = engine::Configuration::instance();
+    engine::Configuration& c = engine::Configuration::shared();
     return !c.isDeclared(key) || c.getBool(key);
 }
 
@@ -32,7 +32,7 @@ bool configuredBool(const char* key) {
 
 void SimulatedAdKit::declareConfiguration() {
     using engine::Configuration;
-    Configuration& c = Configuration::instance();
+    Configuration& c = Configuration::shared();
     c.declare(kChartboostAvailableKey, Configuration::Type::Bool, "true",
               "whether the simulated Chartboost network has rewarded videos");
     c.declare(kAdColonyAvailableKey, Configuration::Type::Bool, "true",
@@ -83,13 +83,13 @@ SimulatedAdKit::SimulatedAdKit(Availability availability)
 SimulatedAdKit::~SimulatedAdKit() {
     // Nothing may call back into a kit that is gone.
     _clock->stopAllActions();
-    _clock->unscheduleAllCallbacks();
+    _clock->unscheduleAll();
     if (_overlay) _overlay->close();
 }
 
 void SimulatedAdKit::later(double seconds, std::function<void()> fn) {
-    _clock->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                               engine::CallFunc::create(std::move(fn))));
+    _clock->run(engine::Sequence::create(engine::Wait::create(seconds),
+                                               engine::Call::create(std::move(fn))));
 }
 
 // -- Chartboost ----------------------------------------------------------------------------
@@ -276,7 +276,7 @@ void SimulatedAdKit::showVideoOnScreen(uint64_t id) {
 }
 
 void SimulatedAdKit::keepOverlayOnScreen() {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    engine::Scene* scene = engine::Stage::shared().getScene();
     if (!_video || !scene) return;
     if (_overlay && _overlay->getParent() == scene) {
         _overlay->setSecondsLeft(getSecondsLeft());

@@ -98,11 +98,11 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& name, const std
         return nullptr;
     }
     if (text.compare(0, 3, "BMF") == 0) {
-        log("font: %s: binary BMFont files are not read; export the text format", file);
+        log("font: %s: binary bitmap font files are not read; export the text format", file);
         return nullptr;
     }
     if (text.compare(0, 1, "<") == 0) {
-        log("font: %s: XML BMFont files are not read; export the text format", file);
+        log("font: %s: XML bitmap font files are not read; export the text format", file);
         return nullptr;
     }
     std::shared_ptr<BitmapFont> font(new BitmapFont);

@@ -1,4 +1,4 @@
-// A bitmap font in the BMFont text format (info, common, page, char and
+// A bitmap font in the bitmap font text format (info, common, page, char and
 // kerning lines): glyph rectangles in the page pictures, offsets, advances
 // and kerning pairs, all in the pixels of the scale folder the file is in.
 // Only data; labels in engine/render lay text out with it.

@@ -4,17 +4,17 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
+void Action::start(Node* target) {
     _target = target;
     _done = false;
 }
 
-void IntervalAction::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Tween::start(Node* target) {
+    Action::start(target);
     _elapsed = 0;
 }
 
-double IntervalAction::step(double dt) {
+double Tween::step(double dt) {
     if (_done) return dt;
     _elapsed += dt;
     if (_elapsed >= _duration - kTimeEpsilon) {

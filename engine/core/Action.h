@@ -32,7 +32,7 @@ public:
     Action& operator=(const Action&) = delete;
 
     // Binds to the target and resets progress; also used to restart.
-    virtual void startWithTarget(Node* target);
+    virtual void start(Node* target);
     // Advances by dt seconds. Returns the time left over once the action has
     // finished within this step (0 otherwise).
     virtual double step(double dt) = 0;
@@ -56,36 +56,36 @@ protected:
 };
 
 // An action with a known duration (0 for instant ones).
-class FiniteTimeAction : public Action {
+class TimedAction : public Action {
 public:
     double getDuration() const { return _duration; }
 
 protected:
-    explicit FiniteTimeAction(double duration) : _duration(duration < 0 ? 0 : duration) {}
+    explicit TimedAction(double duration) : _duration(duration < 0 ? 0 : duration) {}
     double _duration;
 };
 
 // Runs for its duration, mapping progress 0..1 to the target through update().
-class IntervalAction : public FiniteTimeAction {
+class Tween : public TimedAction {
 public:
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     double step(double dt) override;
     // progress: 0 at the start, 1 at the end (easing may overshoot).
     virtual void update(float progress) = 0;
     double getElapsed() const { return _elapsed; }
 
 protected:
-    explicit IntervalAction(double duration) : FiniteTimeAction(duration) {}
+    explicit Tween(double duration) : TimedAction(duration) {}
     double _elapsed = 0;
 };
 
 // Happens at once when reached; all of the step's time is left over.
-class InstantAction : public FiniteTimeAction {
+class InstantAction : public TimedAction {
 public:
     double step(double dt) override;
 
 protected:
-    InstantAction() : FiniteTimeAction(0) {}
+    InstantAction() : TimedAction(0) {}
     virtual void execute() = 0;
 };
 

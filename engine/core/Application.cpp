@@ -17,6 +17,6 @@ Application::~Application() {
     if (g_application == this) g_application = nullptr;
 }
 
-Application* Application::instance() { return g_application; }
+Application* Application::shared() { return g_application; }
 
 }  // namespace engine

@@ -12,10 +12,10 @@ public:
     Application& operator=(const Application&) = delete;
 
     // The one application object of the process, or null.
-    static Application* instance();
+    static Application* shared();
 
     // Before the surface is created: set the GL context attributes.
-    virtual void initGLContextAttributes() {}
+    virtual void chooseSurfaceFormat() {}
     // Launch; false aborts the program.
     virtual bool onLaunch() = 0;
     virtual void onEnterBackground() {}

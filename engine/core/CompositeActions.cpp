@@ -5,12 +5,12 @@
 namespace engine {
 
 namespace {
-double totalDuration(const std::vector<FiniteTimeAction*>& steps) {
+double totalDuration(const std::vector<TimedAction*>& steps) {
     double d = 0;
     for (auto* s : steps) if (s) d += s->getDuration();
     return d;
 }
-double longestDuration(const std::vector<FiniteTimeAction*>& steps) {
+double longestDuration(const std::vector<TimedAction*>& steps) {
     double d = 0;
     for (auto* s : steps) if (s) d = std::max(d, s->getDuration());
     return d;
@@ -25,14 +25,14 @@ std::vector<std::unique_ptr<T>> own(const std::vector<T*>& raw) {
 
 // -- Sequence -------------------------------------------------------------------
 
-Sequence::Sequence(std::vector<FiniteTimeAction*> steps)
-    : FiniteTimeAction(totalDuration(steps)), _steps(own(steps)) {}
+Sequence::Sequence(std::vector<TimedAction*> steps)
+    : TimedAction(totalDuration(steps)), _steps(own(steps)) {}
 
-void Sequence::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Sequence::start(Node* target) {
+    Action::start(target);
     _current = 0;
     if (_steps.empty()) return;
-    _steps[0]->startWithTarget(target);
+    _steps[0]->start(target);
 }
 
 double Sequence::step(double dt) {
@@ -43,7 +43,7 @@ double Sequence::step(double dt) {
     }
     double remaining = dt;
     while (true) {
-        FiniteTimeAction* current = _steps[_current].get();
+        TimedAction* current = _steps[_current].get();
         double left = current->step(remaining);
         // A step may stop this very action (a call back that stops all
         // actions of the node): go no further.
@@ -54,22 +54,22 @@ double Sequence::step(double dt) {
             _done = true;
             return remaining;
         }
-        _steps[_current]->startWithTarget(_target);
+        _steps[_current]->start(_target);
     }
 }
 
-// -- Spawn ----------------------------------------------------------------------
+// -- Together ----------------------------------------------------------------------
 
-Spawn::Spawn(std::vector<FiniteTimeAction*> steps)
-    : FiniteTimeAction(longestDuration(steps)), _steps(own(steps)) {}
+Together::Together(std::vector<TimedAction*> steps)
+    : TimedAction(longestDuration(steps)), _steps(own(steps)) {}
 
-void Spawn::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Together::start(Node* target) {
+    Action::start(target);
     _elapsed = 0;
-    for (auto& s : _steps) s->startWithTarget(target);
+    for (auto& s : _steps) s->start(target);
 }
 
-double Spawn::step(double dt) {
+double Together::step(double dt) {
     if (_done) return dt;
     _elapsed += dt;
     bool all = true;
@@ -85,13 +85,13 @@ double Spawn::step(double dt) {
 
 // -- Repeat ---------------------------------------------------------------------
 
-Repeat::Repeat(FiniteTimeAction* inner, unsigned times)
-    : FiniteTimeAction(inner->getDuration() * times), _inner(inner), _times(times) {}
+Repeat::Repeat(TimedAction* inner, unsigned times)
+    : TimedAction(inner->getDuration() * times), _inner(inner), _times(times) {}
 
-void Repeat::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void Repeat::start(Node* target) {
+    Action::start(target);
     _count = 0;
-    _inner->startWithTarget(target);
+    _inner->start(target);
     if (_times == 0) _done = true;
 }
 
@@ -107,21 +107,21 @@ double Repeat::step(double dt) {
             _done = true;
             return remaining;
         }
-        _inner->startWithTarget(_target);
+        _inner->start(_target);
         // Go on with what is left, even nothing: a round that opens with an
         // instant step runs it in this frame. Zero-length rounds wait.
         if (_inner->getDuration() <= kTimeEpsilon) return 0;
     }
 }
 
-// -- RepeatForever --------------------------------------------------------------
+// -- Forever --------------------------------------------------------------
 
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    _inner->startWithTarget(target);
+void Forever::start(Node* target) {
+    Action::start(target);
+    _inner->start(target);
 }
 
-double RepeatForever::step(double dt) {
+double Forever::step(double dt) {
     double remaining = dt;
     // A zero-length round would loop without end; allow one per frame.
     bool zeroLength = _inner->getDuration() <= kTimeEpsilon;
@@ -130,7 +130,7 @@ double RepeatForever::step(double dt) {
         if (_stopped) return 0;
         if (!_inner->isDone()) return 0;
         remaining = left;
-        _inner->startWithTarget(_target);
+        _inner->start(_target);
         if (zeroLength) return 0;
     }
     return 0;

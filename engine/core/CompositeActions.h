@@ -9,63 +9,63 @@
 
 namespace engine {
 
-class Sequence : public FiniteTimeAction {
+class Sequence : public TimedAction {
 public:
     // Sequence::create(a, b, c); null steps are skipped.
     template <typename... Steps>
     static Sequence* create(Steps*... steps) {
-        return new Sequence(std::vector<FiniteTimeAction*>{steps...});
+        return new Sequence(std::vector<TimedAction*>{steps...});
     }
-    static Sequence* createWithVector(std::vector<FiniteTimeAction*> steps) {
+    static Sequence* fromList(std::vector<TimedAction*> steps) {
         return new Sequence(std::move(steps));
     }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     double step(double dt) override;
 
 private:
-    explicit Sequence(std::vector<FiniteTimeAction*> steps);
-    std::vector<std::unique_ptr<FiniteTimeAction>> _steps;
+    explicit Sequence(std::vector<TimedAction*> steps);
+    std::vector<std::unique_ptr<TimedAction>> _steps;
     size_t _current = 0;
 };
 
-class Spawn : public FiniteTimeAction {
+class Together : public TimedAction {
 public:
     template <typename... Steps>
-    static Spawn* create(Steps*... steps) {
-        return new Spawn(std::vector<FiniteTimeAction*>{steps...});
+    static Together* create(Steps*... steps) {
+        return new Together(std::vector<TimedAction*>{steps...});
     }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     double step(double dt) override;
 
 private:
-    explicit Spawn(std::vector<FiniteTimeAction*> steps);
-    std::vector<std::unique_ptr<FiniteTimeAction>> _steps;
+    explicit Together(std::vector<TimedAction*> steps);
+    std::vector<std::unique_ptr<TimedAction>> _steps;
     double _elapsed = 0;
 };
 
-class Repeat : public FiniteTimeAction {
+class Repeat : public TimedAction {
 public:
-    static Repeat* create(FiniteTimeAction* inner, unsigned times) { return new Repeat(inner, times); }
-    void startWithTarget(Node* target) override;
+    static Repeat* create(TimedAction* inner, unsigned times) { return new Repeat(inner, times); }
+    void start(Node* target) override;
     double step(double dt) override;
 
 private:
-    Repeat(FiniteTimeAction* inner, unsigned times);
-    std::unique_ptr<FiniteTimeAction> _inner;
+    Repeat(TimedAction* inner, unsigned times);
+    std::unique_ptr<TimedAction> _inner;
     unsigned _times, _count = 0;
 };
 
 // Never done. A round of zero length runs at most once a frame.
-class RepeatForever : public Action {
+class Forever : public Action {
 public:
-    static RepeatForever* create(FiniteTimeAction* inner) { return new RepeatForever(inner); }
-    void startWithTarget(Node* target) override;
+    static Forever* create(TimedAction* inner) { return new Forever(inner); }
+    void start(Node* target) override;
     double step(double dt) override;
     bool isDone() const override { return false; }
 
 private:
-    explicit RepeatForever(FiniteTimeAction* inner) : _inner(inner) {}
-    std::unique_ptr<FiniteTimeAction> _inner;
+    explicit Forever(TimedAction* inner) : _inner(inner) {}
+    std::unique_ptr<TimedAction> _inner;
 };
 
 }  // namespace engine

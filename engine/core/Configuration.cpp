@@ -20,7 +20,7 @@ std::string trim(const std::string& s) {
 }
 }  // namespace
 
-Configuration& Configuration::instance() {
+Configuration& Configuration::shared() {
     static Configuration* config = new Configuration;
     return *config;
 }

@@ -15,7 +15,7 @@ class Configuration {
 public:
     enum class Type { String, Bool, Int, Url };
 
-    static Configuration& instance();
+    static Configuration& shared();
 
     // Declares a key; declaring it again with the same type keeps its value.
     void declare(const std::string& key, Type type, const std::string& defaultValue,

@@ -71,14 +71,14 @@ float ease(EaseType type, float t, float rate) {
     return t;
 }
 
-EaseAction::EaseAction(IntervalAction* inner, EaseType type, float rate)
-    : IntervalAction(inner->getDuration()), _inner(inner), _type(type), _rate(rate) {}
+Eased::Eased(Tween* inner, EaseType type, float rate)
+    : Tween(inner->getDuration()), _inner(inner), _type(type), _rate(rate) {}
 
-void EaseAction::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    _inner->startWithTarget(target);
+void Eased::start(Node* target) {
+    Tween::start(target);
+    _inner->start(target);
 }
 
-void EaseAction::update(float t) { _inner->update(ease(_type, t, _rate)); }
+void Eased::update(float t) { _inner->update(ease(_type, t, _rate)); }
 
 }  // namespace engine

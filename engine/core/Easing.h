@@ -24,33 +24,33 @@ enum class EaseType {
 // rate only matters for In, Out, InOut (default 2) and the elastic period.
 float ease(EaseType type, float t, float rate = 2.0f);
 
-class EaseAction : public IntervalAction {
+class Eased : public Tween {
 public:
-    static EaseAction* create(IntervalAction* inner, EaseType type, float rate = 2.0f) {
-        return new EaseAction(inner, type, rate);
+    static Eased* create(Tween* inner, EaseType type, float rate = 2.0f) {
+        return new Eased(inner, type, rate);
     }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 private:
-    EaseAction(IntervalAction* inner, EaseType type, float rate);
-    std::unique_ptr<IntervalAction> _inner;
+    Eased(Tween* inner, EaseType type, float rate);
+    std::unique_ptr<Tween> _inner;
     EaseType _type;
     float _rate;
 };
 
 // The curves the game names most.
-inline EaseAction* EaseBounceOut(IntervalAction* inner) {
-    return EaseAction::create(inner, EaseType::BounceOut);
+inline Eased* EaseBounceOut(Tween* inner) {
+    return Eased::create(inner, EaseType::BounceOut);
 }
-inline EaseAction* EaseSineOut(IntervalAction* inner) {
-    return EaseAction::create(inner, EaseType::SineOut);
+inline Eased* EaseSineOut(Tween* inner) {
+    return Eased::create(inner, EaseType::SineOut);
 }
-inline EaseAction* EaseSineInOut(IntervalAction* inner) {
-    return EaseAction::create(inner, EaseType::SineInOut);
+inline Eased* EaseSineInOut(Tween* inner) {
+    return Eased::create(inner, EaseType::SineInOut);
 }
-inline EaseAction* EaseBackOut(IntervalAction* inner) {
-    return EaseAction::create(inner, EaseType::BackOut);
+inline Eased* EaseBackOut(Tween* inner) {
+    return Eased::create(inner, EaseType::BackOut);
 }
 
 }  // namespace engine

@@ -4,13 +4,13 @@
 
 namespace engine {
 
-void CallFunc::execute() {
+void Call::execute() {
     if (_fn) _fn();
 }
 
 void Show::execute() { _target->setVisible(true); }
 void Hide::execute() { _target->setVisible(false); }
 void ToggleVisibility::execute() { _target->setVisible(!_target->isVisible()); }
-void RemoveSelf::execute() { _target->removeFromParentAndCleanup(true); }
+void RemoveSelf::execute() { _target->removeFromParent(true); }
 
 }  // namespace engine

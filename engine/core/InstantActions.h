@@ -8,15 +8,15 @@
 
 namespace engine {
 
-class CallFunc : public InstantAction {
+class Call : public InstantAction {
 public:
-    static CallFunc* create(std::function<void()> fn) { return new CallFunc(std::move(fn)); }
+    static Call* create(std::function<void()> fn) { return new Call(std::move(fn)); }
 
 protected:
     void execute() override;
 
 private:
-    explicit CallFunc(std::function<void()> fn) : _fn(std::move(fn)) {}
+    explicit Call(std::function<void()> fn) : _fn(std::move(fn)) {}
     std::function<void()> _fn;
 };
 

@@ -14,16 +14,16 @@ uint8_t channel(float v) {
 }
 }  // namespace
 
-void MoveTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void MoveTo::start(Node* target) {
+    Tween::start(target);
     _start = target->getPosition();
     _delta = _relative ? _value : _value - _start;
 }
 
 void MoveTo::update(float t) { _target->setPosition(_start + _delta * t); }
 
-void ScaleTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void ScaleTo::start(Node* target) {
+    Tween::start(target);
     _startX = target->getScaleX();
     _startY = target->getScaleY();
     _toX = _relative ? _startX * _endX : _endX;
@@ -34,23 +34,23 @@ void ScaleTo::update(float t) {
     _target->setScale(lerp(_startX, _toX, t), lerp(_startY, _toY, t));
 }
 
-void RotateTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void RotateTo::start(Node* target) {
+    Tween::start(target);
     _start = target->getRotation();
     _delta = _relative ? _value : _value - _start;
 }
 
 void RotateTo::update(float t) { _target->setRotation(_start + _delta * t); }
 
-void FadeTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void FadeTo::start(Node* target) {
+    Tween::start(target);
     _from = target->getOpacity();
 }
 
 void FadeTo::update(float t) { _target->setOpacity(channel(lerp(_from, _to, t))); }
 
-void TintTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void TintTo::start(Node* target) {
+    Tween::start(target);
     _from = target->getColor();
 }
 
@@ -59,8 +59,8 @@ void TintTo::update(float t) {
                        channel(lerp(_from.b, _to.b, t))});
 }
 
-void TintBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void TintBy::start(Node* target) {
+    Tween::start(target);
     _from = target->getColor();
 }
 

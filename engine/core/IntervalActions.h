@@ -9,23 +9,23 @@
 
 namespace engine {
 
-class DelayTime : public IntervalAction {
+class Wait : public Tween {
 public:
-    static DelayTime* create(double duration) { return new DelayTime(duration); }
+    static Wait* create(double duration) { return new Wait(duration); }
     void update(float) override {}
 
 private:
-    explicit DelayTime(double d) : IntervalAction(d) {}
+    explicit Wait(double d) : Tween(d) {}
 };
 
-class MoveTo : public IntervalAction {
+class MoveTo : public Tween {
 public:
     static MoveTo* create(double duration, Vec2 to) { return new MoveTo(duration, to, false); }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
-    MoveTo(double d, Vec2 v, bool relative) : IntervalAction(d), _value(v), _relative(relative) {}
+    MoveTo(double d, Vec2 v, bool relative) : Tween(d), _value(v), _relative(relative) {}
     Vec2 _value, _start, _delta;
     bool _relative;
 };
@@ -38,18 +38,18 @@ private:
     MoveBy(double d, Vec2 by) : MoveTo(d, by, true) {}
 };
 
-class ScaleTo : public IntervalAction {
+class ScaleTo : public Tween {
 public:
     static ScaleTo* create(double duration, float s) { return new ScaleTo(duration, s, s, false); }
     static ScaleTo* create(double duration, float sx, float sy) {
         return new ScaleTo(duration, sx, sy, false);
     }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
     ScaleTo(double d, float sx, float sy, bool relative)
-        : IntervalAction(d), _endX(sx), _endY(sy), _relative(relative) {}
+        : Tween(d), _endX(sx), _endY(sy), _relative(relative) {}
     float _endX, _endY, _startX = 1, _startY = 1, _toX = 1, _toY = 1;
     bool _relative;
 };
@@ -64,16 +64,16 @@ private:
     ScaleBy(double d, float sx, float sy) : ScaleTo(d, sx, sy, true) {}
 };
 
-class RotateTo : public IntervalAction {
+class RotateTo : public Tween {
 public:
     static RotateTo* create(double duration, float degrees) {
         return new RotateTo(duration, degrees, false);
     }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
-    RotateTo(double d, float deg, bool relative) : IntervalAction(d), _value(deg), _relative(relative) {}
+    RotateTo(double d, float deg, bool relative) : Tween(d), _value(deg), _relative(relative) {}
     float _value, _start = 0, _delta = 0;
     bool _relative;
 };
@@ -86,14 +86,14 @@ private:
     RotateBy(double d, float deg) : RotateTo(d, deg, true) {}
 };
 
-class FadeTo : public IntervalAction {
+class FadeTo : public Tween {
 public:
     static FadeTo* create(double duration, uint8_t opacity) { return new FadeTo(duration, opacity); }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 protected:
-    FadeTo(double d, uint8_t to) : IntervalAction(d), _to(to) {}
+    FadeTo(double d, uint8_t to) : Tween(d), _to(to) {}
     uint8_t _to, _from = 255;
 };
 
@@ -113,31 +113,31 @@ private:
     explicit FadeOut(double d) : FadeTo(d, 0) {}
 };
 
-class TintTo : public IntervalAction {
+class TintTo : public Tween {
 public:
     static TintTo* create(double duration, Color3B to) { return new TintTo(duration, to); }
     static TintTo* create(double duration, uint8_t r, uint8_t g, uint8_t b) {
         return new TintTo(duration, {r, g, b});
     }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 private:
-    TintTo(double d, Color3B to) : IntervalAction(d), _to(to) {}
+    TintTo(double d, Color3B to) : Tween(d), _to(to) {}
     Color3B _to, _from;
 };
 
 // Adds signed amounts to each channel, clamped to 0..255.
-class TintBy : public IntervalAction {
+class TintBy : public Tween {
 public:
     static TintBy* create(double duration, int dr, int dg, int db) {
         return new TintBy(duration, dr, dg, db);
     }
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
 
 private:
-    TintBy(double d, int dr, int dg, int db) : IntervalAction(d), _dr(dr), _dg(dg), _db(db) {}
+    TintBy(double d, int dr, int dg, int db) : Tween(d), _dr(dr), _dg(dg), _db(db) {}
     int _dr, _dg, _db;
     Color3B _from;
 };

@@ -10,9 +10,9 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setIgnoreAnchorPointForPosition(true);
+    setPlacedByCorner(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Stage::instance().getVisibleSize());
+    setContentSize(Stage::shared().getVisibleSize());
     return true;
 }
 
@@ -26,7 +26,7 @@ ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
 }
 
 bool ColorLayer::initWithColor(Color4B color) {
-    Size s = Stage::instance().getVisibleSize();
+    Size s = Stage::shared().getVisibleSize();
     return initWithColor(color, s.width, s.height);
 }
 

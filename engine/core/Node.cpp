@@ -29,9 +29,9 @@ Node::~Node() {
         child->release();
     }
     _children.clear();
-    Scheduler::instance().forgetTarget(this);
-    Stage::instance().touchDispatcher().removeListenersOf(this);
-    Stage::instance().removeKeyListenersOf(this);
+    Scheduler::shared().forgetTarget(this);
+    Stage::shared().touchDispatcher().removeListenersOf(this);
+    Stage::shared().removeKeyListenersOf(this);
 }
 
 // -- Transform --------------------------------------------------------------------
@@ -57,7 +57,7 @@ Vec2 Node::getAnchorPointInPoints() const {
     return {_anchor.x * _contentSize.width, _anchor.y * _contentSize.height};
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+void Node::setPlacedByCorner(bool ignore) {
     if (ignore == _ignoreAnchorForPosition) return;
     _ignoreAnchorForPosition = ignore;
     markTransformDirty();
@@ -86,7 +86,7 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
-AffineTransform Node::getNodeToParentTransform() const { return localTransform(); }
+AffineTransform Node::getParentTransform() const { return localTransform(); }
 
 void Node::updateTransform() const {
     // translate(origin) * rotate * scale * translate(-anchor), multiplied out: the same
@@ -111,32 +111,32 @@ void Node::updateTransform() const {
     _transformDirty = false;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+AffineTransform Node::getWorldTransform() const {
+    AffineTransform t = getParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = p->getParentTransform() * t;
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const {
-    return getNodeToWorldTransform().inverse();
+AffineTransform Node::getInverseWorldTransform() const {
+    return getWorldTransform().inverse();
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(
+    return getParentTransform().applyToRect(
         {0, 0, _contentSize.width, _contentSize.height});
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
+Vec2 Node::toLocal(Vec2 worldPoint) const {
+    return getInverseWorldTransform().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
+Vec2 Node::toWorld(Vec2 nodePoint) const {
+    return getWorldTransform().apply(nodePoint);
 }
 
 // -- Order ------------------------------------------------------------------------
 
-void Node::setLocalZOrder(int z) {
+void Node::setZOrder(int z) {
     if (z == _zOrder) return;
     _zOrder = z;
     if (_parent) _parent->_childrenDirty = true;
@@ -144,7 +144,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     assert(child && child->_parent == this && "reorderChild: not a child of this node");
-    child->setLocalZOrder(zOrder);
+    child->setZOrder(zOrder);
 }
 
 void Node::sortChildrenIfNeeded() const {
@@ -193,12 +193,12 @@ void Node::updateDisplayedOpacity(uint8_t parent) {
     if (changed) onDisplayedColorChanged();
 }
 
-void Node::setCascadeColorEnabled(bool enabled) {
+void Node::setCascadeColor(bool enabled) {
     _cascadeColor = enabled;
     for (Node* c : _children) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::white());
 }
 
-void Node::setCascadeOpacityEnabled(bool enabled) {
+void Node::setCascadeOpacity(bool enabled) {
     _cascadeOpacity = enabled;
     for (Node* c : _children) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
@@ -237,11 +237,11 @@ void Node::removeChild(Node* child, bool cleanup) {
     child->release();
 }
 
-void Node::removeFromParentAndCleanup(bool cleanup) {
+void Node::removeFromParent(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
 }
 
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
+void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> children;
     children.swap(_children);
     for (Node* child : children) {
@@ -265,41 +265,41 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // -- Actions and callbacks --------------------------------------------------------
 
-Action* Node::runAction(Action* action) {
+Action* Node::run(Action* action) {
     if (!action) return nullptr;
-    Scheduler::instance().addAction(action, this);
+    Scheduler::shared().addAction(action, this);
     return action;
 }
 
-void Node::stopAllActions() { Scheduler::instance().removeAllActions(this); }
-void Node::stopAction(Action* action) { Scheduler::instance().removeAction(action); }
-void Node::stopActionByTag(int tag) { Scheduler::instance().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return Scheduler::instance().getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const {
-    return Scheduler::instance().runningActionCount(this);
+void Node::stopAllActions() { Scheduler::shared().removeAllActions(this); }
+void Node::stopAction(Action* action) { Scheduler::shared().removeAction(action); }
+void Node::stopActionByTag(int tag) { Scheduler::shared().removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return Scheduler::shared().getActionByTag(tag, this); }
+size_t Node::getActionCount() const {
+    return Scheduler::shared().runningActionCount(this);
 }
 
-void Node::scheduleUpdate() { Scheduler::instance().scheduleUpdate(this); }
-void Node::unscheduleUpdate() { Scheduler::instance().unscheduleUpdate(this); }
-bool Node::isUpdateScheduled() const { return Scheduler::instance().isUpdateScheduled(this); }
+void Node::startUpdates() { Scheduler::shared().startUpdates(this); }
+void Node::stopUpdates() { Scheduler::shared().stopUpdates(this); }
+bool Node::isUpdating() const { return Scheduler::shared().isUpdating(this); }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key) {
     assert(!key.empty() && "schedule needs a non-empty key (update() has its own call)");
-    Scheduler::instance().schedule(this, key, std::move(callback));
+    Scheduler::shared().schedule(this, key, std::move(callback));
 }
 
-void Node::unschedule(const std::string& key) { Scheduler::instance().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { Scheduler::shared().unschedule(this, key); }
 bool Node::isScheduled(const std::string& key) const {
-    return Scheduler::instance().isScheduled(this, key);
+    return Scheduler::shared().isScheduled(this, key);
 }
-void Node::unscheduleAllCallbacks() { Scheduler::instance().unscheduleAll(this); }
+void Node::unscheduleAll() { Scheduler::shared().unscheduleAll(this); }
 
 void Node::pause() { _paused = true; }
 void Node::resume() { _paused = false; }
 
 void Node::cleanup() {
     stopAllActions();
-    unscheduleAllCallbacks();
+    unscheduleAll();
     for (Node* c : _children) c->cleanup();
 }
 

@@ -44,8 +44,8 @@ public:
     void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return _anchor; }
     Vec2 getAnchorPointInPoints() const;
-    void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorForPosition; }
+    void setPlacedByCorner(bool ignore);
+    bool isPlacedByCorner() const { return _ignoreAnchorForPosition; }
 
     virtual void setContentSize(Size size);
     Size getContentSize() const { return _contentSize; }
@@ -63,18 +63,18 @@ public:
     float getRotation() const { return _rotation; }
 
     // Parent-space transform and box.
-    AffineTransform getNodeToParentTransform() const;
-    AffineTransform getNodeToWorldTransform() const;
-    AffineTransform getWorldToNodeTransform() const;
+    AffineTransform getParentTransform() const;
+    AffineTransform getWorldTransform() const;
+    AffineTransform getInverseWorldTransform() const;
     Rect getBoundingBox() const;
-    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
-    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    Vec2 toLocal(Vec2 worldPoint) const;
+    Vec2 toWorld(Vec2 nodePoint) const;
 
     // -- Visibility, order, identity --------------------------------------------
     void setVisible(bool visible) { _visible = visible; }
     bool isVisible() const { return _visible; }
-    void setLocalZOrder(int z);
-    int getLocalZOrder() const { return _zOrder; }
+    void setZOrder(int z);
+    int getZOrder() const { return _zOrder; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
     void setName(std::string name) { _name = std::move(name); }
@@ -88,10 +88,10 @@ public:
     // What is drawn: own colour, times the parent's when the parent cascades.
     Color3B getDisplayedColor() const { return _displayedColor; }
     uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
-    void setCascadeColorEnabled(bool enabled);
-    void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return _cascadeColor; }
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    void setCascadeColor(bool enabled);
+    void setCascadeOpacity(bool enabled);
+    bool cascadesColor() const { return _cascadeColor; }
+    bool cascadesOpacity() const { return _cascadeOpacity; }
 
     // -- Children ----------------------------------------------------------------
     void addChild(Node* child);
@@ -100,15 +100,15 @@ public:
     // Removing with clean-up stops the child's (and its subtree's) actions
     // and per-frame callbacks before letting go of it.
     void removeChild(Node* child, bool cleanup = true);
-    void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
-    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent() { removeFromParent(true); }
+    void removeFromParent(bool cleanup);
+    void removeAllChildren() { removeAllChildren(true); }
+    void removeAllChildren(bool cleanup);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // In drawing order (z-order, then insertion).
     const std::vector<Node*>& getChildren() const;
-    size_t getChildrenCount() const { return _children.size(); }
+    size_t getChildCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
     // Changes the drawing order of an existing child.
     void reorderChild(Node* child, int zOrder);
@@ -116,24 +116,24 @@ public:
     // -- Actions -----------------------------------------------------------------
     // Takes ownership of the action and starts it on this node. An action
     // started in frame N is first advanced in frame N + 1 (see Action.h).
-    Action* runAction(Action* action);
+    Action* run(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
-    size_t getNumberOfRunningActions() const;
+    size_t getActionCount() const;
 
     // -- Per-frame callbacks -----------------------------------------------------
     // Calls update(dt) every frame, from the frame after this call on.
-    void scheduleUpdate();
-    void unscheduleUpdate();
-    bool isUpdateScheduled() const;
+    void startUpdates();
+    void stopUpdates();
+    bool isUpdating() const;
     virtual void update(float dt) { (void)dt; }
     // A named per-frame callback; scheduling the same key again replaces it.
     void schedule(std::function<void(float)> callback, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
-    void unscheduleAllCallbacks();
+    void unscheduleAll();
 
     // Pausing holds this node's actions and callbacks (not its children's).
     void pause();

@@ -9,19 +9,19 @@ void RefCounted::release() {
     if (--_refCount == 0) delete this;
 }
 
-RefCounted* RefCounted::autorelease() {
-    ReleasePool::instance().add(this);
+RefCounted* RefCounted::releaseLater() {
+    ReleaseQueue::shared().add(this);
     return this;
 }
 
-ReleasePool& ReleasePool::instance() {
+ReleaseQueue& ReleaseQueue::shared() {
     // Never destroyed: objects may still be released during static teardown.
-    static ReleasePool* pool = new ReleasePool;
+    static ReleaseQueue* pool = new ReleaseQueue;
     return *pool;
 }
 
-void ReleasePool::drain() {
-    // Releasing may destroy objects whose destructors autorelease others.
+void ReleaseQueue::drain() {
+    // Releasing may destroy objects whose destructors releaseLater others.
     while (!_objects.empty()) {
         std::vector<RefCounted*> batch;
         batch.swap(_objects);
@@ -29,7 +29,7 @@ void ReleasePool::drain() {
     }
 }
 
-bool ReleasePool::contains(const RefCounted* object) const {
+bool ReleaseQueue::contains(const RefCounted* object) const {
     return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
 }
 

@@ -1,6 +1,6 @@
 // Reference counting for engine objects (nodes above all). A parent retains
 // its children; factories hand out "floating" objects owned by the frame's
-// release pool, which lets go of them at the end of the frame unless someone
+// release queue, which lets go of them at the end of the frame unless someone
 // retained them. Ref<T> is the strong handle for code that keeps an object.
 #pragma once
 
@@ -20,20 +20,20 @@ public:
     void retain() { ++_refCount; }
     // Deletes the object when the last reference goes.
     void release();
-    // Hands one reference to the release pool, which releases it at the end
+    // Hands one reference to the release queue, which releases it at the end
     // of the frame. Returns this for chaining in factories.
-    RefCounted* autorelease();
+    RefCounted* releaseLater();
     int referenceCount() const { return _refCount; }
 
 private:
     int _refCount = 1;
 };
 
-// The pool of autoreleased objects; drained by the stage at the end of each
-// frame and by tests.
-class ReleasePool {
+// The objects whose release waits for the end of the frame; emptied by the
+// stage at the end of each frame and by tests.
+class ReleaseQueue {
 public:
-    static ReleasePool& instance();
+    static ReleaseQueue& shared();
     void add(RefCounted* object) { _objects.push_back(object); }
     void drain();
     bool contains(const RefCounted* object) const;
@@ -69,7 +69,7 @@ private:
 template <typename T, typename InitFn>
 T* makeFloating(T* object, InitFn&& init) {
     if (object && init(object)) {
-        object->autorelease();
+        object->releaseLater();
         return object;
     }
     delete object;

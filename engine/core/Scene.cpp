@@ -9,9 +9,9 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setIgnoreAnchorPointForPosition(true);
+    setPlacedByCorner(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Stage::instance().getVisibleSize());
+    setContentSize(Stage::shared().getVisibleSize());
     return true;
 }
 

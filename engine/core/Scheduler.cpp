@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Scheduler& Scheduler::instance() {
+Scheduler& Scheduler::shared() {
     // Never destroyed: nodes released during static teardown still find it.
     static Scheduler* scheduler = new Scheduler;
     return *scheduler;
@@ -107,7 +107,7 @@ void Scheduler::compact() {
         if (!t->callbacks.empty()) _withCallbacks.push_back(t);
     // The pool lets go at the end of the frame: a node whose last owner was
     // the scheduler must not vanish inside the call that stopped its action.
-    for (Node* n : toRelease) n->autorelease();
+    for (Node* n : toRelease) n->releaseLater();
 }
 
 void Scheduler::addAction(Action* action, Node* target) {
@@ -115,7 +115,7 @@ void Scheduler::addAction(Action* action, Node* target) {
     Target& t = targetFor(target);
     keepAlive(t);
     t.actions.push_back({std::unique_ptr<Action>(action), _frame, true});
-    action->startWithTarget(target);
+    action->start(target);
 }
 
 void Scheduler::removeAction(Action* action) {
@@ -166,11 +166,11 @@ size_t Scheduler::runningActionCount(const Node* target) const {
         std::count_if(t->actions.begin(), t->actions.end(), [](auto& s) { return s.live; }));
 }
 
-void Scheduler::scheduleUpdate(Node* target) { schedule(target, std::string(), nullptr); }
+void Scheduler::startUpdates(Node* target) { schedule(target, std::string(), nullptr); }
 
-void Scheduler::unscheduleUpdate(Node* target) { unschedule(target, std::string()); }
+void Scheduler::stopUpdates(Node* target) { unschedule(target, std::string()); }
 
-bool Scheduler::isUpdateScheduled(const Node* target) const {
+bool Scheduler::isUpdating(const Node* target) const {
     return isScheduled(target, std::string());
 }
 

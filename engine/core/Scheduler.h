@@ -20,7 +20,7 @@ class Node;
 
 class Scheduler {
 public:
-    static Scheduler& instance();
+    static Scheduler& shared();
 
     // Starts a new frame; things started from here on wait for the next one.
     void beginFrame() { ++_frame; }
@@ -35,9 +35,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t runningActionCount(const Node* target) const;
 
-    void scheduleUpdate(Node* target);
-    void unscheduleUpdate(Node* target);
-    bool isUpdateScheduled(const Node* target) const;
+    void startUpdates(Node* target);
+    void stopUpdates(Node* target);
+    bool isUpdating(const Node* target) const;
     void schedule(Node* target, const std::string& key, std::function<void(float)> fn);
     void unschedule(Node* target, const std::string& key);
     bool isScheduled(const Node* target, const std::string& key) const;

@@ -15,7 +15,7 @@ ScreenClass ScreenClass::forFrameWidth(float pixels) {
     return {"Scale1", 1, "SMALL"};
 }
 
-Stage& Stage::instance() {
+Stage& Stage::shared() {
     // Never destroyed: nodes released during static teardown may ask for it.
     static Stage* stage = new Stage;
     return *stage;
@@ -37,7 +37,7 @@ void Stage::setFrameSize(Size pixels) { _frameSize = pixels; }
 
 Size Stage::getFrameSize() const { return _view ? _view->getFrameSize() : _frameSize; }
 
-void Stage::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+void Stage::setDesignSize(float width, float height) {
     _designSize = {width, height};
 }
 
@@ -63,17 +63,13 @@ void Stage::setDrawHooks(std::function<void()> before, std::function<void()> aft
     _afterDraw = std::move(after);
 }
 
-void Stage::runWithScene(Scene* scene) {
-    if (!_running) {
-        _running = scene;
+void Stage::show(Scene* scene) {
+    if (!scene) {
+        log("stage: show(null) ignored");
         return;
     }
-    replaceScene(scene);
-}
-
-void Stage::replaceScene(Scene* scene) {
-    if (!scene) {
-        log("stage: replaceScene(null) ignored");
+    if (!_running) {
+        _running = scene;
         return;
     }
     _pending = scene;
@@ -128,7 +124,7 @@ void Stage::runFrame(double dt) {
     ++_frameCount;
     _lastDt = dt;
     _time += dt;
-    Scheduler& scheduler = Scheduler::instance();
+    Scheduler& scheduler = Scheduler::shared();
     scheduler.beginFrame();
     _tasks.drain();
     dispatchInput();
@@ -139,7 +135,7 @@ void Stage::runFrame(double dt) {
         if (_afterDraw) _afterDraw();
     }
     applyPendingScene();
-    ReleasePool::instance().drain();
+    ReleaseQueue::shared().drain();
 }
 
 void Stage::reset() {
@@ -150,8 +146,8 @@ void Stage::reset() {
     _keyListeners.clear();
     _input.clear();
     _tasks.clear();
-    Scheduler::instance().reset();
-    ReleasePool::instance().drain();
+    Scheduler::shared().reset();
+    ReleaseQueue::shared().drain();
     _view = nullptr;
     _viewFactory = nullptr;
     _renderer = nullptr;
@@ -159,10 +155,10 @@ void Stage::reset() {
     _afterDraw = nullptr;
     _frameSize = {640, 852};
     _designSize = {320, 426};
-    _contentScaleFactor = 1;
-    _animationInterval = 1.0 / 60;
-    _animating = true;
-    _displayStats = false;
+    _artScale = 1;
+    _frameInterval = 1.0 / 60;
+    _looping = true;
+    _statsOverlay = false;
     _frameCount = 0;
     _time = 0;
     _lastDt = 0;

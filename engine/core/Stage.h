@@ -1,12 +1,12 @@
 // The stage runs the game: it holds the scene on screen, the view metrics
-// (design resolution, visible size, content scale factor), and runs one
+// (design resolution, visible size, art scale), and runs one
 // frame at a time in this order:
 //   1. main-thread tasks posted by other threads,
 //   2. queued input events (touches, keys),
 //   3. per-frame callbacks, then actions (Scheduler),
 //   4. drawing, when a renderer is attached,
 //   5. the scene replacement asked for during the frame (the old scene and
-//      everything in it is released here), then the release pool.
+//      everything in it is released here), then the release queue.
 // The platform layer (window or headless runner) decides when frames happen
 // and with what dt.
 #pragma once
@@ -27,14 +27,10 @@ namespace engine {
 class Renderer;
 class Scene;
 
-enum class ResolutionPolicy {
-    FixedWidth,  // the design width spans the frame; the height follows the aspect
-};
-
 // Screen classes by frame width in pixels: above 768 large, above 320 medium.
 struct ScreenClass {
     const char* folder;  // "Scale4", "Scale2", "Scale1"
-    float contentScaleFactor;
+    float artScale;
     const char* name;  // "LARGE", "MEDIUM", "SMALL"
     static ScreenClass forFrameWidth(float pixels);
 };
@@ -43,7 +39,7 @@ using KeyListener = std::function<bool(const std::string& key)>;
 
 class Stage {
 public:
-    static Stage& instance();
+    static Stage& shared();
 
     // -- View and metrics ------------------------------------------------------
     void setViewFactory(std::function<View*(const std::string& title)> factory);
@@ -51,31 +47,32 @@ public:
     View* createView(const std::string& title);
     void setView(View* view) { _view = view; }
     View* getView() const { return _view; }
-    void setGLContextAttributes(GLContextAttributes a) { _glAttributes = a; }
-    GLContextAttributes getGLContextAttributes() const { return _glAttributes; }
+    void setSurfaceFormat(SurfaceFormat a) { _surfaceFormat = a; }
+    SurfaceFormat getSurfaceFormat() const { return _surfaceFormat; }
 
     // The frame size comes from the view when there is one.
     void setFrameSize(Size pixels);
     Size getFrameSize() const;
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    Size getDesignResolutionSize() const { return _designSize; }
+    // The design width spans the frame; the visible height follows its shape.
+    void setDesignSize(float width, float height);
+    Size getDesignSize() const { return _designSize; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     Size getWinSize() const { return getVisibleSize(); }
-    void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
-    float getContentScaleFactor() const { return _contentScaleFactor; }
+    void setArtScale(float factor) { _artScale = factor; }
+    float getArtScale() const { return _artScale; }
     // Window pixels (origin top left) to design points (origin bottom left).
     Vec2 framePixelsToDesign(Vec2 pixels) const;
     float pointsToPixels() const;
 
     // -- Frame loop ------------------------------------------------------------
-    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
-    double getAnimationInterval() const { return _animationInterval; }
-    void stopAnimation() { _animating = false; }
-    void startAnimation() { _animating = true; }
-    bool isAnimating() const { return _animating; }
-    void setDisplayStats(bool on) { _displayStats = on; }
-    bool isDisplayStats() const { return _displayStats; }
+    void setFrameInterval(double seconds) { _frameInterval = seconds; }
+    double getFrameInterval() const { return _frameInterval; }
+    void stopLoop() { _looping = false; }
+    void startLoop() { _looping = true; }
+    bool isLooping() const { return _looping; }
+    void setStatsOverlay(bool on) { _statsOverlay = on; }
+    bool isStatsOverlay() const { return _statsOverlay; }
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
     // Hooks around drawing for the platform (bind surface, present).
@@ -87,12 +84,11 @@ public:
     double getLastDeltaTime() const { return _lastDt; }
 
     // -- Scenes ----------------------------------------------------------------
-    // The first scene runs at once; later ones replace it at the end of the
-    // frame.
-    void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return _running.get(); }
-    Scene* getPendingScene() const { return _pending.get(); }
+    // The first scene runs at once; a later one replaces the scene on screen
+    // at the end of the frame.
+    void show(Scene* scene);
+    Scene* getScene() const { return _running.get(); }
+    Scene* getNextScene() const { return _pending.get(); }
 
     // -- Input and tasks ---------------------------------------------------------
     void queueTouch(TouchPhase phase, Vec2 designPoint);
@@ -102,7 +98,7 @@ public:
     void removeKeyListenersOf(const Node* owner);
     TaskQueue& tasks() { return _tasks; }
     // Posts fn to run on the main thread at the start of the next frame.
-    void performOnMainThread(std::function<void()> fn) { _tasks.post(std::move(fn)); }
+    void post(std::function<void()> fn) { _tasks.post(std::move(fn)); }
 
     // Back to a fresh stage: scenes released, queues and scheduler emptied,
     // metrics to defaults. For tests and shutdown.
@@ -115,14 +111,14 @@ private:
 
     std::function<View*(const std::string&)> _viewFactory;
     View* _view = nullptr;
-    GLContextAttributes _glAttributes;
+    SurfaceFormat _surfaceFormat;
     Size _frameSize{640, 852};
     Size _designSize{320, 426};
-    float _contentScaleFactor = 1;
+    float _artScale = 1;
 
-    double _animationInterval = 1.0 / 60;
-    bool _animating = true;
-    bool _displayStats = false;
+    double _frameInterval = 1.0 / 60;
+    bool _looping = true;
+    bool _statsOverlay = false;
     Renderer* _renderer = nullptr;
     std::function<void()> _beforeDraw, _afterDraw;
     uint64_t _frameCount = 0;

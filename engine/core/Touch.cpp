@@ -13,7 +13,7 @@ namespace {
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
         numberInDrawOrder(children[i], order, next);
     order[node] = next++;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
@@ -69,8 +69,8 @@ void TouchDispatcher::dispatch(Scene* scene, TouchPhase phase, Vec2 location) {
                          [](auto& a, auto& b) { return a.first > b.first; });
         for (auto& [drawOrder, id] : candidates) {
             const Entry* e = findEntry(id);  // an earlier handler may have removed it
-            if (!e || !e->listener.onTouchBegan) continue;
-            auto began = e->listener.onTouchBegan;
+            if (!e || !e->listener.began) continue;
+            auto began = e->listener.began;
             if (began(_touch)) {
                 _activeListener = id;
                 return;
@@ -90,15 +90,15 @@ void TouchDispatcher::dispatch(Scene* scene, TouchPhase phase, Vec2 location) {
     Touch touch = _touch;
     switch (phase) {
         case TouchPhase::Moved:
-            if (listener.onTouchMoved) listener.onTouchMoved(touch);
+            if (listener.moved) listener.moved(touch);
             break;
         case TouchPhase::Ended:
             _activeListener = 0;
-            if (listener.onTouchEnded) listener.onTouchEnded(touch);
+            if (listener.ended) listener.ended(touch);
             break;
         case TouchPhase::Cancelled:
             _activeListener = 0;
-            if (listener.onTouchCancelled) listener.onTouchCancelled(touch);
+            if (listener.cancelled) listener.cancelled(touch);
             break;
         case TouchPhase::Began: break;
     }

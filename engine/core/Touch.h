@@ -28,10 +28,10 @@ struct Touch {
 };
 
 struct TouchListener {
-    std::function<bool(const Touch&)> onTouchBegan;  // true claims the touch
-    std::function<void(const Touch&)> onTouchMoved;
-    std::function<void(const Touch&)> onTouchEnded;
-    std::function<void(const Touch&)> onTouchCancelled;
+    std::function<bool(const Touch&)> began;  // true claims the touch
+    std::function<void(const Touch&)> moved;
+    std::function<void(const Touch&)> ended;
+    std::function<void(const Touch&)> cancelled;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };

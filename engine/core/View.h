@@ -10,7 +10,7 @@
 namespace engine {
 
 // Bits per channel asked of the GL context before the surface exists.
-struct GLContextAttributes {
+struct SurfaceFormat {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
 };
 

@@ -14,9 +14,9 @@ int HeadlessRunner::framesForSeconds(double seconds) {
 }
 
 void HeadlessRunner::runFrames(int n) {
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     for (int i = 0; i < n; ++i) {
-        if (stage.isAnimating()) stage.runFrame(kFrameTime);
+        if (stage.isLooping()) stage.runFrame(kFrameTime);
     }
 }
 
@@ -27,10 +27,10 @@ void HeadlessRunner::tap(Vec2 p) {
     release(p);
 }
 
-void HeadlessRunner::press(Vec2 p) { Stage::instance().queueTouch(TouchPhase::Began, p); }
-void HeadlessRunner::move(Vec2 p) { Stage::instance().queueTouch(TouchPhase::Moved, p); }
-void HeadlessRunner::release(Vec2 p) { Stage::instance().queueTouch(TouchPhase::Ended, p); }
-void HeadlessRunner::key(const std::string& name) { Stage::instance().queueKey(name); }
+void HeadlessRunner::press(Vec2 p) { Stage::shared().queueTouch(TouchPhase::Began, p); }
+void HeadlessRunner::move(Vec2 p) { Stage::shared().queueTouch(TouchPhase::Moved, p); }
+void HeadlessRunner::release(Vec2 p) { Stage::shared().queueTouch(TouchPhase::Ended, p); }
+void HeadlessRunner::key(const std::string& name) { Stage::shared().queueKey(name); }
 
 bool HeadlessRunner::screenshot(const std::string& path) {
     if (!_renderer.screenshot) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/assets/FontCache.h"
+#include "engine/assets/Fonts.h"
 #include "engine/core/Stage.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -137,12 +137,12 @@ std::string BuiltinFont::fntText(int scale, const std::string& pageFile) {
 }
 
 void BuiltinFont::install() {
-    int scale = int(std::lround(Stage::instance().getContentScaleFactor()));
+    int scale = int(std::lround(Stage::shared().getArtScale()));
     if (scale < 1) scale = 1;
     std::string page = "builtin@" + std::to_string(scale) + ".png";
-    if (!TextureCache::getInstance().getTextureForKey(page))
-        TextureCache::getInstance().addTexture(page, Texture::createWithImage(pageImage(scale), page));
-    FontCache::getInstance().addFont(kFontName, BitmapFont::parse(kFontName, fntText(scale, page)));
+    if (!Textures::shared().find(page))
+        Textures::shared().add(page, Texture::fromImage(pageImage(scale), page));
+    Fonts::shared().addFont(kFontName, BitmapFont::parse(kFontName, fntText(scale, page)));
 }
 
 }  // namespace engine

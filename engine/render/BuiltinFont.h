@@ -14,7 +14,7 @@ public:
     static constexpr const char* kFontName = "builtin.fnt";
     static constexpr const char* kPageName = "builtin.png";
 
-    // The font in the BMFont text format, each pixel drawn as scale x scale.
+    // The font in the bitmap font text format, each pixel drawn as scale x scale.
     static std::string fntText(int scale, const std::string& pageFile = kPageName);
     // Its page: white glyphs on transparent, straight alpha.
     static Image pageImage(int scale);

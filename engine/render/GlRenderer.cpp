@@ -427,8 +427,8 @@ bool GlRenderer::ensureFramebuffer(Texture* target) {
     glGenFramebuffers(1, &fbo);
     glGenRenderbuffers(1, &stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, GLsizei(target->getPixelsWide()),
-                          GLsizei(target->getPixelsHigh()));
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, GLsizei(target->getPixelWidth()),
+                          GLsizei(target->getPixelHeight()));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
@@ -462,7 +462,7 @@ void GlRenderer::popRenderTarget() {
     SavedGlState saved;
     saved.save();
     if (ensureFramebuffer(r.target)) {
-        int w = int(r.target->getPixelsWide()), h = int(r.target->getPixelsHigh());
+        int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
         execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
         ++_stats.renderTargets;
     }
@@ -476,7 +476,7 @@ void GlRenderer::popRenderTarget() {
 
 bool GlRenderer::readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {
     if (!target || !target->glFramebuffer() || !target->isUploaded()) return false;
-    size_t w = target->getPixelsWide(), h = target->getPixelsHigh();
+    size_t w = target->getPixelWidth(), h = target->getPixelHeight();
     if (bytes < w * h * 4) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

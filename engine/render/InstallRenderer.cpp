@@ -5,13 +5,13 @@
 namespace engine {
 
 void installRenderer(GlRenderer& renderer, RenderSurface& surface) {
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     stage.setRenderer(&renderer);
     stage.setDrawHooks(
         [&renderer, &surface] {
             surface.makeCurrent();
             FrameTarget target = surface.beginFrame();
-            target.area = Stage::instance().getVisibleSize();
+            target.area = Stage::shared().getVisibleSize();
             renderer.beginFrame(target);
         },
         [&renderer, &surface] {
@@ -20,7 +20,7 @@ void installRenderer(GlRenderer& renderer, RenderSurface& surface) {
 }
 
 void uninstallRenderer() {
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     stage.setRenderer(nullptr);
     stage.setDrawHooks(nullptr, nullptr);
 }

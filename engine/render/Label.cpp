@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/assets/FontCache.h"
+#include "engine/assets/Fonts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/QuadMath.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -50,20 +50,20 @@ void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
 
 }  // namespace
 
-Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text,
+Label* Label::fromFont(const std::string& fontFile, const std::string& text,
                                TextHAlignment alignment) {
     return makeFloating(new Label,
-                        [&](Label* l) { return l->initWithBMFont(fontFile, text, alignment); });
+                        [&](Label* l) { return l->initFromFont(fontFile, text, alignment); });
 }
 
-bool Label::initWithBMFont(const std::string& fontFile, const std::string& text,
+bool Label::initFromFont(const std::string& fontFile, const std::string& text,
                            TextHAlignment alignment) {
     setAnchorPoint({0.5f, 0.5f});
     _hAlign = alignment;
-    _font = FontCache::getInstance().getFont(fontFile);
+    _font = Fonts::shared().getFont(fontFile);
     if (_font) {
         for (size_t p = 0; p < _font->pageCount(); ++p) {
-            Texture* page = TextureCache::getInstance().addImage(_font->pagePath(p));
+            Texture* page = Textures::shared().load(_font->pagePath(p));
             if (!page)
                 log("font: %s: page picture '%s' cannot be loaded; its glyphs are not drawn",
                     fontFile.c_str(), _font->pageFile(p).c_str());
@@ -131,7 +131,7 @@ void Label::layout() {
     float lineHeight = float(_font->lineHeight());
     float height = lineHeight * float(_lines);
 
-    float k = Stage::instance().getContentScaleFactor();
+    float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     float inv = 1.0f / k;
     Color3B color = getDisplayedColor();
@@ -155,7 +155,7 @@ void Label::layout() {
         previous = cp;
         if (g->width > 0 && g->height > 0 && size_t(g->page) < _pages.size() && _pages[g->page]) {
             const Texture* page = _pages[g->page].get();
-            float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
+            float pw = float(page->getPixelWidth()), ph = float(page->getPixelHeight());
             float top = height - float(line) * lineHeight - float(g->yoffset);
             float x0 = pen + float(g->xoffset), y0 = top - float(g->height);
             Quad q;

@@ -1,7 +1,7 @@
 // A line or block of text drawn with a bitmap font: "\n" breaks lines, lines
 // are aligned left, centred or right within the block, kerning pairs apply.
 // Anchor (0.5, 0.5); the content size is the text block in points (font
-// pixels divided by the content scale factor). Changing the text lays it out
+// pixels divided by the art scale). Changing the text lays it out
 // again into the same glyph buffer, so counters and timers stay cheap.
 #pragma once
 
@@ -25,9 +25,9 @@ class Label : public Node {
 public:
     // A missing or broken font is logged ("font: ...") and gives a label that
     // draws nothing, so the scene still builds.
-    static Label* createWithBMFont(const std::string& fontFile, const std::string& text,
+    static Label* fromFont(const std::string& fontFile, const std::string& text,
                                    TextHAlignment alignment = TextHAlignment::Left);
-    bool initWithBMFont(const std::string& fontFile, const std::string& text,
+    bool initFromFont(const std::string& fontFile, const std::string& text,
                         TextHAlignment alignment);
 
     void setString(const std::string& text);

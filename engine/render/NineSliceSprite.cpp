@@ -4,42 +4,42 @@
 
 #include "engine/core/Stage.h"
 #include "engine/render/QuadMath.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Sheets.h"
 
 namespace engine {
 
-NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name) {
+NineSliceSprite* NineSliceSprite::fromFrame(const std::string& name) {
     // A missing frame still gives a node (after the cache's log line).
-    return createWithSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(name));
+    return fromFrame(Sheets::shared().find(name));
 }
 
-NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame) {
+NineSliceSprite* NineSliceSprite::fromFrame(SpriteFrame* frame) {
     return makeFloating(new NineSliceSprite,
-                        [&](NineSliceSprite* n) { return n->initWithSpriteFrame(frame, {}); });
+                        [&](NineSliceSprite* n) { return n->initFromFrame(frame, {}); });
 }
 
-NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, Rect insets) {
+NineSliceSprite* NineSliceSprite::fromFrame(SpriteFrame* frame, Rect insets) {
     return makeFloating(new NineSliceSprite, [&](NineSliceSprite* n) {
-        if (!n->initWithSpriteFrame(frame, insets)) return false;
+        if (!n->initFromFrame(frame, insets)) return false;
         n->setInsets(insets);
         return true;
     });
 }
 
-bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, Rect) {
+bool NineSliceSprite::initFromFrame(SpriteFrame* frame, Rect) {
     setAnchorPoint({0.5f, 0.5f});
-    setSpriteFrame(frame);
+    setFrame(frame);
     return true;
 }
 
-void NineSliceSprite::setSpriteFrame(SpriteFrame* frame) {
+void NineSliceSprite::setFrame(SpriteFrame* frame) {
     _frame = frame;
     if (_defaultInsets && frame) {
         Size s = frame->getRectInPixels().size;
         _insets = {s.width / 3, s.height / 3, s.width / 3, s.height / 3};
     }
     Size size = frame ? frame->getRectInPixels().size : Size{};
-    float k = Stage::instance().getContentScaleFactor();
+    float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     Node::setContentSize({size.width / k, size.height / k});
     rebuild();
@@ -64,7 +64,7 @@ void NineSliceSprite::onDisplayedColorChanged() {
 void NineSliceSprite::rebuild() {
     _count = 0;
     if (!_frame) return;
-    float k = Stage::instance().getContentScaleFactor();
+    float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     Size px = _frame->getRectInPixels().size;
     // The insets, kept inside the picture.

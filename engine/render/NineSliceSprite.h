@@ -17,14 +17,14 @@ namespace engine {
 class NineSliceSprite : public Node {
 public:
     // A missing frame is logged and gives a node that draws nothing.
-    static NineSliceSprite* createWithSpriteFrameName(const std::string& name);
-    static NineSliceSprite* createWithSpriteFrame(SpriteFrame* frame);
+    static NineSliceSprite* fromFrame(const std::string& name);
+    static NineSliceSprite* fromFrame(SpriteFrame* frame);
     // insets: the centre slice in the frame's pixels, origin top left.
-    static NineSliceSprite* createWithSpriteFrame(SpriteFrame* frame, Rect insets);
-    bool initWithSpriteFrame(SpriteFrame* frame, Rect insets);
+    static NineSliceSprite* fromFrame(SpriteFrame* frame, Rect insets);
+    bool initFromFrame(SpriteFrame* frame, Rect insets);
 
-    void setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return _frame.get(); }
+    void setFrame(SpriteFrame* frame);
+    SpriteFrame* getFrame() const { return _frame.get(); }
     void setInsets(Rect insets);
     Rect getInsets() const { return _insets; }
     void setContentSize(Size size) override;

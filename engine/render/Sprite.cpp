@@ -2,8 +2,8 @@
 
 #include "engine/core/Stage.h"
 #include "engine/render/QuadMath.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Sheets.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -11,28 +11,28 @@ Sprite* Sprite::create() {
     return makeFloating(new Sprite, [](Sprite* s) { return s->init(); });
 }
 
-Sprite* Sprite::create(const std::string& file) {
-    Texture* texture = TextureCache::getInstance().addImage(file);
-    return texture ? createWithTexture(texture) : create();
+Sprite* Sprite::fromFile(const std::string& file) {
+    Texture* texture = Textures::shared().load(file);
+    return texture ? fromTexture(texture) : create();
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture) {
+Sprite* Sprite::fromTexture(Texture* texture) {
     if (!texture) return create();
-    Size px = texture->getContentSizeInPixels();
-    return createWithTexture(texture, {0, 0, px.width, px.height});
+    Size px = texture->getPixelSize();
+    return fromTexture(texture, {0, 0, px.width, px.height});
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture, Rect rect) {
-    return makeFloating(new Sprite, [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+Sprite* Sprite::fromTexture(Texture* texture, Rect rect) {
+    return makeFloating(new Sprite, [&](Sprite* s) { return s->initFromTexture(texture, rect); });
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return makeFloating(new Sprite, [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+Sprite* Sprite::fromFrame(SpriteFrame* frame) {
+    return makeFloating(new Sprite, [&](Sprite* s) { return s->initFromFrame(frame); });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-    return frame ? createWithSpriteFrame(frame) : create();
+Sprite* Sprite::fromFrame(const std::string& name) {
+    SpriteFrame* frame = Sheets::shared().find(name);
+    return frame ? fromFrame(frame) : create();
 }
 
 bool Sprite::init() {
@@ -41,33 +41,33 @@ bool Sprite::init() {
     return true;
 }
 
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+bool Sprite::initFromFrame(SpriteFrame* frame) {
     if (!Sprite::init()) return false;
-    setSpriteFrame(frame);
+    setFrame(frame);
     return true;
 }
 
-bool Sprite::initWithSpriteFrameName(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+bool Sprite::initFromFrame(const std::string& name) {
+    SpriteFrame* frame = Sheets::shared().find(name);
     if (!frame) return false;
-    return initWithSpriteFrame(frame);
+    return initFromFrame(frame);
 }
 
-bool Sprite::initWithTexture(Texture* texture, Rect rect) {
+bool Sprite::initFromTexture(Texture* texture, Rect rect) {
     if (!Sprite::init()) return false;
-    if (texture) setSpriteFrame(SpriteFrame::create(texture, rect));
+    if (texture) setFrame(SpriteFrame::create(texture, rect));
     return true;
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
+void Sprite::setFrame(SpriteFrame* frame) {
     _frame = frame;
     setContentSize(frame ? frame->getOriginalSize() : Size{});
     updateQuad();
 }
 
-void Sprite::setSpriteFrame(const std::string& name) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-    if (frame) setSpriteFrame(frame);
+void Sprite::setFrame(const std::string& name) {
+    SpriteFrame* frame = Sheets::shared().find(name);
+    if (frame) setFrame(frame);
 }
 
 void Sprite::setFlippedX(bool flipped) {
@@ -91,7 +91,7 @@ void Sprite::updateQuad() {
         QuadMath::setRect(_quad, 0, 0, 0, 0);
         return;
     }
-    float k = Stage::instance().getContentScaleFactor();
+    float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     Rect r = _frame->getRectInPixels();
     Size orig = _frame->getOriginalSizeInPixels();

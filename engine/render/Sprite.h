@@ -1,7 +1,7 @@
 // A node that shows one sprite frame (or a whole texture), tinted by its
 // colour and opacity, optionally flipped. Anchor (0.5, 0.5); its content
 // size is the frame's untrimmed size in points (pixels divided by the
-// content scale factor).
+// art scale).
 #pragma once
 
 #include <string>
@@ -17,26 +17,26 @@ public:
     // An empty sprite: draws nothing until it gets a frame.
     static Sprite* create();
     // A whole picture file, through the search paths and the texture cache.
-    static Sprite* create(const std::string& file);
-    static Sprite* createWithTexture(Texture* texture);
-    static Sprite* createWithTexture(Texture* texture, Rect rectInPixels);
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* fromFile(const std::string& file);
+    static Sprite* fromTexture(Texture* texture);
+    static Sprite* fromTexture(Texture* texture, Rect rectInPixels);
+    static Sprite* fromFrame(SpriteFrame* frame);
     // A frame of the loaded sheets. When the frame is missing this logs
     // (the "atlas:" line of the frame cache) and returns an empty sprite, so
     // a missing picture shows as nothing rather than stopping the game.
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    static Sprite* fromFrame(const std::string& name);
 
     bool init() override;
-    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initFromFrame(SpriteFrame* frame);
     // False when the frame is missing (for subclasses that want to fail).
-    bool initWithSpriteFrameName(const std::string& name);
-    bool initWithTexture(Texture* texture, Rect rectInPixels);
+    bool initFromFrame(const std::string& name);
+    bool initFromTexture(Texture* texture, Rect rectInPixels);
 
     // Shows another frame; content size follows it. A missing name keeps
     // the current frame (after the cache's log line).
-    void setSpriteFrame(SpriteFrame* frame);
-    void setSpriteFrame(const std::string& name);
-    SpriteFrame* getSpriteFrame() const { return _frame.get(); }
+    void setFrame(SpriteFrame* frame);
+    void setFrame(const std::string& name);
+    SpriteFrame* getFrame() const { return _frame.get(); }
     Texture* getTexture() const { return _frame ? _frame->getTexture() : nullptr; }
 
     void setFlippedX(bool flipped);

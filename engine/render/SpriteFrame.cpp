@@ -13,17 +13,17 @@ SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect, bool rotated, Vec2
     f->_offset = offset;
     f->_originalSize =
         (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
-    f->autorelease();
+    f->releaseLater();
     return f;
 }
 
 SpriteFrame* SpriteFrame::create(Texture* texture) {
-    Size px = texture ? texture->getContentSizeInPixels() : Size{};
+    Size px = texture ? texture->getPixelSize() : Size{};
     return create(texture, {0, 0, px.width, px.height});
 }
 
 Size SpriteFrame::getOriginalSize() const {
-    float k = Stage::instance().getContentScaleFactor();
+    float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     return {_originalSize.width / k, _originalSize.height / k};
 }
@@ -31,8 +31,8 @@ Size SpriteFrame::getOriginalSize() const {
 void SpriteFrame::uvAt(float px, float py, float& u, float& v) const {
     float tw = 1, th = 1;
     if (_texture) {
-        tw = float(_texture->getPixelsWide());
-        th = float(_texture->getPixelsHigh());
+        tw = float(_texture->getPixelWidth());
+        th = float(_texture->getPixelHeight());
     }
     float x, y;
     if (_rotated) {

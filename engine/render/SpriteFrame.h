@@ -27,7 +27,7 @@ public:
     bool isRotated() const { return _rotated; }
     Vec2 getOffsetInPixels() const { return _offset; }
     Size getOriginalSizeInPixels() const { return _originalSize; }
-    // In points (pixels divided by the content scale factor).
+    // In points (pixels divided by the art scale).
     Size getOriginalSize() const;
     void setName(std::string name) { _name = std::move(name); }
     const std::string& getName() const { return _name; }

@@ -16,7 +16,7 @@ uint64_t nextTextureId() {
 }
 }  // namespace
 
-Texture* Texture::createWithImage(Image image, const std::string& name) {
+Texture* Texture::fromImage(Image image, const std::string& name) {
     if (image.empty()) {
         log("png: %s: empty image", name.c_str());
         return nullptr;
@@ -28,11 +28,11 @@ Texture* Texture::createWithImage(Image image, const std::string& name) {
     t->_height = image.height();
     image.premultiply();
     t->_image = std::move(image);
-    t->autorelease();
+    t->releaseLater();
     return t;
 }
 
-Texture* Texture::createWithPngData(std::vector<uint8_t> bytes, const std::string& name,
+Texture* Texture::fromPng(std::vector<uint8_t> bytes, const std::string& name,
                                     uint32_t maxEdge) {
     uint32_t w = 0, h = 0;
     std::string error;
@@ -47,7 +47,7 @@ Texture* Texture::createWithPngData(std::vector<uint8_t> bytes, const std::strin
     t->_height = h;
     t->_maxEdge = maxEdge;
     t->_encoded = std::move(bytes);
-    t->autorelease();
+    t->releaseLater();
     return t;
 }
 
@@ -64,7 +64,7 @@ Texture* Texture::createRenderTarget(uint32_t width, uint32_t height, const std:
     t->_width = width;
     t->_height = height;
     t->_renderTarget = true;
-    t->autorelease();
+    t->releaseLater();
     return t;
 }
 
@@ -76,7 +76,7 @@ Texture::~Texture() {
 }
 
 Size Texture::getContentSize() const {
-    float k = Stage::instance().getContentScaleFactor();
+    float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     return {_width / k, _height / k};
 }

@@ -17,20 +17,20 @@ namespace engine {
 class Texture : public RefCounted {
 public:
     // Straight-alpha pixels (as PNG files hold them); premultiplied here.
-    static Texture* createWithImage(Image image, const std::string& name);
+    static Texture* fromImage(Image image, const std::string& name);
     // Checks the PNG header now (size, limit) and decodes on first use. Null
     // and a "png: NAME: reason" log line when the header is unusable.
-    static Texture* createWithPngData(std::vector<uint8_t> bytes, const std::string& name,
+    static Texture* fromPng(std::vector<uint8_t> bytes, const std::string& name,
                                       uint32_t maxEdge = Image::kDefaultMaxEdge);
     // Transparent, for drawing into (render-to-texture).
     static Texture* createRenderTarget(uint32_t width, uint32_t height, const std::string& name);
     ~Texture() override;
 
     const std::string& getName() const { return _name; }
-    uint32_t getPixelsWide() const { return _width; }
-    uint32_t getPixelsHigh() const { return _height; }
-    Size getContentSizeInPixels() const { return {float(_width), float(_height)}; }
-    // Pixels divided by the stage's content scale factor.
+    uint32_t getPixelWidth() const { return _width; }
+    uint32_t getPixelHeight() const { return _height; }
+    Size getPixelSize() const { return {float(_width), float(_height)}; }
+    // Pixels divided by the stage's art scale.
     Size getContentSize() const;
     bool isRenderTarget() const { return _renderTarget; }
     // Unique for the life of the process (unlike the address).

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ SdlAudioEngine::SdlAudioEngine() : _channelIds(kChannels, 0), _channelGains(kCha
     }
     Mix_AllocateChannels(kChannels);
     _ready = true;
-    applyEffectsVolume();
+    applySoundVolume();
     applyMusicVolume();
 }
 
@@ -65,7 +65,7 @@ SdlAudioEngine::~SdlAudioEngine() {
 }
 
 std::string SdlAudioEngine::resolve(const std::string& file, const char* what) {
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    std::string path = Files::shared().find(file);
     if (path.empty()) {
         log("audio: %s \"%s\" not found in the search paths; it will not play", what, file.c_str());
     }
@@ -112,11 +112,11 @@ Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
     return music;
 }
 
-void SdlAudioEngine::preloadEffect(const std::string& file) {
+void SdlAudioEngine::loadSound(const std::string& file) {
     chunkFor(file);
 }
 
-void SdlAudioEngine::unloadEffect(const std::string& file) {
+void SdlAudioEngine::unloadSound(const std::string& file) {
     _failed.erase("effect:" + file);
     auto it = _chunks.find(file);
     if (it == _chunks.end()) return;
@@ -128,7 +128,7 @@ void SdlAudioEngine::unloadEffect(const std::string& file) {
     _chunks.erase(it);
 }
 
-int SdlAudioEngine::startEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+int SdlAudioEngine::startSound(const std::string& file, bool loop, float /*pitch*/, float pan,
                                 float gain) {
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return -1;
@@ -167,29 +167,29 @@ int SdlAudioEngine::channelOf(int id) const {
     return -1;
 }
 
-void SdlAudioEngine::stopEffect(int id) {
+void SdlAudioEngine::stopSound(int id) {
     int ch = channelOf(id);
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
-void SdlAudioEngine::stopAllEffects() {
+void SdlAudioEngine::stopAllSounds() {
     if (_ready) Mix_HaltChannel(-1);
 }
 
-bool SdlAudioEngine::isEffectPlaying(int id) const {
+bool SdlAudioEngine::isSoundPlaying(int id) const {
     return channelOf(id) >= 0;
 }
 
 void SdlAudioEngine::setChannelVolume(int channel) {
-    Mix_Volume(channel, mixVolume(getEffectsVolume() * _channelGains[channel]));
+    Mix_Volume(channel, mixVolume(getSoundVolume() * _channelGains[channel]));
 }
 
-void SdlAudioEngine::applyEffectsVolume() {
+void SdlAudioEngine::applySoundVolume() {
     if (!_ready) return;
     for (int ch = 0; ch < kChannels; ++ch) setChannelVolume(ch);
 }
 
-void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) {
+void SdlAudioEngine::loadMusic(const std::string& file) {
     musicFor(file);
 }
 
@@ -210,20 +210,20 @@ void SdlAudioEngine::haltMusic(bool releaseData) {
     }
 }
 
-void SdlAudioEngine::pauseBackgroundMusic() {
+void SdlAudioEngine::pauseMusic() {
     if (_ready) Mix_PauseMusic();
 }
 
-void SdlAudioEngine::resumeBackgroundMusic() {
+void SdlAudioEngine::resumeMusic() {
     if (_ready) Mix_ResumeMusic();
 }
 
-bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+bool SdlAudioEngine::isMusicPlaying() const {
     return _ready && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 void SdlAudioEngine::applyMusicVolume() {
-    if (_ready) Mix_VolumeMusic(mixVolume(getBackgroundMusicVolume()));
+    if (_ready) Mix_VolumeMusic(mixVolume(getMusicVolume()));
 }
 
 }  // namespace engine

@@ -28,26 +28,26 @@ class SdlAudioEngine : public AudioEngine {
 
     bool isReady() const { return _ready; }
 
-    void preloadEffect(const std::string& file) override;
-    void unloadEffect(const std::string& file) override;
-    void stopEffect(int id) override;
-    void stopAllEffects() override;
-    bool isEffectPlaying(int id) const override;
-    void preloadBackgroundMusic(const std::string& file) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override;
+    void loadSound(const std::string& file) override;
+    void unloadSound(const std::string& file) override;
+    void stopSound(int id) override;
+    void stopAllSounds() override;
+    bool isSoundPlaying(int id) const override;
+    void loadMusic(const std::string& file) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
 
   protected:
-    int startEffect(const std::string& file, bool loop, float pitch, float pan,
+    int startSound(const std::string& file, bool loop, float pitch, float pan,
                     float gain) override;
     void startMusic(const std::string& file, bool loop) override;
     void haltMusic(bool releaseData) override;
-    void applyEffectsVolume() override;
+    void applySoundVolume() override;
     void applyMusicVolume() override;
 
   private:
-    // Full path through FileUtils, or "" with a log line (once per file).
+    // Full path through Files, or "" with a log line (once per file).
     std::string resolve(const std::string& file, const char* what);
     Mix_Chunk* chunkFor(const std::string& file);
     Mix_Music* musicFor(const std::string& file);

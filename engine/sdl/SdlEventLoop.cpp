@@ -60,7 +60,7 @@ void SdlEventLoop::handleEvent(const SDL_Event& e) {
 
 void SdlEventLoop::onMouseButton(const SDL_MouseButtonEvent& e, bool down) {
     if (e.button != SDL_BUTTON_LEFT) return;
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     Vec2 pixel = _view.windowToDrawable({float(e.x), float(e.y)});
     if (down) {
         // A press in a bar, or while the game is stopped, is no touch at all.
@@ -82,7 +82,7 @@ void SdlEventLoop::onMouseButton(const SDL_MouseButtonEvent& e, bool down) {
 
 void SdlEventLoop::onMouseMotion(const SDL_MouseMotionEvent& e) {
     if (!_touchDown) return;
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     Vec2 pixel = _view.windowToDrawable({float(e.x), float(e.y)});
     _touchPoint = _view.letterbox().toDesignClamped(pixel, stage.getVisibleSize());
     stage.queueTouch(TouchPhase::Moved, _touchPoint);
@@ -97,7 +97,7 @@ void SdlEventLoop::onKey(const SDL_KeyboardEvent& e) {
         return;
     }
     if (_background) return;
-    if (const char* name = keyName(e.keysym.sym)) Stage::instance().queueKey(name);
+    if (const char* name = keyName(e.keysym.sym)) Stage::shared().queueKey(name);
 }
 
 void SdlEventLoop::onWindowEvent(const SDL_WindowEvent& e) {
@@ -109,11 +109,11 @@ void SdlEventLoop::onWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESIZED:
             _view.updateLetterbox();
             _renderer.invalidate();
-            if (!Stage::instance().isAnimating()) redraw();
+            if (!Stage::shared().isLooping()) redraw();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             _renderer.invalidate();
-            if (!Stage::instance().isAnimating()) redraw();
+            if (!Stage::shared().isLooping()) redraw();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -132,17 +132,17 @@ void SdlEventLoop::enterBackground() {
     // Minimising also takes the focus: the application hears it once.
     if (_background) return;
     _background = true;
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     if (_touchDown) {
         // The button may come up where we never hear it: the touch is
         // called off where it was last.
         _touchDown = false;
         stage.queueTouch(TouchPhase::Cancelled, _touchPoint);
     }
-    if (Application* app = Application::instance())
+    if (Application* app = Application::shared())
         app->onEnterBackground();
     else
-        stage.stopAnimation();
+        stage.stopLoop();
 }
 
 void SdlEventLoop::enterForeground() {
@@ -150,20 +150,20 @@ void SdlEventLoop::enterForeground() {
     _background = false;
     _clockRestart = true;  // the time away is not game time
     _renderer.invalidate();
-    if (Application* app = Application::instance())
+    if (Application* app = Application::shared())
         app->onEnterForeground();
     else
-        Stage::instance().startAnimation();
+        Stage::shared().startLoop();
 }
 
 void SdlEventLoop::runFrame(double dt) {
-    Stage& stage = Stage::instance();
-    if (stage.isAnimating()) stage.runFrame(dt);
+    Stage& stage = Stage::shared();
+    if (stage.isLooping()) stage.runFrame(dt);
 }
 
 bool SdlEventLoop::redraw(const std::string& screenshotPath) {
-    Stage& stage = Stage::instance();
-    Scene* scene = stage.getRunningScene();
+    Stage& stage = Stage::shared();
+    Scene* scene = stage.getScene();
     if (!scene || !_view.makeCurrent()) {
         if (!screenshotPath.empty())
             log("png: %s: nothing is on screen to write", screenshotPath.c_str());
@@ -185,8 +185,8 @@ double SdlEventLoop::now() const {
 }
 
 void SdlEventLoop::waitUntil(double deadline) {
-    Stage& stage = Stage::instance();
-    while (!_quit && stage.isAnimating()) {
+    Stage& stage = Stage::shared();
+    while (!_quit && stage.isLooping()) {
         double left = deadline - now();
         // SDL waits in whole milliseconds; the last fraction is not worth a
         // wake-up (the next frame measures its real dt anyway).
@@ -197,19 +197,19 @@ void SdlEventLoop::waitUntil(double deadline) {
 }
 
 void SdlEventLoop::run() {
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     double last = now(), next = last;
     while (!_quit) {
         pumpEvents();
         if (_quit) break;
-        if (!stage.isAnimating()) {
+        if (!stage.isLooping()) {
             // Stopped (background): sleep until something happens.
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, kBackgroundWaitMs)) handleEvent(e);
             _clockRestart = true;
             continue;
         }
-        double interval = stage.getAnimationInterval();
+        double interval = stage.getFrameInterval();
         if (!(interval > 0)) interval = 1.0 / 60;
         double t = now();
         if (_clockRestart) {

@@ -17,7 +17,7 @@ bool SdlGlWindow::open(const std::string& title, int width, int height, uint32_t
         return false;
     }
     _videoStarted = true;
-    GLContextAttributes a = Stage::instance().getGLContextAttributes();
+    SurfaceFormat a = Stage::shared().getSurfaceFormat();
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

@@ -23,12 +23,12 @@ AudioEngine::~AudioEngine() {
     installedEngine().compare_exchange_strong(self, nullptr);
 }
 
-int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+int AudioEngine::playSound(const std::string& file, bool loop, float pitch, float pan,
                             float gain) {
     if (std::isnan(pitch) || pitch <= 0.0f) pitch = 1.0f;
     if (std::isnan(pan)) pan = 0.0f;
     if (std::isnan(gain)) gain = 1.0f;
-    return startEffect(file, loop, pitch, std::clamp(pan, -1.0f, 1.0f),
+    return startSound(file, loop, pitch, std::clamp(pan, -1.0f, 1.0f),
                        std::clamp(gain, 0.0f, 1.0f));
 }
 
@@ -41,19 +41,19 @@ bool AudioEngine::acceptVolume(float volume, const char* what, float& target) {
     return true;
 }
 
-void AudioEngine::setEffectsVolume(float volume) {
-    if (acceptVolume(volume, "effects", _effectsVolume)) applyEffectsVolume();
+void AudioEngine::setSoundVolume(float volume) {
+    if (acceptVolume(volume, "effects", _effectsVolume)) applySoundVolume();
 }
 
-void AudioEngine::setBackgroundMusicVolume(float volume) {
+void AudioEngine::setMusicVolume(float volume) {
     if (acceptVolume(volume, "music", _musicVolume)) applyMusicVolume();
 }
 
-void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+void AudioEngine::playMusic(const std::string& file, bool loop) {
     startMusic(file, loop);
 }
 
-void AudioEngine::stopBackgroundMusic(bool releaseData) {
+void AudioEngine::stopMusic(bool releaseData) {
     haltMusic(releaseData);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 // File names are asset names ("kick.mp3"); the backend resolves them through the search paths
-// and resolution sub-folders of FileUtils (so "audio" in the sub-folder order finds sounds).
+// and resolution sub-folders of Files (so "audio" in the sub-folder order finds sounds).
 // A missing or undecodable file logs one "audio:" line and plays nothing.
 //
 // Volumes are 0..1; values outside are clamped, NaN is ignored with a log line. Effects play
@@ -17,28 +17,28 @@ class AudioEngine {
   public:
     virtual ~AudioEngine();
 
-    virtual void preloadEffect(const std::string& file) = 0;
+    virtual void loadSound(const std::string& file) = 0;
     // Stops the effect where it plays and forgets its data (a later play loads it again).
-    virtual void unloadEffect(const std::string& file) = 0;
-    // An id for stopEffect / isEffectPlaying, or -1 when nothing plays. Pitch is accepted for
+    virtual void unloadSound(const std::string& file) = 0;
+    // An id for stopSound / isSoundPlaying, or -1 when nothing plays. Pitch is accepted for
     // the game's calls but not applied (the game always passes 1.0); pan is -1 (left) to 1.
-    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+    int playSound(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);
-    virtual void stopEffect(int id) = 0;
-    virtual void stopAllEffects() = 0;
-    virtual bool isEffectPlaying(int id) const = 0;
-    void setEffectsVolume(float volume);
-    float getEffectsVolume() const { return _effectsVolume; }
+    virtual void stopSound(int id) = 0;
+    virtual void stopAllSounds() = 0;
+    virtual bool isSoundPlaying(int id) const = 0;
+    void setSoundVolume(float volume);
+    float getSoundVolume() const { return _effectsVolume; }
 
-    virtual void preloadBackgroundMusic(const std::string& file) = 0;
-    void playBackgroundMusic(const std::string& file, bool loop = true);
+    virtual void loadMusic(const std::string& file) = 0;
+    void playMusic(const std::string& file, bool loop = true);
     // Without releaseData the decoded track stays cached for the next play.
-    void stopBackgroundMusic(bool releaseData = false);
-    virtual void pauseBackgroundMusic() = 0;
-    virtual void resumeBackgroundMusic() = 0;
-    virtual bool isBackgroundMusicPlaying() const = 0;
-    void setBackgroundMusicVolume(float volume);
-    float getBackgroundMusicVolume() const { return _musicVolume; }
+    void stopMusic(bool releaseData = false);
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    void setMusicVolume(float volume);
+    float getMusicVolume() const { return _musicVolume; }
 
     // The process-wide engine the game plays through (a documented singleton): the one the app
     // installed, else a built-in NullAudioEngine. Destroying an installed engine uninstalls it.
@@ -46,12 +46,12 @@ class AudioEngine {
     static void install(AudioEngine* engine);
 
   protected:
-    virtual int startEffect(const std::string& file, bool loop, float pitch, float pan,
+    virtual int startSound(const std::string& file, bool loop, float pitch, float pan,
                             float gain) = 0;
     virtual void startMusic(const std::string& file, bool loop) = 0;
     virtual void haltMusic(bool releaseData) = 0;
     // Called after the stored volume changed.
-    virtual void applyEffectsVolume() = 0;
+    virtual void applySoundVolume() = 0;
     virtual void applyMusicVolume() = 0;
 
   private:

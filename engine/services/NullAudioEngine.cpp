@@ -14,74 +14,74 @@ std::string number(float v) {
 
 }  // namespace
 
-void NullAudioEngine::preloadEffect(const std::string& file) {
-    record("preloadEffect " + file);
+void NullAudioEngine::loadSound(const std::string& file) {
+    record("loadSound " + file);
 }
 
-void NullAudioEngine::unloadEffect(const std::string& file) {
-    record("unloadEffect " + file);
+void NullAudioEngine::unloadSound(const std::string& file) {
+    record("unloadSound " + file);
 }
 
-int NullAudioEngine::startEffect(const std::string& file, bool loop, float pitch, float pan,
+int NullAudioEngine::startSound(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
-    record("playEffect " + file + " loop=" + (loop ? "1" : "0") + " pitch=" + number(pitch) +
+    record("playSound " + file + " loop=" + (loop ? "1" : "0") + " pitch=" + number(pitch) +
            " pan=" + number(pan) + " gain=" + number(gain));
     int id = _nextId++;
     if (loop) _looping.insert(id);
     return id;
 }
 
-void NullAudioEngine::stopEffect(int id) {
-    record("stopEffect " + std::to_string(id));
+void NullAudioEngine::stopSound(int id) {
+    record("stopSound " + std::to_string(id));
     _looping.erase(id);
 }
 
-void NullAudioEngine::stopAllEffects() {
-    record("stopAllEffects");
+void NullAudioEngine::stopAllSounds() {
+    record("stopAllSounds");
     _looping.clear();
 }
 
-bool NullAudioEngine::isEffectPlaying(int id) const {
+bool NullAudioEngine::isSoundPlaying(int id) const {
     return _looping.count(id) != 0;
 }
 
-void NullAudioEngine::applyEffectsVolume() {
-    record("setEffectsVolume " + number(getEffectsVolume()));
+void NullAudioEngine::applySoundVolume() {
+    record("setSoundVolume " + number(getSoundVolume()));
 }
 
-void NullAudioEngine::preloadBackgroundMusic(const std::string& file) {
-    record("preloadBackgroundMusic " + file);
+void NullAudioEngine::loadMusic(const std::string& file) {
+    record("loadMusic " + file);
 }
 
 void NullAudioEngine::startMusic(const std::string& file, bool loop) {
-    record("playBackgroundMusic " + file + " loop=" + (loop ? "1" : "0"));
+    record("playMusic " + file + " loop=" + (loop ? "1" : "0"));
     _music = file;
     _musicPlaying = true;
     _musicPaused = false;
 }
 
 void NullAudioEngine::haltMusic(bool releaseData) {
-    record(std::string("stopBackgroundMusic release=") + (releaseData ? "1" : "0"));
+    record(std::string("stopMusic release=") + (releaseData ? "1" : "0"));
     _musicPlaying = false;
     _musicPaused = false;
 }
 
-void NullAudioEngine::pauseBackgroundMusic() {
-    record("pauseBackgroundMusic");
+void NullAudioEngine::pauseMusic() {
+    record("pauseMusic");
     if (_musicPlaying) _musicPaused = true;
 }
 
-void NullAudioEngine::resumeBackgroundMusic() {
-    record("resumeBackgroundMusic");
+void NullAudioEngine::resumeMusic() {
+    record("resumeMusic");
     _musicPaused = false;
 }
 
-bool NullAudioEngine::isBackgroundMusicPlaying() const {
+bool NullAudioEngine::isMusicPlaying() const {
     return _musicPlaying && !_musicPaused;
 }
 
 void NullAudioEngine::applyMusicVolume() {
-    record("setBackgroundMusicVolume " + number(getBackgroundMusicVolume()));
+    record("setMusicVolume " + number(getMusicVolume()));
 }
 
 }  // namespace engine

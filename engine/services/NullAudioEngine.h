@@ -13,28 +13,28 @@ namespace engine {
 
 class NullAudioEngine : public AudioEngine {
   public:
-    // Every call as one line, e.g. "playEffect kick.mp3 loop=0 pitch=1 pan=0 gain=1",
-    // "setEffectsVolume 0.1", "playBackgroundMusic play.mp3 loop=1".
+    // Every call as one line, e.g. "playSound kick.mp3 loop=0 pitch=1 pan=0 gain=1",
+    // "setSoundVolume 0.1", "playMusic play.mp3 loop=1".
     const std::vector<std::string>& calls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
     const std::string& currentMusic() const { return _music; }
 
-    void preloadEffect(const std::string& file) override;
-    void unloadEffect(const std::string& file) override;
-    void stopEffect(int id) override;
-    void stopAllEffects() override;
-    bool isEffectPlaying(int id) const override;
-    void preloadBackgroundMusic(const std::string& file) override;
-    void pauseBackgroundMusic() override;
-    void resumeBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override;
+    void loadSound(const std::string& file) override;
+    void unloadSound(const std::string& file) override;
+    void stopSound(int id) override;
+    void stopAllSounds() override;
+    bool isSoundPlaying(int id) const override;
+    void loadMusic(const std::string& file) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
 
   protected:
-    int startEffect(const std::string& file, bool loop, float pitch, float pan,
+    int startSound(const std::string& file, bool loop, float pitch, float pan,
                     float gain) override;
     void startMusic(const std::string& file, bool loop) override;
     void haltMusic(bool releaseData) override;
-    void applyEffectsVolume() override;
+    void applySoundVolume() override;
     void applyMusicVolume() override;
 
   private:

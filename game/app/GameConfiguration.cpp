@@ -7,7 +7,7 @@
 
 void declareGameConfiguration() {
     using engine::Configuration;
-    Configuration& c = Configuration::instance();
+    Configuration& c = Configuration::shared();
     c.declare(kConfigFacebookLink, Configuration::Type::Url,
               "https://social.example.org/quillmoor", "the studio's page on the social network");
     c.declare(kConfigThisAppLink, Configuration::Type::String,
@@ -35,7 +35,7 @@ void declareGameConfiguration() {
 }
 
 std::string gameServicesIdentifier(const char* key, const char* builtInDefault) {
-    engine::Configuration& c = engine::Configuration::instance();
+    engine::Configuration& c = engine::Configuration::shared();
     if (!c.isDeclared(key)) {
         engine::log("config: %s was never declared; using the built-in identifier", key);
         return builtInDefault;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "game/app/QMSceneIntro.h"
@@ -26,16 +26,16 @@ constexpr ResourceFolder kAudio{0, 0, "audio"};
 
 }  // namespace
 
-void QMApplication::initGLContextAttributes() {
-    engine::Stage::instance().setGLContextAttributes({8, 8, 8, 8, 24, 8});
+void QMApplication::chooseSurfaceFormat() {
+    engine::Stage::shared().setSurfaceFormat({8, 8, 8, 8, 24, 8});
 }
 
 void QMApplication::setUpScreen() {
-    engine::Stage& stage = engine::Stage::instance();
-    stage.setDesignResolutionSize(320, 426, engine::ResolutionPolicy::FixedWidth);
+    engine::Stage& stage = engine::Stage::shared();
+    stage.setDesignSize(320, 426);
     engine::Size frame = stage.getFrameSize();
 
-    auto& files = engine::FileUtils::getInstance();
+    auto& files = engine::Files::shared();
     std::vector<std::string> paths = files.getSearchPaths();
     paths.insert(paths.begin(), "Resources");
     files.setSearchPaths(paths);
@@ -44,35 +44,35 @@ void QMApplication::setUpScreen() {
     if (frame.width > kMedium.width) {
         order.push_back(kLarge.folder);
         engine::log("LARGE");
-        stage.setContentScaleFactor(4);
+        stage.setArtScale(4);
     } else if (frame.width > kSmall.width) {
         order.push_back(kMedium.folder);
         engine::log("MEDIUM");
-        stage.setContentScaleFactor(2);
+        stage.setArtScale(2);
     } else {
         order.push_back(kSmall.folder);
         engine::log("SMALL");
-        stage.setContentScaleFactor(1);
+        stage.setArtScale(1);
     }
-    files.setSearchResolutionsOrder(order);
+    files.setSubfolders(order);
 }
 
 bool QMApplication::onLaunch() {
-    engine::Stage& stage = engine::Stage::instance();
+    engine::Stage& stage = engine::Stage::shared();
     if (!stage.getView()) {
         if (engine::View* view = stage.createView("Marrowdale")) stage.setView(view);
     }
     setUpScreen();
 
-    stage.setDisplayStats(false);
-    stage.setAnimationInterval(1.0 / 60);
+    stage.setStatsOverlay(false);
+    stage.setFrameInterval(1.0 / 60);
 
     VESPER::SYSTEM::Launch();
     Quillmoor::Params::Setup();
     if (Quillmoor::Params::getADSHOME()) QMAdsHomeCove::downloadAd();
 
     if (_start.name.empty()) {
-        stage.runWithScene(QMSceneIntro::createScene());
+        stage.show(QMSceneIntro::createScene());
         return true;
     }
     // The intro loads the sprite sheets every later scene draws from; a
@@ -85,11 +85,11 @@ bool QMApplication::onLaunch() {
         return false;
     }
     engine::log("start: %s", _start.name.c_str());
-    stage.runWithScene(scene);
+    stage.show(scene);
     return true;
 }
 
 // Going to the background stops the frame loop and nothing else.
-void QMApplication::onEnterBackground() { engine::Stage::instance().stopAnimation(); }
+void QMApplication::onEnterBackground() { engine::Stage::shared().stopLoop(); }
 
-void QMApplication::onEnterForeground() { engine::Stage::instance().startAnimation(); }
+void QMApplication::onEnterForeground() { engine::Stage::shared().startLoop(); }

@@ -15,7 +15,7 @@ public:
     // An unknown or failing one makes the launch fail with a log line.
     explicit QMApplication(DevStart start = {}) : _start(std::move(start)) {}
 
-    void initGLContextAttributes() override;
+    void chooseSurfaceFormat() override;
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;

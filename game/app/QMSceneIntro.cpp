@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Sheets.h"
 #include "game/app/QMColorManager.h"
 #include "game/app/SceneAfterIntro.h"
 
@@ -26,9 +26,9 @@ engine::Scene* QMSceneIntro::createScene() {
 }
 
 void QMSceneIntro::loadSpriteSheets() {
-    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& frames = engine::Sheets::shared();
     for (const char* sheet : {"default1.plist", "default2.plist", "texture1.plist", "texture2.plist"})
-        frames.addSpriteFramesWithFile(sheet);
+        frames.load(sheet);
 }
 
 QMSceneIntro* QMSceneIntro::create() {
@@ -37,31 +37,31 @@ QMSceneIntro* QMSceneIntro::create() {
 
 bool QMSceneIntro::init() {
     if (!initWithColor(QMColorManager::getColor4B(QMCOLOR_INTRO_BACKGROUND))) return false;
-    _visibleSize = engine::Stage::instance().getVisibleSize();
+    _visibleSize = engine::Stage::shared().getVisibleSize();
 
     loadSpriteSheets();
 
-    _logoBackground = engine::Sprite::createWithSpriteFrameName("qm_logo_bg.png");
+    _logoBackground = engine::Sprite::fromFrame("qm_logo_bg.png");
     _logoBackground->setPosition(_visibleSize.width * 0.5f, _visibleSize.height * 0.5f);
     _logoBackground->setColor(QMColorManager::getColor3B(QMCOLOR_INTRO_BACKGROUND));
     addChild(_logoBackground, 10);
 
-    _logoFront = engine::Sprite::createWithSpriteFrameName("qm_logo_fr.png");
+    _logoFront = engine::Sprite::fromFrame("qm_logo_fr.png");
     _logoFront->setPosition(_logoBackground->getPosition());
     _logoFront->setColor(QMColorManager::getColor3B(QMCOLOR_BACKGROUND));
     addChild(_logoFront, 11);
 
     using namespace engine;
-    runAction(Sequence::create(DelayTime::create(1.0),
+    run(Sequence::create(Wait::create(1.0),
                                TintTo::create(0.3, QMColorManager::getColor3B(QMCOLOR_BACKGROUND))));
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 
 void QMSceneIntro::update(float) {
-    g_countdown -= engine::Stage::instance().getLastDeltaTime();
+    g_countdown -= engine::Stage::shared().getLastDeltaTime();
     if (g_countdown < -kEpsilon) {
-        engine::Stage::instance().replaceScene(createSceneAfterIntro());
-        unscheduleUpdate();
+        engine::Stage::shared().show(createSceneAfterIntro());
+        stopUpdates();
     }
 }

@@ -19,7 +19,7 @@ namespace {
 std::string configured(const char* key) {
     // Declaring again keeps a value the configuration file set.
     declareGameConfiguration();
-    return engine::Configuration::instance().getString(key);
+    return engine::Configuration::shared().getString(key);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void QMAdsHomeCove::onAdDownLoaded(engine::HttpClient* client,
             response->url.c_str());
         return;
     }
-    engine::Texture* texture = engine::Texture::createWithImage(std::move(image), kAdTag);
+    engine::Texture* texture = engine::Texture::fromImage(std::move(image), kAdTag);
     if (!texture) return;  // logged by the texture
 
     texture->retain();

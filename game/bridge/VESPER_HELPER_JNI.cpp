@@ -1,45 +1,45 @@
 #include "game/bridge/VESPER_HELPER_JNI.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 
 namespace VESPER {
 
 namespace {
 
-using engine::JniHelper;
-using engine::JniMethodInfo;
+using engine::JavaCalls;
+using engine::JavaMethod;
 
 // A null name cannot name a method: treated like a method that is not there.
-bool lookUp(JniMethodInfo& info, const char* method, const char* classPath,
+bool lookUp(JavaMethod& info, const char* method, const char* classPath,
             const char* signature) {
     if (!method || !classPath) {
         engine::log("jni: a static call with a null %s (signature %s) was not made",
                     method ? "class path" : "method name", signature);
         return false;
     }
-    return JniHelper::getStaticMethodInfo(info, classPath, method, signature);
+    return JavaCalls::find(info, classPath, method, signature);
 }
 
 template <typename... Args>
 void callVoid(const char* method, const char* classPath, const char* signature, Args... args) {
-    JniMethodInfo info;
+    JavaMethod info;
     if (!lookUp(info, method, classPath, signature)) return;
-    JniHelper::callStaticVoidMethod(info, args...);
+    JavaCalls::callVoid(info, args...);
 }
 
 template <typename... Args>
 int callInt(const char* method, const char* classPath, const char* signature, Args... args) {
-    JniMethodInfo info;
+    JavaMethod info;
     if (!lookUp(info, method, classPath, signature)) return 0;
-    return JniHelper::callStaticIntMethod(info, args...);
+    return JavaCalls::callInt(info, args...);
 }
 
 template <typename... Args>
 bool callBool(const char* method, const char* classPath, const char* signature, Args... args) {
-    JniMethodInfo info;
+    JavaMethod info;
     if (!lookUp(info, method, classPath, signature)) return false;
-    return JniHelper::callStaticBooleanMethod(info, args...);
+    return JavaCalls::callBool(info, args...);
 }
 
 }  // namespace
@@ -123,9 +123,9 @@ void VESPER_HELPER_JNI::jniCommonVoidCall(const char* method, const char* classP
 }
 
 float VESPER_HELPER_JNI::jniCommonFloatCall(const char* method, const char* classPath) {
-    JniMethodInfo info;
+    JavaMethod info;
     if (!lookUp(info, method, classPath, "()F")) return 0.0f;
-    return JniHelper::callStaticFloatMethod(info);
+    return JavaCalls::callFloat(info);
 }
 
 bool VESPER_HELPER_JNI::jniCommonBoolCall(const char* method, const char* classPath) {

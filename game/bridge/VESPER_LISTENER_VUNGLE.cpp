@@ -52,7 +52,7 @@ void VESPER_LISTENER_VUNGLE::onVungleAdViewed(bool isComplete) {
 void VESPER_LISTENER_VUNGLE::onVungleAdReward(const std::string&) {
     engine::log("VESPER_LISTENER_VUNGLE::onVungleAdReward()");
     // The pay-out touches scenes and stored settings, which only the main thread may do.
-    engine::Stage::instance().performOnMainThread([] { VideoAd::giveReward("vungle"); });
+    engine::Stage::shared().post([] { VideoAd::giveReward("vungle"); });
 }
 
 }  // namespace VESPER

@@ -11,10 +11,10 @@ std::string burstFrame(int n) { return "boom_bg_" + std::to_string(n) + ".png"; 
 std::string outlineFrame(int n) { return "boom_ol_" + std::to_string(n) + ".png"; }
 std::string wordFrame(int m) { return "boom_txt_" + std::to_string(m) + ".png"; }
 
-engine::FiniteTimeAction* popUp(double delay) {
+engine::TimedAction* popUp(double delay) {
     using namespace engine;
-    return Sequence::create(DelayTime::create(delay), FadeIn::create(0.05),
-                            ScaleTo::create(0.05, 1.0f), DelayTime::create(0.2),
+    return Sequence::create(Wait::create(delay), FadeIn::create(0.05),
+                            ScaleTo::create(0.05, 1.0f), Wait::create(0.2),
                             ScaleTo::create(0.05, 0.3f), FadeOut::create(0.05));
 }
 }  // namespace
@@ -25,12 +25,12 @@ Boom* Boom::create() {
 
 bool Boom::init() {
     int n = engine::Random::integer(0, 2);
-    if (!initWithSpriteFrameName(burstFrame(n))) return false;
+    if (!initFromFrame(burstFrame(n))) return false;
     engine::Size size = getContentSize();
-    outlineSprite = engine::Sprite::createWithSpriteFrameName(outlineFrame(n));
+    outlineSprite = engine::Sprite::fromFrame(outlineFrame(n));
     outlineSprite->setPosition(size.width * 0.5f, size.height * 0.5f);
     addChild(outlineSprite, 5);
-    textSprite = engine::Sprite::createWithSpriteFrameName(wordFrame(engine::Random::integer(0, 8)));
+    textSprite = engine::Sprite::fromFrame(wordFrame(engine::Random::integer(0, 8)));
     textSprite->setPosition(outlineSprite->getPosition());
     addChild(textSprite, 10);
     setOpacity(0);
@@ -42,14 +42,14 @@ bool Boom::init() {
 
 void Boom::showRandom(bool notMirrored) {
     int n = engine::Random::integer(0, 2);
-    setSpriteFrame(burstFrame(n));
-    outlineSprite->setSpriteFrame(outlineFrame(n));
-    textSprite->setSpriteFrame(wordFrame(engine::Random::integer(0, 8)));
+    setFrame(burstFrame(n));
+    outlineSprite->setFrame(outlineFrame(n));
+    textSprite->setFrame(wordFrame(engine::Random::integer(0, 8)));
     for (engine::Sprite* s : {static_cast<engine::Sprite*>(this), outlineSprite, textSprite})
         s->setFlippedX(!notMirrored);
     double delay = engine::Random::real(0.05f, 0.1f);
     for (engine::Sprite* s : {static_cast<engine::Sprite*>(this), outlineSprite, textSprite}) {
         s->stopAllActions();
-        s->runAction(popUp(delay));
+        s->run(popUp(delay));
     }
 }

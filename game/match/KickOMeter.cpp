@@ -15,13 +15,13 @@ KickOMeter::~KickOMeter() {
 
 bool KickOMeter::init() {
     if (!engine::Layer::init()) return false;
-    setIgnoreAnchorPointForPosition(false);
+    setPlacedByCorner(false);
     setAnchorPoint({0, 0});
-    _background = engine::Sprite::createWithSpriteFrameName("meter_bg.png");
+    _background = engine::Sprite::fromFrame("meter_bg.png");
     _background->setAnchorPoint({0, 0.5f});
     _background->setPosition(0, 0);
     addChild(_background, 1);
-    _needle = engine::Sprite::createWithSpriteFrameName("meter_line.png");
+    _needle = engine::Sprite::fromFrame("meter_line.png");
     _needle->setAnchorPoint({0, 0.5f});
     _needle->setPosition(0, 0);
     _needle->setRotation(-80);

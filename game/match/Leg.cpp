@@ -29,7 +29,7 @@ Leg* Leg::createRight() {
 
 bool Leg::initWithSide(bool left) {
     if (!engine::Layer::init()) return false;
-    setIgnoreAnchorPointForPosition(false);
+    setPlacedByCorner(false);
     setAnchorPoint({0.5f, 0});
     _isLeft = left;
     if (!left) setScaleX(-1);
@@ -42,7 +42,7 @@ bool Leg::initWithSide(bool left) {
     auto skin = static_cast<QMColor>(engine::Random::integer(QMCOLOR_SKIN_1, QMCOLOR_SKIN_4));
     engine::Color4B skinColor = QMColorManager::getColor4B(skin);
     auto makeSkin = [&](const char* frame) {
-        Sprite* s = Sprite::createWithSpriteFrameName(frame);
+        Sprite* s = Sprite::fromFrame(frame);
         s->setColor(skinColor.rgb());
         s->setOpacity(skinColor.a);
         return s;
@@ -62,7 +62,7 @@ bool Leg::initWithSide(bool left) {
 
     // The knee: the swing turns about it.
     _swing = engine::Layer::create();
-    _swing->setIgnoreAnchorPointForPosition(false);
+    _swing->setPlacedByCorner(false);
     _swing->setAnchorPoint({0, 0});
     _swing->setPosition(_upperKickLeg->getPositionX() - 8,
                         _upperKickLeg->getPositionY() - _upperKickLeg->getContentSize().height + 10);
@@ -101,7 +101,7 @@ bool Leg::initWithSide(bool left) {
     _kickBoot->setPosition(_kickSock->getPositionX() - 1, _kickSock->getPositionY());
     _swing->addChild(_kickBoot, 93);
 
-    _cast = Sprite::createWithSpriteFrameName("leg_cast.png");
+    _cast = Sprite::fromFrame("leg_cast.png");
     _cast->setPosition(_kickSock->getPositionX(), _kickSock->getPositionY() + 16);
     _cast->setVisible(false);
     _swing->addChild(_cast, 100);
@@ -130,7 +130,7 @@ void Leg::hairify(Sprite* sprite, float xFraction, float heightFraction) {
     engine::Vec2 anchor = sprite->getAnchorPointInPoints();
     std::string frame = "leg_hair_" + std::to_string(_hairType) + ".png";
     for (int i = 0; i < n; ++i) {
-        Sprite* hair = Sprite::createWithSpriteFrameName(frame);
+        Sprite* hair = Sprite::fromFrame(frame);
         hair->setAnchorPoint({0, 0});
         hair->setRotation(static_cast<float>(engine::Random::integer(0, 359)));
         float x = -anchor.x + size.width * xFraction + engine::Random::real(-3, 3);
@@ -145,9 +145,9 @@ void Leg::waitForKick() {
     _waitingForKick = true;
     double d = engine::Random::real(_swingTimeMin, _swingTimeMax);
     using namespace engine;
-    _swing->runAction(RepeatForever::create(
+    _swing->run(Forever::create(
         Sequence::create(RotateTo::create(d, _maxRotation), RotateTo::create(d, 0))));
-    scheduleUpdate();
+    startUpdates();
 }
 
 void Leg::update(float) { _kickingLegRotation = _swing->getRotation(); }
@@ -183,16 +183,16 @@ float Leg::kick(Rock* rock) {
     // The rock is kept alive until the kick lands, whatever happens to the
     // scene in between.
     Ref<Rock> target(rock);
-    auto impact = CallFunc::create([this, target, force, hurts] {
+    auto impact = Call::create([this, target, force, hurts] {
         QMSoundManager::getInstance()->playSoundFX(KICK);
         if (target) target->hitLife(force);
         if (hurts) hitLife(force);
         _kicking = false;
     });
-    _swing->runAction(Sequence::create(
-        DelayTime::create(0.2), RotateTo::create(0.1, -10), DelayTime::create(0.2), impact,
-        DelayTime::create(0.2), RotateTo::create(0.05, 0),
-        CallFunc::create([this] { _waitingForKick = false; })));
+    _swing->run(Sequence::create(
+        Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
+        Wait::create(0.2), RotateTo::create(0.05, 0),
+        Call::create([this] { _waitingForKick = false; })));
     return force;
 }
 
@@ -202,8 +202,8 @@ void Leg::hitLife(float damage) {
     if (_boom) _boom->showRandom(_isLeft);
     _pants->stopAllActions();
     using namespace engine;
-    _pants->runAction(Sequence::create(DelayTime::create(0.2),
-                                       CallFunc::create([this] { setJustHitted(true); })));
+    _pants->run(Sequence::create(Wait::create(0.2),
+                                       Call::create([this] { setJustHitted(true); })));
 }
 
 void Leg::updateState() {

@@ -3,7 +3,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "game/app/QMColorManager.h"
@@ -16,30 +16,30 @@ LiveBar* LiveBar::createWithNameAndNameColor(const std::string& name, engine::Co
 
 bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B nameColor) {
     if (!engine::Layer::init()) return false;
-    clip = engine::ClippingNode::create();
+    clip = engine::ClipNode::create();
     clip->setPosition(0, 0);
     clip->setInverted(false);
     clip->setAlphaThreshold(0);
     stencilRoot = engine::Node::create();
 
-    stencil = engine::Sprite::createWithSpriteFrameName("lifebar_bg.png");
+    stencil = engine::Sprite::fromFrame("lifebar_bg.png");
     stencil->setAnchorPoint({0, 0.5f});
     stencil->setPosition(-stencil->getContentSize().width * 0.5f, 0);
     stencilRoot->addChild(stencil, 1);
     clip->setStencil(stencilRoot);
     addChild(clip, 1);
 
-    fill = engine::Sprite::createWithSpriteFrameName("lifebar_bg.png");
+    fill = engine::Sprite::fromFrame("lifebar_bg.png");
     fill->setPosition(0, 0);
     clip->addChild(fill, 1);
     fill->setOpacity(0);
 
-    outline = engine::Sprite::createWithSpriteFrameName("lifebar_ol.png");
+    outline = engine::Sprite::fromFrame("lifebar_ol.png");
     outline->setPosition(0, 0);
     addChild(outline, 2);
     outline->setOpacity(0);
 
-    nameLabel = engine::Label::createWithBMFont("rujihand.fnt", name);
+    nameLabel = engine::Label::fromFont("rujihand.fnt", name);
     nameLabel->setPosition(0, -15);
     nameLabel->setColor(nameColor.rgb());
     addChild(nameLabel, 3);
@@ -68,9 +68,9 @@ void LiveBar::setPercentage(float percent, const std::string& tag) {
     using namespace engine;
     stencil->stopAllActions();
     // A negative value would make a negative duration; it empties at once.
-    stencil->runAction(ScaleTo::create(newValue > 0 ? newValue : 0, newValue > 0 ? newValue : 0, 1.0f));
+    stencil->run(ScaleTo::create(newValue > 0 ? newValue : 0, newValue > 0 ? newValue : 0, 1.0f));
     outline->stopAllActions();
-    outline->runAction(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.2, 1.0f)));
+    outline->run(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.2, 1.0f)));
     updateColor();
 }
 
@@ -84,14 +84,14 @@ void LiveBar::updateColor() {
 
 void LiveBar::fadeIn() {
     using namespace engine;
-    fill->runAction(FadeIn::create(0.5));
-    outline->runAction(FadeIn::create(0.5));
-    nameLabel->runAction(FadeIn::create(0.5));
+    fill->run(FadeIn::create(0.5));
+    outline->run(FadeIn::create(0.5));
+    nameLabel->run(FadeIn::create(0.5));
 }
 
 void LiveBar::fadeOut() {
     using namespace engine;
-    fill->runAction(FadeOut::create(0.01));
-    outline->runAction(FadeOut::create(0.01));
-    nameLabel->runAction(FadeOut::create(0.01));
+    fill->run(FadeOut::create(0.01));
+    outline->run(FadeOut::create(0.01));
+    nameLabel->run(FadeOut::create(0.01));
 }

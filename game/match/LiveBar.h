@@ -8,7 +8,7 @@
 #include "engine/core/Layer.h"
 
 namespace engine {
-class ClippingNode;
+class ClipNode;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -30,7 +30,7 @@ public:
     engine::Sprite* fill = nullptr;
     engine::Sprite* stencil = nullptr;
     engine::Node* stencilRoot = nullptr;
-    engine::ClippingNode* clip = nullptr;
+    engine::ClipNode* clip = nullptr;
 
 protected:
     // The bar re-tints whenever the engine refreshes its colour.

@@ -4,12 +4,12 @@ bool OutfitPiece::initPictures(const std::string& artFrame, const std::string& l
                                engine::Color4B c) {
     if (!engine::Layer::init()) return false;
     color = c;
-    art = engine::Sprite::createWithSpriteFrameName(artFrame);
+    art = engine::Sprite::fromFrame(artFrame);
     art->setPosition(0, 0);
     art->setColor(c.rgb());
     art->setOpacity(c.a);
     addChild(art, 1);
-    line = engine::Sprite::createWithSpriteFrameName(lineFrame);
+    line = engine::Sprite::fromFrame(lineFrame);
     line->setPosition(0, 0);
     addChild(line, 2);
     setContentSize(art->getContentSize());
@@ -17,6 +17,6 @@ bool OutfitPiece::initPictures(const std::string& artFrame, const std::string& l
 }
 
 void OutfitPiece::showPictures(const std::string& artFrame, const std::string& lineFrame) {
-    art->setSpriteFrame(artFrame);
-    line->setSpriteFrame(lineFrame);
+    art->setFrame(artFrame);
+    line->setFrame(lineFrame);
 }

@@ -57,7 +57,7 @@ QMSceneGame::~QMSceneGame() = default;
 bool QMSceneGame::init() {
     using namespace engine;
     if (!ColorLayer::initWithColor(QMColorManager::getColor4B(QMCOLOR_BACKGROUND))) return false;
-    _visibleSize = Stage::instance().getVisibleSize();
+    _visibleSize = Stage::shared().getVisibleSize();
     const float W = _visibleSize.width, H = _visibleSize.height;
 
     _buttonPause = QMButtonSmallIcons::createWithButtonType(ICON_PAUSE);
@@ -66,7 +66,7 @@ bool QMSceneGame::init() {
     _buttonPause->setPosition(W - 7 - pause.width * 0.5f, H - 7 - pause.height * 0.5f);
     addChild(_buttonPause, 500);
 
-    _counterLabel = Label::createWithBMFont("rujihand_bignum.fnt", "3", TextHAlignment::Center);
+    _counterLabel = Label::fromFont("rujihand_bignum.fnt", "3", TextHAlignment::Center);
     if (!_counterLabel) return false;
     _counterLabel->setPosition(W * 0.5f, H - 245);
     _counterLabel->setScale(0);
@@ -96,7 +96,7 @@ bool QMSceneGame::init() {
     addChild(_lbP2, 100);
     addChild(_lbRock, 100);
 
-    _tapNowLabel = Label::createWithBMFont("rujihand.fnt", "TAP NOW", TextHAlignment::Center);
+    _tapNowLabel = Label::fromFont("rujihand.fnt", "TAP NOW", TextHAlignment::Center);
     if (!_tapNowLabel) return false;
     _tapNowLabel->setPosition(W * 0.5f, H - 160);
     _tapNowLabel->setScale(1);
@@ -120,15 +120,15 @@ bool QMSceneGame::init() {
     _popUps = {_popUpPause, _popUpContinue, _popUpEndGame};
 
     TouchListener listener;
-    listener.onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
-    listener.onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
-    listener.onTouchEnded = [this](const Touch& t) { onTouchEnded(t); };
+    listener.began = [this](const Touch& t) { return onTouchBegan(t); };
+    listener.moved = [this](const Touch& t) { onTouchMoved(t); };
+    listener.ended = [this](const Touch& t) { onTouchEnded(t); };
     // A touch taken away by the system runs no button: it only lets go.
-    listener.onTouchCancelled = [this](const Touch&) {
+    listener.cancelled = [this](const Touch&) {
         for (QMButton* b : _buttons) b->unselect();
     };
-    Stage::instance().touchDispatcher().addListener(this, std::move(listener));
-    Stage::instance().addKeyListener(this, [this](const std::string& key) { return onKey(key); });
+    Stage::shared().touchDispatcher().addListener(this, std::move(listener));
+    Stage::shared().addKeyListener(this, [this](const std::string& key) { return onKey(key); });
 
     _buttons = {_buttonPause,
                 _popUpPause->buttonHome,
@@ -142,7 +142,7 @@ bool QMSceneGame::init() {
                 _popUpEndGame->buttonPlayAgain};
 
     Points::initNewGameSession();
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 
@@ -154,12 +154,12 @@ void QMSceneGame::addRock() {
     if (!_rock) return;
     _rock->setPosition(W * 0.5f, H);
     addChild(_rock, 200);
-    _rock->runAction(Sequence::create(
-        EaseAction::create(MoveTo::create(1.0, {W * 0.5f, H - 320}), EaseType::BounceOut),
-        CallFunc::create([this] {
+    _rock->run(Sequence::create(
+        Eased::create(MoveTo::create(1.0, {W * 0.5f, H - 320}), EaseType::BounceOut),
+        Call::create([this] {
             // Under the pause pop-up, or with its resume countdown already
             // running, the resume starts the first turn instead.
-            if (!_pausedByPlayer && _counterLabel->getNumberOfRunningActions() == 0)
+            if (!_pausedByPlayer && _counterLabel->getActionCount() == 0)
                 startCounter(true);
         })));
 }
@@ -180,16 +180,16 @@ void QMSceneGame::startCounter(bool newMatch) {
     using namespace engine;
     Label* label = _counterLabel;
     auto digit = [label](const char* text) {
-        return CallFunc::create([label, text] {
+        return Call::create([label, text] {
             label->setScale(0);
             label->setString(text);
         });
     };
     _counterLabel->stopAllActions();
-    _counterLabel->runAction(Sequence::create(
-        ScaleTo::create(0.4, 1), DelayTime::create(0.1), digit("2"), ScaleTo::create(0.4, 1),
-        DelayTime::create(0.1), digit("1"), ScaleTo::create(0.4, 1), DelayTime::create(0.1),
-        digit("3"), CallFunc::create([this, newMatch] {
+    _counterLabel->run(Sequence::create(
+        ScaleTo::create(0.4, 1), Wait::create(0.1), digit("2"), ScaleTo::create(0.4, 1),
+        Wait::create(0.1), digit("1"), ScaleTo::create(0.4, 1), Wait::create(0.1),
+        digit("3"), Call::create([this, newMatch] {
             if (newMatch)
                 startGame();
             else
@@ -456,12 +456,12 @@ void QMSceneGame::continueGame() {
 void QMSceneGame::hideKickOMeterSoon() {
     using namespace engine;
     _kickOMeter->stopAllActions();
-    _kickOMeter->runAction(Sequence::create(DelayTime::create(0.2), Hide::create()));
+    _kickOMeter->run(Sequence::create(Wait::create(0.2), Hide::create()));
 }
 
 void QMSceneGame::goHome() {
     if (engine::Scene* menu = QMSceneMenu::createScene())
-        engine::Stage::instance().replaceScene(menu);
+        engine::Stage::shared().show(menu);
 }
 
 bool QMSceneGame::isTouchOnButton(QMButton* button, engine::Vec2 location) {
@@ -574,7 +574,7 @@ bool QMSceneGame::onKey(const std::string& name) {
     const bool pause = key == "escape";
     if (!tap && !pause) return false;
     // A finger (or the mouse) already down owns the input.
-    if (engine::Stage::instance().touchDispatcher().isTouchActive()) return true;
+    if (engine::Stage::shared().touchDispatcher().isTouchActive()) return true;
     if (pause && popupOpened()) return true;
     engine::Vec2 at = pause ? _buttonPause->getPosition() : fieldPoint();
     engine::Touch touch{0, at, at, at};

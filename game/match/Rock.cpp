@@ -4,10 +4,10 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/bridge/Achievements.h"
 #include "game/match/Boom.h"
 #include "game/progress/QMSoundManager.h"
@@ -48,9 +48,9 @@ std::string stageFrame(const char* prefix, int stage) {
 // -- Catalogue ----------------------------------------------------------------------
 
 void Rock::Setup() {
-    auto& store = engine::KeyValueStore::shared();
-    ROCK_UNLOCKED = store.getStringForKey(kUnlockedKey, kDefaultFlags);
-    ROCK_SELECTED = store.getStringForKey(kSelectedKey, kDefaultFlags);
+    auto& store = engine::Prefs::shared();
+    ROCK_UNLOCKED = store.getString(kUnlockedKey, kDefaultFlags);
+    ROCK_SELECTED = store.getString(kSelectedKey, kDefaultFlags);
     _setupDone = true;
 }
 
@@ -94,9 +94,9 @@ void Rock::selectRockWithType(RockType type) {
 
 void Rock::saveData() {
     if (!_setupDone) Setup();
-    auto& store = engine::KeyValueStore::shared();
-    store.setStringForKey(kUnlockedKey, ROCK_UNLOCKED);
-    store.setStringForKey(kSelectedKey, ROCK_SELECTED);
+    auto& store = engine::Prefs::shared();
+    store.setString(kUnlockedKey, ROCK_UNLOCKED);
+    store.setString(kSelectedKey, ROCK_SELECTED);
 }
 
 RockType Rock::getRockSelected() {
@@ -136,26 +136,26 @@ bool Rock::initWithType(RockType type) {
     _type = type;
     _state = ROCK_STATE_0;
 
-    _clip = engine::ClippingNode::create();
+    _clip = engine::ClipNode::create();
     _clip->setPosition(0, 0);
     _clip->setInverted(false);
     _clip->setAlphaThreshold(0);
     _stencil = engine::Node::create();
-    _shape = engine::Sprite::createWithSpriteFrameName(stageFrame("rock_bg_", 0));
+    _shape = engine::Sprite::fromFrame(stageFrame("rock_bg_", 0));
     _shape->setPosition(0, 0);
     _stencil->addChild(_shape, 1);
     _clip->setStencil(_stencil);
     addChild(_clip, 1);
 
-    _texture = engine::Sprite::createWithSpriteFrameName(stageFrame("rock_texture_", type));
+    _texture = engine::Sprite::fromFrame(stageFrame("rock_texture_", type));
     _texture->setPosition(0, 0);
     _clip->addChild(_texture, 1);
 
-    _outline = engine::Sprite::createWithSpriteFrameName(stageFrame("rock_ol_", 0));
+    _outline = engine::Sprite::fromFrame(stageFrame("rock_ol_", 0));
     _outline->setPosition(0, 0);
     addChild(_outline, 5);
 
-    _lockLabel = engine::Label::createWithBMFont("rujihand_bignum.fnt", "?");
+    _lockLabel = engine::Label::fromFont("rujihand_bignum.fnt", "?");
     _lockLabel->setPosition(_texture->getPosition());
     _lockLabel->setOpacity(125);
     _lockLabel->setColor(engine::Color3B::white());
@@ -179,8 +179,8 @@ bool Rock::initWithType(RockType type) {
 
 void Rock::setState(RockState state) {
     _state = state;
-    _shape->setSpriteFrame(stageFrame("rock_bg_", state));
-    _outline->setSpriteFrame(stageFrame("rock_ol_", state));
+    _shape->setFrame(stageFrame("rock_bg_", state));
+    _outline->setFrame(stageFrame("rock_ol_", state));
 }
 
 RockState Rock::stateForPercentage(float p) {
@@ -208,6 +208,6 @@ void Rock::hitLife(float damage) {
     if (_boom) _boom->showRandom(true);
     _texture->stopAllActions();
     using namespace engine;
-    _texture->runAction(Sequence::create(DelayTime::create(0.2),
-                                         CallFunc::create([this] { setJustHitted(true); })));
+    _texture->run(Sequence::create(Wait::create(0.2),
+                                         Call::create([this] { setJustHitted(true); })));
 }

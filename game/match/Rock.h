@@ -11,7 +11,7 @@
 #include "game/match/Hittable.h"
 
 namespace engine {
-class ClippingNode;
+class ClipNode;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -90,5 +90,5 @@ private:
     engine::Sprite* _texture = nullptr;
     engine::Sprite* _shape = nullptr;
     engine::Node* _stencil = nullptr;
-    engine::ClippingNode* _clip = nullptr;
+    engine::ClipNode* _clip = nullptr;
 };

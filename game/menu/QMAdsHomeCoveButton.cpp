@@ -24,18 +24,18 @@ QMAdsHomeCoveButton* QMAdsHomeCoveButton::create() {
 
 bool QMAdsHomeCoveButton::init() {
     if (!QMButton::init()) return false;
-    _placeholder = engine::Sprite::createWithSpriteFrameName("qm_ad_moreapps.png");
+    _placeholder = engine::Sprite::fromFrame("qm_ad_moreapps.png");
     _placeholder->setPosition(0, 0);
     addChild(_placeholder, 10);
     const engine::Size picture = _placeholder->getContentSize();
 
-    _border = engine::NineSliceSprite::createWithSpriteFrameName("qm_square.png");
+    _border = engine::NineSliceSprite::fromFrame("qm_square.png");
     _border->setContentSize({picture.width + 6, picture.height + 6});
     _border->setPosition(0, 0);
     QMButton::paint(_border, QMCOLOR_BUTTON_OUTLINE);
     addChild(_border, 9);
 
-    _highlight = engine::NineSliceSprite::createWithSpriteFrameName("qm_square.png");
+    _highlight = engine::NineSliceSprite::fromFrame("qm_square.png");
     _highlight->setContentSize(picture);
     _highlight->setPosition(0, 0);
     QMButton::paint(_highlight, QMCOLOR_BUTTON_HIGHLIGHT);
@@ -44,7 +44,7 @@ bool QMAdsHomeCoveButton::init() {
 
     _touchArea = _highlight;
     setContentSize(picture);
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 
@@ -53,17 +53,17 @@ void QMAdsHomeCoveButton::update(float) {
     engine::log("QMAdsHomeCoveButton AD is READY!");
     if (!QMAdsHomeCove::_adTexture) return;
     engine::log("QMAdsHomeCoveButton _adTexture is not null");
-    _adSprite = engine::Sprite::createWithTexture(QMAdsHomeCove::_adTexture);
+    _adSprite = engine::Sprite::fromTexture(QMAdsHomeCove::_adTexture);
     _adSprite->setPosition(0, 0);
-    _adSprite->setScale(engine::Stage::instance().getContentScaleFactor() * 0.25f);
+    _adSprite->setScale(engine::Stage::shared().getArtScale() * 0.25f);
     addChild(_adSprite, 15);
     _placeholder->setVisible(false);
     _adLoaded = true;
-    unscheduleUpdate();
+    stopUpdates();
 }
 
 std::string QMAdsHomeCoveButton::tapTarget() const {
-    auto& config = engine::Configuration::instance();
+    auto& config = engine::Configuration::shared();
     if (_adLoaded)
         return kStoreDetails + config.getString(kConfigPackagePrefix) + QMAdsHomeCove::_adId;
     return config.getString(kConfigDeveloperPageLink);

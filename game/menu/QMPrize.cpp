@@ -18,7 +18,7 @@ bool QMPrize::initWithSpriteNameAndPrizeName(const std::string& spriteFrameName,
     if (!engine::Layer::init()) return false;
     _prizeName = prizeName;
     _description = description;
-    _sprite = engine::Sprite::createWithSpriteFrameName(spriteFrameName);
+    _sprite = engine::Sprite::fromFrame(spriteFrameName);
     _sprite->setPosition(0, 0);
     if (prizeName == COINS_10 || prizeName == COINS_25 || prizeName == COINS_50)
         _sprite->setColor(QMColorManager::getColor3B(QMCOLOR_COINS));

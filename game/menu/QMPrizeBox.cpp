@@ -30,21 +30,21 @@ bool QMPrizeBox::initWithPrizes(const std::vector<QMPrize*>& prizes) {
     for (QMPrize* p : prizes)
         if (p) _prizes.emplace_back(p);
 
-    _front = Sprite::createWithSpriteFrameName("qm_box_front.png");
+    _front = Sprite::fromFrame("qm_box_front.png");
     _front->setPosition(0, 0);
     QMButton::paint(_front, QMCOLOR_PRIZE_BOX_FRONT);
     addChild(_front, 20);
 
-    _back = Sprite::createWithSpriteFrameName("qm_box_bg.png");
+    _back = Sprite::fromFrame("qm_box_bg.png");
     _back->setPosition(0, 0);
     addChild(_back, 10);
 
-    _left = Sprite::createWithSpriteFrameName("qm_box_left.png");
+    _left = Sprite::fromFrame("qm_box_left.png");
     _left->setPosition(0, 0);
     QMButton::paint(_left, QMCOLOR_PRIZE_BOX_BACK);
     addChild(_left, 30);
 
-    _right = Sprite::createWithSpriteFrameName("qm_box_right.png");
+    _right = Sprite::fromFrame("qm_box_right.png");
     _right->setPosition(0, 0);
     QMButton::paint(_right, QMCOLOR_PRIZE_BOX_BACK);
     addChild(_right, 30);
@@ -53,22 +53,22 @@ bool QMPrizeBox::initWithPrizes(const std::vector<QMPrize*>& prizes) {
     _lid->setContentSize(_front->getContentSize());
     _lid->setPosition(0, 0);
     addChild(_lid, 50);
-    _top = Sprite::createWithSpriteFrameName("qm_box_top.png");
+    _top = Sprite::fromFrame("qm_box_top.png");
     _top->setPosition(0, 0);
     QMButton::paint(_top, QMCOLOR_PRIZE_BOX_FRONT);
     _lid->addChild(_top, 20);
-    _bow = Sprite::createWithSpriteFrameName("qm_box_bow.png");
+    _bow = Sprite::fromFrame("qm_box_bow.png");
     _bow->setPosition(0, 0);
     QMButton::paint(_bow, QMCOLOR_PRIZE_BOX_BACK);
     _lid->addChild(_bow, 30);
 
-    _tapToOpenLabel = engine::Label::createWithBMFont("raleway.fnt", "TAP TO OPEN",
+    _tapToOpenLabel = engine::Label::fromFont("raleway.fnt", "TAP TO OPEN",
                                                       engine::TextHAlignment::Center);
     _tapToOpenLabel->setPosition(0, 120);
     QMButton::paint(_tapToOpenLabel, QMCOLOR_TEXT);
     addChild(_tapToOpenLabel, 10);
 
-    _descriptionLabel = engine::Label::createWithBMFont("raleway_bold.fnt", "25x DESCRIPTION",
+    _descriptionLabel = engine::Label::fromFont("raleway_bold.fnt", "25x DESCRIPTION",
                                                         engine::TextHAlignment::Center);
     _descriptionLabel->setPosition(0, 30);
     QMButton::paint(_descriptionLabel, QMCOLOR_TEXT_LIGHT);
@@ -92,8 +92,8 @@ void QMPrizeBox::prizeIsVisible() {
     if (_tapToOpenLabel->isVisible() || _opened) return;
     _tapToOpenLabel->stopAllActions();
     _tapToOpenLabel->setVisible(true);
-    _tapToOpenLabel->runAction(
-        RepeatForever::create(Sequence::create(FadeOut::create(0.5), FadeIn::create(0.5))));
+    _tapToOpenLabel->run(
+        Forever::create(Sequence::create(FadeOut::create(0.5), FadeIn::create(0.5))));
 }
 
 void QMPrizeBox::prizeIsHidden() {
@@ -116,14 +116,14 @@ void QMPrizeBox::openAndGetPrize() {
 
     Vec2 lidAt = _lid->getPosition();
     _lid->stopAllActions();
-    _lid->runAction(Sequence::create(MoveTo::create(0.1, {lidAt.x, lidAt.y - 5}),
+    _lid->run(Sequence::create(MoveTo::create(0.1, {lidAt.x, lidAt.y - 5}),
                                      MoveTo::create(0.2, {lidAt.x, lidAt.y + 500})));
 
     Vec2 prizeAt = _prize->getPosition();
     _prize->stopAllActions();
-    _prize->runAction(Sequence::create(DelayTime::create(0.3),
+    _prize->run(Sequence::create(Wait::create(0.3),
                                        MoveTo::create(0.4, {prizeAt.x, prizeAt.y + 100}),
-                                       CallFunc::create([this] { showDarkBg(); })));
+                                       Call::create([this] { showDarkBg(); })));
 }
 
 void QMPrizeBox::showDarkBg() {

@@ -92,13 +92,13 @@ bool QMSceneMenu::init() {
     buildRoutes();
 
     engine::TouchListener listener;
-    listener.onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener.onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    listener.onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener.onTouchCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-    engine::Stage::instance().touchDispatcher().addListener(this, std::move(listener));
+    listener.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    listener.moved = [this](const engine::Touch& t) { onTouchMoved(t); };
+    listener.ended = [this](const engine::Touch& t) { onTouchEnded(t); };
+    listener.cancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
+    engine::Stage::shared().touchDispatcher().addListener(this, std::move(listener));
 
-    scheduleUpdate();
+    startUpdates();
 
     if (ALREADY_PLAYED) _tabManager->gotoTab(QM_TAB_MAIN, false);
     Rock::howManyRocksUnlocked();  // reports the rock-collection achievements
@@ -246,7 +246,7 @@ void QMSceneMenu::actionStartGame(GAMEMODE mode) {
     // Stored first: the match reads the mode while it builds itself.
     Quillmoor::Params::setGAMEMODE(mode);
     if (engine::Scene* game = QMSceneGame::createScene())
-        engine::Stage::instance().replaceScene(game);
+        engine::Stage::shared().show(game);
 }
 
 void QMSceneMenu::update(float) {
@@ -267,7 +267,7 @@ bool QMSceneMenu::prizeBoxHit(engine::Vec2 worldPoint) const {
     QMPrizeBox* box = prize->prizeBox;
     for (const engine::Node* n = box; n; n = n->getParent())
         if (!n->isVisible()) return false;
-    return box->getBack()->getBoundingBox().containsPoint(box->convertToNodeSpace(worldPoint));
+    return box->getBack()->getBoundingBox().containsPoint(box->toLocal(worldPoint));
 }
 
 bool QMSceneMenu::onTouchBegan(const engine::Touch& touch) {

@@ -56,18 +56,18 @@ bool QMStoreView::init() {
         _rocks.emplace_back(rock);
     }
 
-    _nameLabel = engine::Label::createWithBMFont("rujihand.fnt", "");
+    _nameLabel = engine::Label::fromFont("rujihand.fnt", "");
     _nameLabel->setPosition(_size.width * 0.5f, _size.height * 0.5f - 30);
     _nameLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TEXT));
     addChild(_nameLabel, 5);
 
-    _priceLabel = engine::Label::createWithBMFont("rujihand.fnt", "");
+    _priceLabel = engine::Label::fromFont("rujihand.fnt", "");
     _priceLabel->setAnchorPoint({1, 0.5f});
     _priceLabel->setPosition(_size.width * 0.5f + 5, _size.height * 0.5f - 60);
     _priceLabel->setColor(QMColorManager::getColor3B(QMCOLOR_COINS));
     addChild(_priceLabel, 6);
 
-    _priceCoinIcon = engine::Sprite::createWithSpriteFrameName("qm_coin.png");
+    _priceCoinIcon = engine::Sprite::fromFrame("qm_coin.png");
     _priceCoinIcon->setAnchorPoint({0, 0.5f});
     _priceCoinIcon->setScale(0.6f);
     _priceCoinIcon->setPosition(_priceLabel->getPositionX() - 5, _priceLabel->getPositionY());
@@ -92,34 +92,34 @@ void QMStoreView::moveToPos(int type) {
     if (type < _minType || type > _maxType) return;
     if (Rock* old = getRockView(_current)) {
         old->stopAllActions();
-        old->runAction(ScaleTo::create(kSlideSeconds, _smallScale));
+        old->run(ScaleTo::create(kSlideSeconds, _smallScale));
     }
     // Also when type is the current one: the grow replaces the shrink.
     if (Rock* rock = getRockView(type)) {
         rock->stopAllActions();
-        rock->runAction(ScaleTo::create(kSlideSeconds, _bigScale));
+        rock->run(ScaleTo::create(kSlideSeconds, _bigScale));
     }
     _current = type;
 
     _row->stopAllActions();
-    _row->runAction(
+    _row->run(
         MoveTo::create(kSlideSeconds, {_centreX - _spacing * type, _row->getPositionY()}));
 
     // The texts are read when the fade-out is over, so a quick second step
     // shows the rock that is in the middle by then.
     _nameLabel->stopAllActions();
-    _nameLabel->runAction(Sequence::create(FadeOut::create(kFadeSeconds), CallFunc::create([this] {
+    _nameLabel->run(Sequence::create(FadeOut::create(kFadeSeconds), Call::create([this] {
                                                _nameLabel->setString(getCurrentProductName());
                                            }),
                                            FadeIn::create(kFadeSeconds)));
     _priceLabel->stopAllActions();
-    _priceLabel->runAction(Sequence::create(FadeOut::create(kFadeSeconds), CallFunc::create([this] {
+    _priceLabel->run(Sequence::create(FadeOut::create(kFadeSeconds), Call::create([this] {
                                                 _priceLabel->setString(
                                                     Quillmoor::to_string(getCurrentProductPrice()));
                                             }),
                                             FadeIn::create(kFadeSeconds)));
     _priceCoinIcon->stopAllActions();
-    _priceCoinIcon->runAction(
+    _priceCoinIcon->run(
         Sequence::create(FadeOut::create(kFadeSeconds), FadeIn::create(kFadeSeconds)));
 
     bool bought = isCurrentProductBought();

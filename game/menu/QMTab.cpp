@@ -10,7 +10,7 @@ bool QMTab::initTab(QM_TAB_TYPE type) {
     if (!engine::Layer::init()) return false;
     _tabType = type;
     _size = Quillmoor::Params::VISIBLE_SIZE;
-    _title = engine::Label::createWithBMFont(Quillmoor::Params::QM_TAB_FONT, "",
+    _title = engine::Label::fromFont(Quillmoor::Params::QM_TAB_FONT, "",
                                              engine::TextHAlignment::Center);
     _title->setPosition(_size.width * 0.5f, _size.height - 35);
     QMButton::paint(_title, QMCOLOR_TEXT);

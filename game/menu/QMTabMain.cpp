@@ -29,7 +29,7 @@ bool QMTabMain::init() {
     if (!initTab(QM_TAB_MAIN)) return false;
     const float W = _size.width, H = _size.height;
 
-    logo = engine::Sprite::createWithSpriteFrameName("qm_app_logo.png");
+    logo = engine::Sprite::fromFrame("qm_app_logo.png");
     logo->setPosition(W * 0.5f, H * 0.5f + 125);
     addChild(logo, 50);
 
@@ -59,14 +59,14 @@ bool QMTabMain::init() {
                             C.y + ih * 0.5f + G + buttonPlay->getContentSize().height * 0.5f);
     addChild(buttonPlay, 100);
 
-    bestScoreTitle = engine::Label::createWithBMFont("raleway_bold.fnt", "BEST SCORE",
+    bestScoreTitle = engine::Label::fromFont("raleway_bold.fnt", "BEST SCORE",
                                                      engine::TextHAlignment::Center);
     bestScoreTitle->setPosition(W * 0.5f, buttonPlay->getPositionY() + 75);
     QMButton::paint(bestScoreTitle, QMCOLOR_TEXT);
     addChild(bestScoreTitle, 100);
 
     // Read once: every return from a match builds a new menu.
-    bestScoreValue = engine::Label::createWithBMFont(
+    bestScoreValue = engine::Label::fromFont(
         "raleway.fnt", Quillmoor::to_string(Quillmoor::Points::getBest()),
         engine::TextHAlignment::Center);
     bestScoreValue->setPosition(bestScoreTitle->getPositionX(),

@@ -43,7 +43,7 @@ bool QMTabManager::initWithTabs(const std::vector<QMTab*>& tabs) {
         tab->setPosition(i * _size.width, 0);
         _container->addChild(tab, 10);
 
-        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(dotFrame);
+        engine::Sprite* dot = engine::Sprite::fromFrame(dotFrame);
         engine::Size d = dot->getContentSize();
         dot->setPosition(i * d.width * 1.5f, 0);
         _dotsLayer->addChild(dot, 1);
@@ -84,7 +84,7 @@ void QMTabManager::move(int index, bool animated) {
     engine::Vec2 target{-_size.width * index, 0};
     if (animated) {
         _container->stopAllActions();
-        _container->runAction(engine::MoveTo::create(kSlideSeconds, target));
+        _container->run(engine::MoveTo::create(kSlideSeconds, target));
     } else {
         _container->setPosition(target);
     }

@@ -20,7 +20,7 @@ constexpr float G = 7;
 
 engine::Label* textLabel(const char* text, float scale, float x, float y) {
     engine::Label* label =
-        engine::Label::createWithBMFont("raleway.fnt", text, engine::TextHAlignment::Center);
+        engine::Label::fromFont("raleway.fnt", text, engine::TextHAlignment::Center);
     label->setScale(scale);
     label->setPosition(x, y);
     QMButton::paint(label, QMCOLOR_TEXT);
@@ -112,12 +112,12 @@ void QMTabPrize::checkIfPrizeIsAvailable() {
 
 void QMTabPrize::focus() {
     checkIfPrizeIsAvailable();
-    scheduleUpdate();
+    startUpdates();
 }
 
 void QMTabPrize::unfocus() {
     engine::log("QMTabPrize::unfocus()");
-    unscheduleUpdate();
+    stopUpdates();
 }
 
 void QMTabPrize::update(float) {

@@ -30,7 +30,7 @@ bool QMTabPromotion::init() {
     if (!initTab(QM_TAB_PROMOTION)) return false;
     const float W = _size.width, H = _size.height;
 
-    logo = engine::Sprite::createWithSpriteFrameName("qm_app_logo.png");
+    logo = engine::Sprite::fromFrame("qm_app_logo.png");
     logo->setPosition(W * 0.5f, H * 0.5f + 125);
     addChild(logo, 50);
 
@@ -56,7 +56,7 @@ bool QMTabPromotion::init() {
     buttonAd->setVisible(adsHome);
     addChild(buttonAd, 10);
 
-    promotionLabel = engine::Label::createWithBMFont(
+    promotionLabel = engine::Label::fromFont(
         "raleway.fnt", "CHECK OTHER GAMES BY QUILLMOOR COVE", engine::TextHAlignment::Center);
     promotionLabel->setPosition(
         W * 0.5f, buttonAd->getPositionY() + buttonAd->getContentSize().height * 0.5f + 10);

@@ -16,7 +16,7 @@ namespace {
 constexpr float G = 7;
 
 engine::Label* rowLabel(const char* text, float x, float y) {
-    engine::Label* label = engine::Label::createWithBMFont("raleway.fnt", text);
+    engine::Label* label = engine::Label::fromFont("raleway.fnt", text);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(x, y);
     label->setScale(0.6f);

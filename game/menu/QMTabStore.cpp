@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Random.h"
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
@@ -41,7 +41,7 @@ bool QMTabStore::init() {
     const float iw = buttonHome->getContentSize().width;
     const float ih = buttonHome->getContentSize().height;
 
-    coinIcon = engine::Sprite::createWithSpriteFrameName("qm_coin.png");
+    coinIcon = engine::Sprite::fromFrame("qm_coin.png");
     const engine::Size coin = coinIcon->getContentSize();
     coinIcon->setPosition(W + G - coin.width * 0.5f, H - G - coin.height * 0.5f);
     coinIcon->setColor(QMColorManager::getColor3B(QMCOLOR_TEXT));
@@ -49,7 +49,7 @@ bool QMTabStore::init() {
     addChild(coinIcon, 15);
 
     coinsLabel =
-        engine::Label::createWithBMFont("raleway.fnt", Quillmoor::to_string(_displayedCoins));
+        engine::Label::fromFont("raleway.fnt", Quillmoor::to_string(_displayedCoins));
     coinsLabel->setAnchorPoint({1, 0.5f});
     coinsLabel->setPosition(coinIcon->getPositionX() - 12, coinIcon->getPositionY());
     coinsLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TEXT));
@@ -77,14 +77,14 @@ bool QMTabStore::init() {
     // The carousel shows only inside its window: the full width, from T above
     // the bottom to 70 below the top.
     const float T = ih + 29;
-    _viewBackground = engine::NineSliceSprite::createWithSpriteFrameName("qm_square.png");
+    _viewBackground = engine::NineSliceSprite::fromFrame("qm_square.png");
     _viewBackground->setAnchorPoint({0.5f, 0});
     _viewBackground->setContentSize({W, H - 70 - T});
     _viewBackground->setPosition(W * 0.5f, T);
     _viewBackground->setColor(QMColorManager::getColor3B(QMCOLOR_BUTTON_OUTLINE));
     _stencil = engine::Node::create();
     _stencil->addChild(_viewBackground, 1);
-    _clipper = engine::ClippingNode::create(_stencil);
+    _clipper = engine::ClipNode::create(_stencil);
     _clipper->setPosition(0, 0);
     _clipper->setInverted(false);
     _clipper->setAlphaThreshold(0);
@@ -95,7 +95,7 @@ bool QMTabStore::init() {
     storeView->setPosition(0, 0);
     _clipper->addChild(storeView, 5);
 
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 

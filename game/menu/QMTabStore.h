@@ -7,7 +7,7 @@
 #include "game/menu/QMTab.h"
 
 namespace engine {
-class ClippingNode;
+class ClipNode;
 class Label;
 class NineSliceSprite;
 class Node;
@@ -53,5 +53,5 @@ class QMTabStore : public QMTab {
     int _displayedCoins = 0;
     engine::NineSliceSprite* _viewBackground = nullptr;
     engine::Node* _stencil = nullptr;
-    engine::ClippingNode* _clipper = nullptr;
+    engine::ClipNode* _clipper = nullptr;
 };

@@ -52,7 +52,7 @@ bool PopUpEndGame::init() {
 
     const Color3B text = QMColorManager::getColor3B(QMCOLOR_TEXT);
     auto label = [&](const char* font, const std::string& s, float scale, int z, bool hidden) {
-        Label* l = Label::createWithBMFont(font, s, TextHAlignment::Center);
+        Label* l = Label::fromFont(font, s, TextHAlignment::Center);
         l->setScale(scale);
         l->setColor(text);
         l->setVisible(!hidden);
@@ -63,7 +63,7 @@ bool PopUpEndGame::init() {
     scoreTitleLabel = label("raleway_bold.fnt", "SCORE", 0.6f, 14, true);
     scoreLabel = label("raleway.fnt", "0", 0.8f, 14, true);
 
-    coinIcon = Sprite::createWithSpriteFrameName("qm_coin.png");
+    coinIcon = Sprite::fromFrame("qm_coin.png");
     coinIcon->setColor({0, 0, 0});
     coinIcon->setScale(0.6f);
     coinIcon->setVisible(false);
@@ -165,7 +165,7 @@ void PopUpEndGame::showSingle(bool win, int matchScore, float seconds) {
     buttonVideo->animStart();
 
     using namespace engine;
-    runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([this] {
+    run(Sequence::create(Wait::create(0.5), Call::create([this] {
                                    engine::log("PopUpEndGame: counting up score %d, coins %d",
                                                score, coins);
                                    startCounting();
@@ -248,8 +248,8 @@ void PopUpEndGame::rewardGranted() {
             break;  // no offer on the table (the pop-up was closed): nothing to pay
     }
     using namespace engine;
-    runAction(
-        Sequence::create(DelayTime::create(0.5), CallFunc::create([this] { startCounting(); })));
+    run(
+        Sequence::create(Wait::create(0.5), Call::create([this] { startCounting(); })));
 }
 
 void PopUpEndGame::actionWatchAd() {

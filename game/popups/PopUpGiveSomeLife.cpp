@@ -26,7 +26,7 @@ bool PopUpGiveSomeLife::init() {
     const float fx = frame->getPositionX(), fy = frame->getPositionY();
 
     auto label = [&](const char* font, const char* text, float scale, Color3B color, float y) {
-        Label* l = Label::createWithBMFont(font, text, TextHAlignment::Center);
+        Label* l = Label::fromFont(font, text, TextHAlignment::Center);
         l->setScale(scale);
         l->setColor(color);
         l->setPosition(fx, y);

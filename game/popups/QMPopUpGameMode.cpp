@@ -26,7 +26,7 @@ bool QMPopUpGameMode::init() {
     float W = size.width;
     float H = size.height;
 
-    titleLabel = engine::Label::createWithBMFont("raleway_bold.fnt", "GAME MODE",
+    titleLabel = engine::Label::fromFont("raleway_bold.fnt", "GAME MODE",
                                                  engine::TextHAlignment::Center);
     titleLabel->setColor(engine::Color3B::black());
     titleLabel->setScale(0.7f);

@@ -25,7 +25,7 @@ bool QMPopUpPauseGame::init() {
     engine::Vec2 f = panelCenter();
     float H = size.height;
 
-    titleLabel = engine::Label::createWithBMFont("raleway_bold.fnt", "PAUSE",
+    titleLabel = engine::Label::fromFont("raleway_bold.fnt", "PAUSE",
                                                  engine::TextHAlignment::Center);
     titleLabel->setColor(engine::Color3B::black());
     titleLabel->setScale(0.7f);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 
 namespace Quillmoor {
 
@@ -10,7 +10,7 @@ bool Coins::_setupDone = false;
 unsigned int Coins::COINS = 0;
 
 void Coins::Setup() {
-    COINS = static_cast<unsigned int>(engine::KeyValueStore::shared().getIntegerForKey(kCoinsKey, 0));
+    COINS = static_cast<unsigned int>(engine::Prefs::shared().getInt(kCoinsKey, 0));
     _setupDone = true;
 }
 
@@ -40,7 +40,7 @@ void Coins::addCoins(unsigned int n) {
 
 void Coins::saveCoins() {
     if (!_setupDone) Setup();
-    engine::KeyValueStore::shared().setIntegerForKey(kCoinsKey, static_cast<int>(COINS));
+    engine::Prefs::shared().setInt(kCoinsKey, static_cast<int>(COINS));
 }
 
 int Coins::getCoinsFromPoinst(int points) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Configuration.h"
 #include "engine/core/Stage.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/app/GameConfiguration.h"
 #include "game/bridge/QMAdsHomeCove.h"
 
@@ -21,16 +21,16 @@ std::string Params::SHARE_LINK;
 GAMEMODE Params::GAME_MODE = SINGLE;
 
 void Params::Setup() {
-    VISIBLE_SIZE = engine::Stage::instance().getVisibleSize();
+    VISIBLE_SIZE = engine::Stage::shared().getVisibleSize();
     TAB_DOTS_SHAPE = 1;
     BUTTON_SMALL_ICONS_SHAPE = 1;
     QM_TAB_FONT = "raleway_bold.fnt";
-    auto& store = engine::KeyValueStore::shared();
-    TUTORIAL = store.getBoolForKey(kTutorialKey, true);
-    ADS_VIDEO = store.getBoolForKey(kAdsVideoKey, true);
-    ADS_HOME = store.getBoolForKey(kAdsHomeKey, true);
+    auto& store = engine::Prefs::shared();
+    TUTORIAL = store.getBool(kTutorialKey, true);
+    ADS_VIDEO = store.getBool(kAdsVideoKey, true);
+    ADS_HOME = store.getBool(kAdsHomeKey, true);
     declareGameConfiguration();
-    auto& config = engine::Configuration::instance();
+    auto& config = engine::Configuration::shared();
     FACEBOOK_LINK = config.getString(kConfigFacebookLink);
     THIS_APP_LINK = config.getString(kConfigThisAppLink);
     SHARE_LINK = config.getString(kConfigShareLink);
@@ -38,18 +38,18 @@ void Params::Setup() {
 }
 
 void Params::setTUTORIAL(bool on) {
-    engine::KeyValueStore::shared().setBoolForKey(kTutorialKey, on);
+    engine::Prefs::shared().setBool(kTutorialKey, on);
     TUTORIAL = on;
 }
 
 void Params::setADSVIDEO(bool on) {
-    engine::KeyValueStore::shared().setBoolForKey(kAdsVideoKey, on);
+    engine::Prefs::shared().setBool(kAdsVideoKey, on);
     ADS_VIDEO = on;
 }
 
 void Params::setADSHOME(bool on) {
     if (on && !QMAdsHomeCove::AD_READY) QMAdsHomeCove::downloadAd();
-    engine::KeyValueStore::shared().setBoolForKey(kAdsHomeKey, on);
+    engine::Prefs::shared().setBool(kAdsHomeKey, on);
     ADS_HOME = on;
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/progress/Coins.h"
 
 namespace Quillmoor {
@@ -45,15 +45,15 @@ PrizeManager::~PrizeManager() {
 }
 
 bool PrizeManager::init() {
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    engine::Prefs& store = engine::Prefs::shared();
     // 0 is a fresh install (or a cleared store): the first prize is due right away.
-    if (store.getIntegerForKey(kNextAvailableKey, 0) == 0) {
+    if (store.getInt(kNextAvailableKey, 0) == 0) {
         storeNextAvailable(engine::WallClock::now());
     } else {
-        _nextAvailable = store.getIntegerForKey(kNextAvailableKey, 0);
+        _nextAvailable = store.getInt(kNextAvailableKey, 0);
     }
-    _skipp = store.getBoolForKey(kSkippKey, false);
-    _skippUsed = store.getBoolForKey(kSkippUsedKey, false);
+    _skipp = store.getBool(kSkippKey, false);
+    _skippUsed = store.getBool(kSkippUsedKey, false);
     return true;
 }
 
@@ -61,10 +61,10 @@ bool PrizeManager::init() {
 // (a second running copy, a broken disk) the value still holds for this run, so the timer
 // keeps working instead of falling back to "due" and paying a prize on every visit.
 void PrizeManager::storeNextAvailable(std::time_t when) {
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    engine::Prefs& store = engine::Prefs::shared();
     int value = toStoredTime(when);
-    if (store.setIntegerForKey(kNextAvailableKey, value)) {
-        _nextAvailable = store.getIntegerForKey(kNextAvailableKey, 0);
+    if (store.setInt(kNextAvailableKey, value)) {
+        _nextAvailable = store.getInt(kNextAvailableKey, 0);
     } else {
         engine::log("prize: could not store %s = %d; it holds for this run only", kNextAvailableKey,
                     value);
@@ -73,9 +73,9 @@ void PrizeManager::storeNextAvailable(std::time_t when) {
 }
 
 void PrizeManager::storeSkipp(bool value) {
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    if (store.setBoolForKey(kSkippKey, value)) {
-        _skipp = store.getBoolForKey(kSkippKey, false);
+    engine::Prefs& store = engine::Prefs::shared();
+    if (store.setBool(kSkippKey, value)) {
+        _skipp = store.getBool(kSkippKey, false);
     } else {
         engine::log("prize: could not store %s = %d; it holds for this run only", kSkippKey,
                     value ? 1 : 0);
@@ -84,9 +84,9 @@ void PrizeManager::storeSkipp(bool value) {
 }
 
 void PrizeManager::storeSkippUsed(bool value) {
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    if (store.setBoolForKey(kSkippUsedKey, value)) {
-        _skippUsed = store.getBoolForKey(kSkippUsedKey, false);
+    engine::Prefs& store = engine::Prefs::shared();
+    if (store.setBool(kSkippUsedKey, value)) {
+        _skippUsed = store.getBool(kSkippUsedKey, false);
     } else {
         engine::log("prize: could not store %s = %d; it holds for this run only", kSkippUsedKey,
                     value ? 1 : 0);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 
 QMSoundManager* QMSoundManager::_instance = nullptr;
 
@@ -14,9 +14,9 @@ QMSoundManager* QMSoundManager::getInstance() {
 
 QMSoundManager::QMSoundManager()
     : _audioEngine(&engine::AudioEngine::shared()), _musicOff(false), _soundOff(false) {
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    _musicOff = store.getBoolForKey(kMusicOffKey, false);
-    _soundOff = store.getBoolForKey(kSoundOffKey, false);
+    engine::Prefs& store = engine::Prefs::shared();
+    _musicOff = store.getBool(kMusicOffKey, false);
+    _soundOff = store.getBool(kSoundOffKey, false);
     setMusicVolume(kMusicVolume);
     setSoundFXVolume(kStartEffectsVolume);
     preloadFiles();
@@ -31,7 +31,7 @@ void QMSoundManager::preloadFiles() {
     static const char* const kEffects[] = {"kick.mp3",         "buttonclick.mp3",
                                            "rock_crack_0.mp3", "rock_crack_1.mp3",
                                            "rock_crack_2.mp3", "rock_crack_3.mp3"};
-    for (const char* file : kEffects) _audioEngine->preloadEffect(file);
+    for (const char* file : kEffects) _audioEngine->loadSound(file);
 }
 
 std::string QMSoundManager::fileForEffect(QMSOUNDFX fx) {
@@ -51,21 +51,21 @@ void QMSoundManager::playSoundFX(QMSOUNDFX fx) {
                     static_cast<int>(fx));
         return;
     }
-    _audioEngine->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    _audioEngine->playSound(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void QMSoundManager::playBackgroundMusic(QMMUSIC, bool loop) {
-    _audioEngine->playBackgroundMusic("play.mp3", loop);
+    _audioEngine->playMusic("play.mp3", loop);
 }
 
-void QMSoundManager::stopBackgroundMusic() { _audioEngine->stopBackgroundMusic(false); }
+void QMSoundManager::stopBackgroundMusic() { _audioEngine->stopMusic(false); }
 
 void QMSoundManager::setMusicVolume(float volume) {
-    _audioEngine->setBackgroundMusicVolume(_musicOff ? 0.0f : volume);
+    _audioEngine->setMusicVolume(_musicOff ? 0.0f : volume);
 }
 
 void QMSoundManager::setSoundFXVolume(float volume) {
-    _audioEngine->setEffectsVolume(_soundOff ? 0.0f : volume);
+    _audioEngine->setSoundVolume(_soundOff ? 0.0f : volume);
 }
 
 void QMSoundManager::setMusicOff(bool off) {
@@ -81,7 +81,7 @@ void QMSoundManager::setSoundOff(bool off) {
 }
 
 void QMSoundManager::saveDefaults() {
-    engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    store.setBoolForKey(kMusicOffKey, _musicOff);
-    store.setBoolForKey(kSoundOffKey, _soundOff);
+    engine::Prefs& store = engine::Prefs::shared();
+    store.setBool(kMusicOffKey, _musicOff);
+    store.setBool(kSoundOffKey, _soundOff);
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "game/app/QMColorManager.h"
@@ -24,7 +24,7 @@ constexpr const char* kNumberFont = "rujihand_bignum.fnt";
 
 engine::Label* label(const char* font, const std::string& text, QMColor color, float x, float y,
                      float scale = 1) {
-    engine::Label* l = engine::Label::createWithBMFont(font, text);
+    engine::Label* l = engine::Label::fromFont(font, text);
     l->setScale(scale);
     QMColorManager::paint(l, color);
     l->setPosition(x, y);
@@ -60,11 +60,11 @@ void Share::sharingReset() {
 
 void Share::shareStart() {
     sharingReset();
-    _background = engine::Sprite::createWithSpriteFrameName(kBackgroundFrame);
+    _background = engine::Sprite::fromFrame(kBackgroundFrame);
     engine::Size size = _background->getContentSize();
     // Centred on half its own size, it covers exactly a canvas of that size.
     _background->setPosition(size.width / 2, size.height / 2);
-    _badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+    _badge = engine::Sprite::fromFrame(kBadgeFrame);
     _badge->setPosition(_background->getPosition());
 }
 
@@ -73,7 +73,7 @@ void Share::shareMiddle() {
     // A missing background frame gives a zero size, which no canvas can have: create() logs it
     // and the share stays disallowed.
     _renderTexture =
-        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+        engine::Canvas::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!_renderTexture) {
         engine::log("share: no canvas for a %gx%g share picture; sharing stays off",
                     static_cast<double>(size.width), static_cast<double>(size.height));
@@ -100,12 +100,12 @@ void Share::shareEnd() {
 
 void Share::startSave() {
     _saveQueued = false;
-    std::string path = engine::FileUtils::getInstance().getWritablePath() + _fileName;
+    std::string path = engine::Files::shared().getDataDir() + _fileName;
     // The last picture goes first: a save that fails must leave no file, or the old picture
     // would be shared with the new text.
     std::remove(path.c_str());
-    bool started = _renderTexture->saveToFile(
-        _fileName, true, [](engine::RenderTexture* texture, const std::string& fullPath) {
+    bool started = _renderTexture->save(
+        _fileName, true, [](engine::Canvas* texture, const std::string& fullPath) {
             if (_instance) _instance->prepareSharingCallback(texture, fullPath);
         });
     if (started)
@@ -114,7 +114,7 @@ void Share::startSave() {
         engine::log("share: the share picture could not be saved; sharing stays off");
 }
 
-void Share::prepareSharingCallback(engine::RenderTexture* texture, const std::string& path) {
+void Share::prepareSharingCallback(engine::Canvas* texture, const std::string& path) {
     if (!texture || texture != _saveInFlight.get()) return;  // not a save of ours
     _saveInFlight.reset();
     if (texture != _renderTexture.get()) {
@@ -122,7 +122,7 @@ void Share::prepareSharingCallback(engine::RenderTexture* texture, const std::st
         if (_saveQueued && _renderTexture) startSave();
         return;
     }
-    if (!engine::FileUtils::getInstance().isFileExist(path)) return;
+    if (!engine::Files::shared().exists(path)) return;
     _filePath = path;
     _shareAllowed = true;
 }
@@ -135,7 +135,7 @@ void Share::share() {
 void Share::prepareSharingPrize(QMPrizeName prize) {
     shareStart();
     float cx = _background->getPositionX(), cy = _background->getPositionY();
-    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
+    engine::Sprite* coin = engine::Sprite::fromFrame(kCoinFrame);
     QMColorManager::paint(coin, QMCOLOR_COINS);
     coin->setPosition(cx, cy + 15);
     std::string amount = QMPrizeShareAmount(prize);
@@ -173,7 +173,7 @@ void Share::prepareSharingScore(int score, bool newBest) {
 void Share::prepareSharingStore(RockType rock) {
     shareStart();
     float cx = _background->getPositionX(), cy = _background->getPositionY();
-    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(
+    engine::Sprite* picture = engine::Sprite::fromFrame(
         "qm_share_rock_" + to_string(static_cast<int>(rock)) + ".png");
     picture->setPosition(cx, cy + 10);
     std::string name = Rock::getRockName(rock);

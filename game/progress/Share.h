@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "game/match/Rock.h"
 #include "game/progress/QMPrizeName.h"
@@ -49,7 +49,7 @@ class Share {
     void shareMiddle();
     void shareEnd();
     // The save's completion, on the main thread: sharing becomes allowed when the file exists.
-    void prepareSharingCallback(engine::RenderTexture* texture, const std::string& path);
+    void prepareSharingCallback(engine::Canvas* texture, const std::string& path);
 
     const std::string& getText() const { return _text; }
     const std::string& getFilePath() const { return _filePath; }
@@ -65,13 +65,13 @@ class Share {
     bool _shareAllowed = false;
     engine::Ref<engine::Sprite> _background;
     engine::Ref<engine::Sprite> _badge;
-    engine::Ref<engine::RenderTexture> _renderTexture;
+    engine::Ref<engine::Canvas> _renderTexture;
     std::string _fileName = kFileName;
     std::string _filePath;
     std::string _text;
     // One save at a time: they all write the same file. A composition finished while an
     // earlier one is still being written is saved when that one completes.
-    engine::Ref<engine::RenderTexture> _saveInFlight;
+    engine::Ref<engine::Canvas> _saveInFlight;
     bool _saveQueued = false;
 };
 

@@ -9,10 +9,10 @@
 #include <new>
 #include <string>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/progress/Formatting.h"
 
 namespace Quillmoor {
@@ -91,10 +91,10 @@ Statistics::~Statistics() {
 
 bool Statistics::init() {
     _db = nullptr;
-    std::string path = engine::FileUtils::getInstance().getWritablePath() + kFileName;
+    std::string path = engine::Files::shared().getDataDir() + kFileName;
     engine::log("DB PATH = %s", path.c_str());
 
-    bool tmpTableCreated = engine::KeyValueStore::shared().getBoolForKey(kTableCreatedKey, false);
+    bool tmpTableCreated = engine::Prefs::shared().getBool(kTableCreatedKey, false);
 
     int rc = sqlite3_open(path.c_str(), &_db);
     if (rc != SQLITE_OK) {
@@ -144,7 +144,7 @@ void Statistics::createTable() {
     int rc = sqlite3_exec(_db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         engine::log("create table success!!! %d", rc);
-        engine::KeyValueStore::shared().setBoolForKey(kTableCreatedKey, true);
+        engine::Prefs::shared().setBool(kTableCreatedKey, true);
     } else {
         engine::log("create table failed or already created");
         engine::log("stats: create table failed (%s); trying again at the next start",

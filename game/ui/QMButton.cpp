@@ -12,7 +12,7 @@ bool QMButton::isTouchInside(engine::Vec2 worldPoint) const {
     if (!_touchArea) return false;
     for (const engine::Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
-    return _touchArea->getBoundingBox().containsPoint(convertToNodeSpace(worldPoint));
+    return _touchArea->getBoundingBox().containsPoint(toLocal(worldPoint));
 }
 
 void QMButton::paint(engine::Node* node, engine::Color4B color) {
@@ -27,7 +27,7 @@ std::string QMButton::faceFrameName(bool firstShape) {
 
 engine::NineSliceSprite* QMButton::createFace(bool firstShape, engine::Size size, QMColor color) {
     engine::NineSliceSprite* face =
-        engine::NineSliceSprite::createWithSpriteFrameName(faceFrameName(firstShape));
+        engine::NineSliceSprite::fromFrame(faceFrameName(firstShape));
     face->setPosition(0, 0);
     face->setContentSize(size);
     paint(face, color);

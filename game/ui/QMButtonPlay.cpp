@@ -15,7 +15,7 @@ bool QMButtonPlay::initWithParams(engine::Size size, bool firstShape) {
     border = face.border;
     highlight = face.highlight;
 
-    icon = engine::Sprite::createWithSpriteFrameName("qm_btn_play.png");
+    icon = engine::Sprite::fromFrame("qm_btn_play.png");
     icon->setPosition(0, 0);
     paint(icon, QMCOLOR_BUTTON_TEXT);
     addChild(icon, 15);

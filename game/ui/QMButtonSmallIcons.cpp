@@ -38,7 +38,7 @@ bool QMButtonSmallIcons::initWithButtonType(QMBUTTON_SMALL_ICONS_TYPE type) {
     const std::string s = std::to_string(shapeNumber());
     const std::string faceName = "qm_btn_bg_" + s + ".png";
 
-    background = engine::Sprite::createWithSpriteFrameName(faceName);
+    background = engine::Sprite::fromFrame(faceName);
     background->setPosition(0, 0);
     paint(background, QMCOLOR_BUTTON_FACE);
     addChild(background, 10);
@@ -48,18 +48,18 @@ bool QMButtonSmallIcons::initWithButtonType(QMBUTTON_SMALL_ICONS_TYPE type) {
         engine::log("QMButtonSmallIcons: type %d is not an icon button type; no icon shown",
                     static_cast<int>(type));
     icon =
-        *iconName ? engine::Sprite::createWithSpriteFrameName(iconName) : engine::Sprite::create();
+        *iconName ? engine::Sprite::fromFrame(iconName) : engine::Sprite::create();
     icon->setPosition(0, 0);
     paint(icon, QMCOLOR_BUTTON_TEXT);
     if (type == ICON_ARROW_LEFT) icon->setFlippedX(true);
     addChild(icon, 15);
 
-    border = engine::Sprite::createWithSpriteFrameName("qm_btn_br_" + s + ".png");
+    border = engine::Sprite::fromFrame("qm_btn_br_" + s + ".png");
     border->setPosition(0, 0);
     paint(border, QMCOLOR_BUTTON_OUTLINE);
     addChild(border, 16);
 
-    highlight = engine::Sprite::createWithSpriteFrameName(faceName);
+    highlight = engine::Sprite::fromFrame(faceName);
     highlight->setPosition(0, 0);
     paint(highlight, QMCOLOR_BUTTON_HIGHLIGHT);
     addChild(highlight, 20);
@@ -85,9 +85,9 @@ void QMButtonSmallIcons::animStart() {
     using namespace engine;
     _animating = true;
     icon->stopAllActions();
-    icon->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), DelayTime::create(0.1),
-        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), DelayTime::create(1.0))));
+    icon->run(Forever::create(Sequence::create(
+        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), Wait::create(0.1),
+        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), Wait::create(1.0))));
 }
 
 void QMButtonSmallIcons::animStop() {

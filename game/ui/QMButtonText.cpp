@@ -17,7 +17,7 @@ bool QMButtonText::initWithText(const std::string& text, engine::Size size, bool
     highlight = face.highlight;
 
     label =
-        engine::Label::createWithBMFont("raleway_bold.fnt", text, engine::TextHAlignment::Center);
+        engine::Label::fromFont("raleway_bold.fnt", text, engine::TextHAlignment::Center);
     label->setPosition(0, 0);
     paint(label, QMCOLOR_BUTTON_TEXT);
     addChild(label, 15);

@@ -21,7 +21,7 @@ bool QMButtonTextOnOff::initWithText(const std::string& onText, const std::strin
     border = face.border;
     highlight = face.highlight;
 
-    label = engine::Label::createWithBMFont("raleway_bold.fnt", _onText,
+    label = engine::Label::fromFont("raleway_bold.fnt", _onText,
                                             engine::TextHAlignment::Center);
     label->setPosition(0, 0);
     paint(label, QMCOLOR_BUTTON_TEXT);

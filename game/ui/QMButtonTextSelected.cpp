@@ -19,7 +19,7 @@ bool QMButtonTextSelected::initWithText(const std::string& text, engine::Size si
     addChild(background, 10);
 
     label =
-        engine::Label::createWithBMFont("raleway_bold.fnt", text, engine::TextHAlignment::Center);
+        engine::Label::fromFont("raleway_bold.fnt", text, engine::TextHAlignment::Center);
     label->setScale(0.6f);
     label->setPosition(0, 0);
     paint(label, QMCOLOR_UNSELECTED_TEXT);

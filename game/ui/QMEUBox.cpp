@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "engine/services/UrlOpener.h"
 #include "game/app/GameConfiguration.h"
 #include "game/ui/QMButtonText.h"
@@ -36,7 +36,7 @@ bool QMEUBox::init() {
     buttonSeeMore->setPosition(f.x - 5 - 60, f.y - 85);
     content->addChild(buttonSeeMore, 110);
 
-    titleLabel = engine::Label::createWithBMFont(
+    titleLabel = engine::Label::fromFont(
         "raleway_bold.fnt", "Information for users residing\n in the European Union",
         engine::TextHAlignment::Center);
     titleLabel->setScale(0.7f);
@@ -44,7 +44,7 @@ bool QMEUBox::init() {
     titleLabel->setPosition(f.x, f.y + 85);
     content->addChild(titleLabel, 14);
 
-    bodyLabel = engine::Label::createWithBMFont(
+    bodyLabel = engine::Label::fromFont(
         "raleway.fnt",
         "We use device identifiers to personalise content\n and ads, to provide social media "
         "features and to\n analyse our traffic. We also share such identifiers\n and other "
@@ -68,18 +68,18 @@ void QMEUBox::hide() {
 }
 
 bool QMEUBox::wasShown() {
-    return engine::KeyValueStore::shared().getBoolForKey(kShownKey, false);
+    return engine::Prefs::shared().getBool(kShownKey, false);
 }
 
 void QMEUBox::setShown() {
-    if (!engine::KeyValueStore::shared().setBoolForKey(kShownKey, true))
+    if (!engine::Prefs::shared().setBool(kShownKey, true))
         engine::log("QMEUBox: could not store %s; the notice will show again next time", kShownKey);
 }
 
 bool QMEUBox::openPrivacyPolicy() {
     // Declaring again keeps a value the configuration file set.
     declareGameConfiguration();
-    std::string url = engine::Configuration::instance().getString(kConfigPrivacyPolicyLink);
+    std::string url = engine::Configuration::shared().getString(kConfigPrivacyPolicyLink);
     if (!engine::UrlOpener::shared().openUrl(url)) {
         engine::log("QMEUBox: the privacy policy page (%s = %s) could not be opened",
                     kConfigPrivacyPolicyLink, url.c_str());

@@ -17,7 +17,7 @@ bool QMPopUp::init() {
     content->setPosition(size.width, 0);
     addChild(content, 10);
 
-    frame = engine::NineSliceSprite::createWithSpriteFrameName("qm_9s_square.png");
+    frame = engine::NineSliceSprite::fromFrame("qm_9s_square.png");
     frame->setContentSize({260, 220});
     frame->setPosition(panelCenter());
     frame->setColor(QMColorManager::getColor3B(QMCOLOR_BACKGROUND));
@@ -34,27 +34,27 @@ void QMPopUp::show() {
     using namespace engine;
     stopAllActions();
     content->stopAllActions();
-    runAction(FadeTo::create(kAnimationTime, QMColorManager::getColor4B(QMCOLOR_SHADE).a));
+    run(FadeTo::create(kAnimationTime, QMColorManager::getColor4B(QMCOLOR_SHADE).a));
     content->setVisible(true);
-    content->runAction(Sequence::create(ScaleTo::create(kAnimationTime, 1.0f),
-                                        CallFunc::create([this] { _opened = true; })));
-    content->runAction(MoveTo::create(kAnimationTime, {0, 0}));
+    content->run(Sequence::create(ScaleTo::create(kAnimationTime, 1.0f),
+                                        Call::create([this] { _opened = true; })));
+    content->run(MoveTo::create(kAnimationTime, {0, 0}));
 }
 
 void QMPopUp::hide() {
     using namespace engine;
     stopAllActions();
     content->stopAllActions();
-    runAction(
-        Sequence::create(DelayTime::create(kAnimationTime), FadeTo::create(kAnimationTime, 0)));
+    run(
+        Sequence::create(Wait::create(kAnimationTime), FadeTo::create(kAnimationTime, 0)));
     // The scale and the move end together; only after both does the content
     // jump back to the right edge for the next show().
-    content->runAction(Sequence::create(
-        Spawn::create(
-            Sequence::create(ScaleTo::create(kAnimationTime, 0.5f), CallFunc::create([this] {
+    content->run(Sequence::create(
+        Together::create(
+            Sequence::create(ScaleTo::create(kAnimationTime, 0.5f), Call::create([this] {
                                  _opened = false;
                                  content->setVisible(false);
                              })),
             MoveTo::create(kAnimationTime, {-size.width, 0})),
-        CallFunc::create([this] { content->setPosition(size.width, 0); })));
+        Call::create([this] { content->setPosition(size.width, 0); })));
 }

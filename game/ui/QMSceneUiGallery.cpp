@@ -41,10 +41,10 @@ QMSceneUiGallery* QMSceneUiGallery::create() {
 
 bool QMSceneUiGallery::init() {
     if (!initWithColor(QMColorManager::getColor4B(QMCOLOR_BACKGROUND))) return false;
-    _visibleSize = engine::Stage::instance().getVisibleSize();
+    _visibleSize = engine::Stage::shared().getVisibleSize();
 
     _titleLabel =
-        engine::Label::createWithBMFont("raleway_bold.fnt", "", engine::TextHAlignment::Center);
+        engine::Label::fromFont("raleway_bold.fnt", "", engine::TextHAlignment::Center);
     _titleLabel->setScale(0.6f);
     _titleLabel->setPosition(_visibleSize.width * 0.5f, _visibleSize.height - 16);
     QMButton::paint(_titleLabel, QMCOLOR_TEXT);
@@ -61,16 +61,16 @@ bool QMSceneUiGallery::init() {
     }
 
     engine::TouchListener listener;
-    listener.onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener.onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener.onTouchCancelled = [this](const engine::Touch&) {
+    listener.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
+    listener.ended = [this](const engine::Touch& t) { onTouchEnded(t); };
+    listener.cancelled = [this](const engine::Touch&) {
         if (_pressed) _pressed->unselect();
         _pressed = nullptr;
     };
-    engine::Stage::instance().touchDispatcher().addListener(this, std::move(listener));
+    engine::Stage::shared().touchDispatcher().addListener(this, std::move(listener));
 
     showPage(PAGE_ICON_BUTTONS);
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 
@@ -133,7 +133,7 @@ void QMSceneUiGallery::place(QMButton* button, float x, float y, const std::stri
     _pageNode->addChild(button, 10);
     _pageButtons.push_back(button);
     engine::Label* label =
-        engine::Label::createWithBMFont("raleway.fnt", caption, engine::TextHAlignment::Center);
+        engine::Label::fromFont("raleway.fnt", caption, engine::TextHAlignment::Center);
     label->setScale(kCaptionScale);
     label->setPosition(x, y - button->getContentSize().height * 0.5f - 10);
     QMButton::paint(label, QMCOLOR_TEXT);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "desktop/EngineDemo.h"
-#include "engine/assets/FontCache.h"
+#include "engine/assets/Fonts.h"
 #include "engine/core/Stage.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Textures.h"
 
 using namespace engine;
 
@@ -16,18 +16,18 @@ namespace {
 class EngineDemoTest : public ::testing::Test {
   protected:
     void start(Size frame) {
-        Stage& stage = Stage::instance();
+        Stage& stage = Stage::shared();
         stage.reset();
         stage.setFrameSize(frame);
         desktop::EngineDemo::setUpStage();
         demo = desktop::EngineDemo::create();
         ASSERT_NE(demo, nullptr);
-        stage.runWithScene(demo);
+        stage.show(demo);
     }
     void TearDown() override {
-        Stage::instance().reset();
-        TextureCache::getInstance().removeAllTextures();
-        FontCache::getInstance().clear();
+        Stage::shared().reset();
+        Textures::shared().clear();
+        Fonts::shared().clear();
     }
     void expectStarAt(Vec2 p) {
         EXPECT_NEAR(demo->getStar()->getPositionX(), p.x, 0.01);
@@ -48,10 +48,10 @@ TEST_F(EngineDemoTest, UsesTheGamesDesignWidthAndScaleForTheFrame) {
                  {{1536, 2048}, 4, {320, 2048 * 320 / 1536.0f}}};
     for (const Case& c : cases) {
         start(c.frame);
-        EXPECT_EQ(Stage::instance().getContentScaleFactor(), c.scale) << c.frame.width;
+        EXPECT_EQ(Stage::shared().getArtScale(), c.scale) << c.frame.width;
         EXPECT_EQ(demo->getContentSize(), c.visible) << c.frame.width;
         // The art is drawn at the frame's density: 30 points of star.
-        EXPECT_EQ(demo->getStar()->getTexture()->getPixelsWide(), uint32_t(30 * c.scale));
+        EXPECT_EQ(demo->getStar()->getTexture()->getPixelWidth(), uint32_t(30 * c.scale));
     }
 }
 

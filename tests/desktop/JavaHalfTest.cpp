@@ -18,7 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 #include "game/app/GameConfiguration.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/GooglePlayServices.h"
@@ -39,7 +39,7 @@ namespace {
 class JavaHalfTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::JniHelper::clearRegistry();
+        engine::JavaCalls::clear();
         VESPER::Achievements::reset();
         VESPER::Leaderboards::reset();
         declareGameConfiguration();
@@ -49,11 +49,11 @@ class JavaHalfTest : public ::testing::Test {
         scene = stage.newScene();
         // The game underneath: counts the touches that reach it.
         engine::TouchListener listener;
-        listener.onTouchBegan = [this](const engine::Touch&) {
+        listener.began = [this](const engine::Touch&) {
             ++gameTouches;
             return true;
         };
-        engine::Stage::instance().touchDispatcher().addListener(scene, listener);
+        engine::Stage::shared().touchDispatcher().addListener(scene, listener);
         stage.runFrames(1);
     }
     void TearDown() override {
@@ -115,16 +115,16 @@ TEST_F(JavaHalfTest, EveryMethodTheBridgeCallsIsRegisteredUntilUninstalled) {
     };
     EXPECT_STREQ(JavaHalf::kClassPath, VESPER::kJavaClassPath);
     for (const auto& [name, signature] : methods) {
-        engine::JniMethodInfo info;
+        engine::JavaMethod info;
         EXPECT_TRUE(
-            engine::JniHelper::getStaticMethodInfo(info, VESPER::kJavaClassPath, name, signature))
+            engine::JavaCalls::find(info, VESPER::kJavaClassPath, name, signature))
             << name << signature;
     }
     JavaHalf::uninstall();
     for (const auto& [name, signature] : methods) {
-        engine::JniMethodInfo info;
+        engine::JavaMethod info;
         EXPECT_FALSE(
-            engine::JniHelper::getStaticMethodInfo(info, VESPER::kJavaClassPath, name, signature))
+            engine::JavaCalls::find(info, VESPER::kJavaClassPath, name, signature))
             << name << signature;
     }
     EXPECT_FALSE(VESPER::GooglePlayServices::isSignedIn());
@@ -298,9 +298,9 @@ TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoreAndAKeyClosesIt) {
 // rest still counts.
 TEST_F(JavaHalfTest, DamagedRecordLinesAreSkippedAndTheRestIsKept) {
     std::string board = kDefaultLeaderboardScoreId;
-    stage.env().store().setStringForKey(JavaHalfGameServices::kBestScoresKey,
+    stage.env().store().setString(JavaHalfGameServices::kBestScoresKey,
                                         "junk\n" + board + " lots\n" + board + " 77\n");
-    stage.env().store().setStringForKey(
+    stage.env().store().setString(
         JavaHalfGameServices::kUnlockedKey,
         std::string("bad id!\n") + kDefaultAchievementIds[2] + "\n");
     JavaHalfGameServices games;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/assets/Image.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -71,10 +71,10 @@ TEST(MatchScript, TapsThroughToAWinAndLeavesTheCoinsTheBestAndTheStatisticsRow) 
     EXPECT_EQ(coins, (score + 99) / 100);
 
     {
-        engine::KeyValueStore store(dir.file(engine::KeyValueStore::kDefaultFileName));
-        EXPECT_EQ(store.getIntegerForKey("QMSettings_Coins", -1), coins);
-        EXPECT_EQ(store.getIntegerForKey("QMSettings_BestPoinst", -1), score);
-        EXPECT_FALSE(store.getBoolForKey("QMSettings_Tutorial", true));  // the first win
+        engine::Prefs store(dir.file(engine::Prefs::kDefaultFileName));
+        EXPECT_EQ(store.getInt("QMSettings_Coins", -1), coins);
+        EXPECT_EQ(store.getInt("QMSettings_BestPoinst", -1), score);
+        EXPECT_FALSE(store.getBool("QMSettings_Tutorial", true));  // the first win
     }
     std::vector<std::string> rows = statisticsRows(dir.file("qmstats.db"));
     ASSERT_EQ(rows.size(), 1u);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "desktop/AdOverlay.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
@@ -61,13 +61,13 @@ class SimulatedAdKitTest : public ::testing::Test {
         VESPER::VideoAd::reset();
         Quillmoor::PrizeManager::destroyInstance();
         scene = engine::Scene::create();
-        engine::Stage::instance().runWithScene(scene);
+        engine::Stage::shared().show(scene);
         engine::TouchListener listener;
-        listener.onTouchBegan = [this](const engine::Touch&) {
+        listener.began = [this](const engine::Touch&) {
             ++gameTouches;
             return true;
         };
-        engine::Stage::instance().touchDispatcher().addListener(scene, listener);
+        engine::Stage::shared().touchDispatcher().addListener(scene, listener);
     }
     void TearDown() override {
         engine::AdKit::install(nullptr);
@@ -298,7 +298,7 @@ TEST_F(SimulatedAdKitTest, TheOverlayTakesEveryTouchAndStaysOnTopOfANewScene) {
 
     // The game moves on to another scene under the video: the video stays on top.
     engine::Scene* next = engine::Scene::create();
-    engine::Stage::instance().replaceScene(next);
+    engine::Stage::shared().show(next);
     runner.runFrames(2);
     AdOverlay* overlay = AdOverlay::current();
     ASSERT_NE(overlay, nullptr);
@@ -330,7 +330,7 @@ TEST_F(SimulatedAdKitTest, AShowWithoutAVideoReportsItsFailureAndShowsNothing) {
 }
 
 TEST_F(SimulatedAdKitTest, EachNetworkIsConfiguredAvailableOrNotByItsKey) {
-    engine::Configuration& c = engine::Configuration::instance();
+    engine::Configuration& c = engine::Configuration::shared();
     SimulatedAdKit::declareConfiguration();
     SimulatedAdKit::Availability a = SimulatedAdKit::configuredAvailability();
     EXPECT_TRUE(a.chartboost && a.adcolony && a.vungle);
@@ -359,13 +359,13 @@ TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButto
     auto surface = engine::OffscreenSurface::create(frame);
     engine::GlRenderer renderer;
     if (!surface || !surface->makeCurrent() || !renderer.initGl()) GTEST_SKIP() << "no GL context";
-    engine::Stage& stage = engine::Stage::instance();
+    engine::Stage& stage = engine::Stage::shared();
     stage.setView(surface.get());
     engine::installRenderer(renderer, *surface);
-    stage.setContentScaleFactor(2);
-    auto& files = engine::FileUtils::getInstance();
+    stage.setArtScale(2);
+    auto& files = engine::Files::shared();
     files.setSearchPaths({std::string(MARROWDALE_RESOURCES_DIR) + "/"});
-    files.setSearchResolutionsOrder({"Scale2"});
+    files.setSubfolders({"Scale2"});
     scene->addChild(engine::ColorLayer::create({0, 200, 0, 255}));  // the "game": all green
 
     launch({});
@@ -396,7 +396,7 @@ TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButto
 
     engine::AdKit::install(nullptr);
     kit.reset();
-    engine::Stage::instance().reset();
+    engine::Stage::shared().reset();
     engine::uninstallRenderer();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -18,14 +18,14 @@ public:
     ~GameTestEnvironment();
 
     const std::string& dataDir() const { return _dir.path(); }
-    engine::KeyValueStore& store() { return *_store; }
+    engine::Prefs& store() { return *_store; }
     // Closes and reopens the store, as a restart of the program would.
     void restart();
     engine::LogCapture& log() { return _log; }
 
 private:
     TempDir _dir;
-    std::unique_ptr<engine::KeyValueStore> _store;
+    std::unique_ptr<engine::Prefs> _store;
     engine::LogCapture _log;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 
 namespace testing_support {
 
@@ -10,45 +10,45 @@ JavaCallRecorder::JavaCallRecorder(std::string classPath) : _classPath(std::move
 
 JavaCallRecorder::~JavaCallRecorder() {
     for (const auto& [method, signature] : _offered)
-        engine::JniHelper::unregisterStaticMethod(_classPath, method, signature);
+        engine::JavaCalls::remove(_classPath, method, signature);
 }
 
 void JavaCallRecorder::offer(const std::string& method, const std::string& signature,
-                             engine::JniValue answer) {
-    engine::JniHelper::registerStaticMethod(
+                             engine::JavaValue answer) {
+    engine::JavaCalls::add(
         _classPath, method, signature,
-        [this, method, signature, answer](const std::vector<engine::JniValue>& args) {
+        [this, method, signature, answer](const std::vector<engine::JavaValue>& args) {
             _calls.push_back({method, signature, args});
             return answer;
         });
     _offered.emplace_back(method, signature);
 }
 
-std::string JavaCallRecorder::describe(const engine::JniValue& value) {
-    std::string type = engine::JniValue::typeName(value.type());
+std::string JavaCallRecorder::describe(const engine::JavaValue& value) {
+    std::string type = engine::JavaValue::typeName(value.type());
     switch (value.type()) {
-        case engine::JniType::Void:
+        case engine::JavaType::Void:
             return type;
-        case engine::JniType::Boolean:
+        case engine::JavaType::Boolean:
             return type + (value.asBool() ? " true" : " false");
-        case engine::JniType::Int:
+        case engine::JavaType::Int:
             return type + " " + std::to_string(value.asInt());
-        case engine::JniType::Long:
+        case engine::JavaType::Long:
             return type + " " + std::to_string(value.asLong());
-        case engine::JniType::Float: {
+        case engine::JavaType::Float: {
             char text[32];
             std::snprintf(text, sizeof text, " %g", static_cast<double>(value.asFloat()));
             return type + text;
         }
-        case engine::JniType::String:
+        case engine::JavaType::String:
             return type + " \"" + value.asString() + "\"";
     }
     return type;
 }
 
-std::vector<std::string> JavaCallRecorder::describe(const std::vector<engine::JniValue>& values) {
+std::vector<std::string> JavaCallRecorder::describe(const std::vector<engine::JavaValue>& values) {
     std::vector<std::string> out;
-    for (const engine::JniValue& v : values) out.push_back(describe(v));
+    for (const engine::JavaValue& v : values) out.push_back(describe(v));
     return out;
 }
 

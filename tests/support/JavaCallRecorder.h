@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/services/JniValue.h"
+#include "engine/services/JavaValue.h"
 
 namespace testing_support {
 
@@ -16,7 +16,7 @@ class JavaCallRecorder {
     struct Call {
         std::string method;
         std::string signature;
-        std::vector<engine::JniValue> args;
+        std::vector<engine::JavaValue> args;
     };
 
     explicit JavaCallRecorder(std::string classPath);
@@ -24,16 +24,16 @@ class JavaCallRecorder {
     JavaCallRecorder(const JavaCallRecorder&) = delete;
     JavaCallRecorder& operator=(const JavaCallRecorder&) = delete;
 
-    // `answer` must have the signature's result type (JniValue() for void).
+    // `answer` must have the signature's result type (JavaValue() for void).
     void offer(const std::string& method, const std::string& signature,
-               engine::JniValue answer = engine::JniValue());
+               engine::JavaValue answer = engine::JavaValue());
 
     const std::vector<Call>& calls() const { return _calls; }
     void clear() { _calls.clear(); }
 
     // `String "abc"`, `long -5`, `boolean true`...: arguments compared as text, type included.
-    static std::string describe(const engine::JniValue& value);
-    static std::vector<std::string> describe(const std::vector<engine::JniValue>& values);
+    static std::string describe(const engine::JavaValue& value);
+    static std::vector<std::string> describe(const std::vector<engine::JavaValue>& values);
 
   private:
     std::string _classPath;

@@ -130,9 +130,9 @@ TEST_F(BitmapFontTest, UnusableFontsAreRefusedWithTheFileAndTheReason) {
     const Unusable cases[] = {
         {"empty", "", "font: round.fnt: empty file"},
         {"binary format", std::string("BMF\x03\x01\x00\x00", 7),
-         "font: round.fnt: binary BMFont files are not read; export the text format"},
+         "font: round.fnt: binary bitmap font files are not read; export the text format"},
         {"XML format", "<?xml version=\"1.0\"?><font/>",
-         "font: round.fnt: XML BMFont files are not read; export the text format"},
+         "font: round.fnt: XML bitmap font files are not read; export the text format"},
         {"missing common line", kInfo + kPage + chars,
          "font: round.fnt: no common line (lineHeight)"},
         {"common without lineHeight", "common base=3 scaleW=8\n" + kPage,

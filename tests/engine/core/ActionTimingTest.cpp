@@ -18,7 +18,7 @@ namespace {
 
 struct TimingCase {
     const char* name;
-    std::function<FiniteTimeAction*(std::function<void()> done)> make;
+    std::function<TimedAction*(std::function<void()> done)> make;
     int framesToFinish;  // counted from the frame after the one it started in
 };
 
@@ -29,9 +29,9 @@ TEST_P(ActionTiming, CallbackAtTheEndFiresInTheExpectedFrame) {
     scene->addChild(node);
     int firedAt = -1;
     uint64_t start = frameCount();
-    node->runAction(Sequence::create(
+    node->run(Sequence::create(
         GetParam().make([] {}),
-        CallFunc::create([&] { firedAt = static_cast<int>(frameCount() - start); })));
+        Call::create([&] { firedAt = static_cast<int>(frameCount() - start); })));
     frames(GetParam().framesToFinish + 5);
     EXPECT_EQ(firedAt, GetParam().framesToFinish) << GetParam().name;
 }
@@ -39,10 +39,10 @@ TEST_P(ActionTiming, CallbackAtTheEndFiresInTheExpectedFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Durations, ActionTiming,
     ::testing::Values(
-        TimingCase{"wait 0.5", [](auto) { return DelayTime::create(0.5); }, 30},
-        TimingCase{"wait 1/60", [](auto) { return DelayTime::create(1.0 / 60); }, 1},
-        TimingCase{"wait 0", [](auto) { return DelayTime::create(0); }, 1},
-        TimingCase{"instant call", [](auto) { return CallFunc::create([] {}); }, 1},
+        TimingCase{"wait 0.5", [](auto) { return Wait::create(0.5); }, 30},
+        TimingCase{"wait 1/60", [](auto) { return Wait::create(1.0 / 60); }, 1},
+        TimingCase{"wait 0", [](auto) { return Wait::create(0); }, 1},
+        TimingCase{"instant call", [](auto) { return Call::create([] {}); }, 1},
         TimingCase{"move 0.2 then fade 0.1",
                    [](auto) {
                        return Sequence::create(MoveBy::create(0.2, {10, 0}), FadeOut::create(0.1));
@@ -50,22 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                    18},
         TimingCase{"two waits of 0.25",
                    [](auto) {
-                       return Sequence::create(DelayTime::create(0.25), DelayTime::create(0.25));
+                       return Sequence::create(Wait::create(0.25), Wait::create(0.25));
                    },
                    30},
         TimingCase{"spawn of 0.1 and 0.3",
                    [](auto) {
-                       return Spawn::create(DelayTime::create(0.1), DelayTime::create(0.3));
+                       return Together::create(Wait::create(0.1), Wait::create(0.3));
                    },
                    18},
-        TimingCase{"repeat 3 × 0.1", [](auto) { return Repeat::create(DelayTime::create(0.1), 3); },
+        TimingCase{"repeat 3 × 0.1", [](auto) { return Repeat::create(Wait::create(0.1), 3); },
                    18},
         // Leftover time is carried: 0.01 s steps do not each round up to a frame.
         TimingCase{"ten waits of 0.01",
                    [](auto) {
-                       std::vector<FiniteTimeAction*> steps;
-                       for (int i = 0; i < 10; ++i) steps.push_back(DelayTime::create(0.01));
-                       return Sequence::createWithVector(steps);
+                       std::vector<TimedAction*> steps;
+                       for (int i = 0; i < 10; ++i) steps.push_back(Wait::create(0.01));
+                       return Sequence::fromList(steps);
                    },
                    6}),
     [](const auto& info) {
@@ -86,8 +86,8 @@ TEST_F(ActionTest, StartedInsideAFrameRunsFromTheNextFrame) {
         [&](float) {
             if (tapped == 0) {
                 tapped = frameCount();
-                node->runAction(Sequence::create(DelayTime::create(0.5),
-                                                 CallFunc::create([&] { landed = frameCount(); })));
+                node->run(Sequence::create(Wait::create(0.5),
+                                                 Call::create([&] { landed = frameCount(); })));
             }
         },
         "tap");
@@ -101,7 +101,7 @@ TEST_F(ActionTest, EndValuesAreExact) {
     scene->addChild(n);
     n->setPosition(5, 5);
     n->setOpacity(10);
-    n->runAction(Spawn::create(MoveTo::create(0.3, {100, -20}), ScaleTo::create(0.3, 2.0f, 0.5f),
+    n->run(Together::create(MoveTo::create(0.3, {100, -20}), ScaleTo::create(0.3, 2.0f, 0.5f),
                                RotateBy::create(0.3, 70), FadeIn::create(0.3),
                                TintTo::create(0.3, 10, 20, 30)));
     frames(10);
@@ -114,7 +114,7 @@ TEST_F(ActionTest, EndValuesAreExact) {
     EXPECT_FLOAT_EQ(n->getRotation(), 70);
     EXPECT_EQ(n->getOpacity(), 255);
     EXPECT_EQ(n->getColor(), Color3B(10, 20, 30));
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->getActionCount(), 0u);
 }
 
 TEST_F(ActionTest, EasedMoveEndsOnTargetAndBounceOutStaysWithinRange) {
@@ -132,7 +132,7 @@ TEST_F(ActionTest, EasedMoveEndsOnTargetAndBounceOutStaysWithinRange) {
     Node* rock = Node::create();
     scene->addChild(rock);
     rock->setPosition(160, 426);
-    rock->runAction(EaseBounceOut(MoveTo::create(1.0, {160, 106})));
+    rock->run(EaseBounceOut(MoveTo::create(1.0, {160, 106})));
     frames(60);
     EXPECT_EQ(rock->getPosition(), Vec2(160, 106));
 }
@@ -141,8 +141,8 @@ TEST_F(ActionTest, StopAllMidSequenceStopsTheRestAndKeepsProgress) {
     Node* n = Node::create();
     scene->addChild(n);
     bool fired = false;
-    n->runAction(Sequence::create(MoveBy::create(0.5, {60, 0}),
-                                  CallFunc::create([&] { fired = true; })));
+    n->run(Sequence::create(MoveBy::create(0.5, {60, 0}),
+                                  Call::create([&] { fired = true; })));
     frames(15);
     n->stopAllActions();
     float x = n->getPositionX();
@@ -156,8 +156,8 @@ TEST_F(ActionTest, CallbackThatStopsAllActionsEndsItsOwnSequence) {
     Node* n = Node::create();
     scene->addChild(n);
     int after = 0;
-    n->runAction(Sequence::create(CallFunc::create([&] { n->stopAllActions(); }),
-                                  CallFunc::create([&] { ++after; })));
+    n->run(Sequence::create(Call::create([&] { n->stopAllActions(); }),
+                                  Call::create([&] { ++after; })));
     frames(3);
     EXPECT_EQ(after, 0);
 }
@@ -167,7 +167,7 @@ TEST_F(ActionTest, PauseHoldsActionsAndCallbacksAndResumeContinues) {
     scene->addChild(n);
     int ticks = 0;
     n->schedule([&](float) { ++ticks; }, "count");
-    n->runAction(MoveBy::create(0.5, {30, 0}));
+    n->run(MoveBy::create(0.5, {30, 0}));
     frames(10);
     n->pause();
     frames(100);
@@ -185,10 +185,10 @@ TEST_F(ActionTest, RepeatForeverKeepsItsPeriod) {
     scene->addChild(icon);
     std::vector<uint64_t> starts;
     uint64_t first = frameCount();
-    icon->runAction(RepeatForever::create(Sequence::create(
-        CallFunc::create([&] { starts.push_back(frameCount() - first); }),
-        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), DelayTime::create(0.1),
-        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), DelayTime::create(1.0))));
+    icon->run(Forever::create(Sequence::create(
+        Call::create([&] { starts.push_back(frameCount() - first); }),
+        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), Wait::create(0.1),
+        ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), Wait::create(1.0))));
     frames(60 * 4);
     ASSERT_GE(starts.size(), 3u);
     EXPECT_EQ(starts[0], 1u);
@@ -203,7 +203,7 @@ TEST_F(ActionTest, ShowHideAndRemoveSelf) {
     Node* n = Node::create();
     scene->addChild(n);
     n->setVisible(false);
-    n->runAction(Sequence::create(Show::create(), DelayTime::create(0.1), Hide::create()));
+    n->run(Sequence::create(Show::create(), Wait::create(0.1), Hide::create()));
     frames(1);
     EXPECT_TRUE(n->isVisible());
     frames(6);
@@ -211,21 +211,21 @@ TEST_F(ActionTest, ShowHideAndRemoveSelf) {
 
     Node* gone = Node::create();
     scene->addChild(gone);
-    gone->runAction(Sequence::create(DelayTime::create(0.1), RemoveSelf::create()));
+    gone->run(Sequence::create(Wait::create(0.1), RemoveSelf::create()));
     frames(7);
-    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildCount(), 1u);
 }
 
 TEST_F(ActionTest, ActionTagsFindAndStopOneAction) {
     Node* n = Node::create();
     scene->addChild(n);
-    Action* a = n->runAction(MoveBy::create(1, {10, 0}));
+    Action* a = n->run(MoveBy::create(1, {10, 0}));
     a->setTag(7);
-    n->runAction(RotateBy::create(1, 90));
+    n->run(RotateBy::create(1, 90));
     EXPECT_EQ(n->getActionByTag(7), a);
     n->stopActionByTag(7);
     EXPECT_EQ(n->getActionByTag(7), nullptr);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(n->getActionCount(), 1u);
 }
 
 TEST_F(ActionTest, PerFrameCallbacksStartNextFrameAndCanStopThemselves) {

@@ -20,7 +20,7 @@ public:
         auto* n = new DrawOrderNode;
         n->setName(std::move(name));
         n->_log = log;
-        n->autorelease();
+        n->releaseLater();
         return n;
     }
     void draw(Renderer&, const AffineTransform&) override { _log->push_back(getName()); }
@@ -61,7 +61,7 @@ TEST_F(NodeTest, ChildrenDrawInZOrderThenInsertionOrder) {
     EXPECT_EQ(drawn, (std::vector<std::string>{"c-1", "root", "a0", "d0", "b5", "e5"}));
 
     drawn.clear();
-    e->setLocalZOrder(-2);  // reordering keeps insertion order among equals
+    e->setZOrder(-2);  // reordering keeps insertion order among equals
     scene->visit(r, AffineTransform::identity());
     EXPECT_EQ(drawn, (std::vector<std::string>{"e5", "c-1", "root", "a0", "d0", "b5"}));
 }
@@ -89,11 +89,11 @@ TEST_P(NodeTransform, MapsLocalPointsToWorldAndBack) {
     n->setPosition(c.position);
     n->setScale(c.scaleX, c.scaleY);
     n->setRotation(c.rotation);
-    n->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
-    Vec2 world = n->convertToWorldSpace(c.local);
+    n->setPlacedByCorner(c.ignoreAnchor);
+    Vec2 world = n->toWorld(c.local);
     EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-3) << c.name;
     EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-3) << c.name;
-    Vec2 back = n->convertToNodeSpace(world);
+    Vec2 back = n->toLocal(world);
     EXPECT_NEAR(back.x, c.local.x, 1e-3) << c.name;
     EXPECT_NEAR(back.y, c.local.y, 1e-3) << c.name;
 }
@@ -138,9 +138,9 @@ TEST_F(StageTest, BoundingBoxIsInParentSpaceAndHitTestsUseNodeSpace) {
     EXPECT_NEAR(r.size.width, 24 * 1.41421f, 1e-3);
     // A corner of the turned button's box lies outside the button itself.
     EXPECT_TRUE(r.containsPoint({114, 114}));
-    Vec2 local = button->convertToNodeSpace({114, 114});
+    Vec2 local = button->toLocal({114, 114});
     EXPECT_FALSE(Rect(0, 0, 48, 48).containsPoint(local));
-    local = button->convertToNodeSpace({100 + 8, 100});
+    local = button->toLocal({100 + 8, 100});
     EXPECT_TRUE(Rect(0, 0, 48, 48).containsPoint(local));
 }
 
@@ -149,7 +149,7 @@ TEST_F(StageTest, ZeroScaleNeverHits) {
     scene->addChild(n);
     n->setContentSize({10, 10});
     n->setScale(0);
-    Vec2 p = n->convertToNodeSpace({0, 0});
+    Vec2 p = n->toLocal({0, 0});
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
@@ -158,7 +158,7 @@ class ColorWatcher : public Node {
 public:
     static ColorWatcher* create() {
         auto* n = new ColorWatcher;
-        n->autorelease();
+        n->releaseLater();
         return n;
     }
     int refreshes = 0;
@@ -178,10 +178,10 @@ TEST_F(StageTest, ColourAndOpacityApplyToTheNodeAndCascadeOnlyWhenAsked) {
     EXPECT_EQ(child->getDisplayedColor(), Color3B::white());
     EXPECT_EQ(child->refreshes, 0);
 
-    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeOpacity(true);
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
     EXPECT_EQ(child->refreshes, 1);
-    parent->setCascadeColorEnabled(true);
+    parent->setCascadeColor(true);
     EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 0));
     child->setOpacity(128);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
@@ -190,7 +190,7 @@ TEST_F(StageTest, ColourAndOpacityApplyToTheNodeAndCascadeOnlyWhenAsked) {
 }
 
 TEST_F(StageTest, ColorLayerFillsTheVisibleSizeWithPremultipliedColour) {
-    Stage::instance().setFrameSize({640, 1136});
+    Stage::shared().setFrameSize({640, 1136});
     auto* layer = ColorLayer::create({200, 100, 50, 128});
     scene->addChild(layer);
     EXPECT_EQ(layer->getContentSize(), Size(320, 568));
@@ -210,13 +210,13 @@ TEST_F(StageTest, ChildrenAddedAndRemovedKeepParentLinksAndTags) {
     parent->addChild(child, 3, 42);
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(parent->getChildByTag(42), child);
-    EXPECT_EQ(child->getLocalZOrder(), 3);
+    EXPECT_EQ(child->getZOrder(), 3);
     Ref<Node> keep(child);
     child->removeFromParent();
     EXPECT_EQ(child->getParent(), nullptr);
-    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(parent->getChildCount(), 0u);
     parent->addChild(nullptr);  // logged and ignored
-    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(parent->getChildCount(), 0u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ public:
     static Popup* getInstance() {
         if (!_instance) {
             _instance = new Popup;
-            _instance->autorelease();
+            _instance->releaseLater();
         }
         return _instance;
     }
@@ -37,20 +37,20 @@ TEST_F(SceneLifetime, OldSceneLivesToTheEndOfTheFrameThenGoesWithItsNodes) {
     scene->addChild(popup);
     // Busy nodes: an endless action and a per-frame callback would keep
     // them alive if the replacement did not clean them up.
-    popup->runAction(RepeatForever::create(RotateBy::create(1, 360)));
-    popup->scheduleUpdate();
+    popup->run(Forever::create(RotateBy::create(1, 360)));
+    popup->startUpdates();
 
     Scene* next = Scene::create();
     bool oldStillRunningDuringFrame = false;
     scene->schedule(
         [&](float) {
-            Stage::instance().replaceScene(next);
-            oldStillRunningDuringFrame = Stage::instance().getRunningScene() == scene;
+            Stage::shared().show(next);
+            oldStillRunningDuringFrame = Stage::shared().getScene() == scene;
         },
         "swap");
     frames(1);
     EXPECT_TRUE(oldStillRunningDuringFrame);
-    EXPECT_EQ(Stage::instance().getRunningScene(), next);
+    EXPECT_EQ(Stage::shared().getScene(), next);
     EXPECT_EQ(Popup::current(), nullptr);
     EXPECT_NE(Popup::getInstance(), nullptr);  // a fresh one for the next scene
 }
@@ -60,7 +60,7 @@ TEST_F(SceneLifetime, NodeWithRunningActionOutlivesItsParentUntilTheActionEnds) 
     scene->addChild(parent);
     Node* floating = Node::create();
     bool done = false;
-    floating->runAction(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] {
+    floating->run(Sequence::create(Wait::create(0.1), Call::create([&] {
                                              done = true;
                                          })));
     frames(10);
@@ -69,10 +69,10 @@ TEST_F(SceneLifetime, NodeWithRunningActionOutlivesItsParentUntilTheActionEnds) 
 
 TEST_F(SceneLifetime, StoppingTheLastActionOfAnUnownedNodeDoesNotFreeItMidCall) {
     Node* n = Node::create();
-    n->runAction(RepeatForever::create(RotateBy::create(1, 10)));
+    n->run(Forever::create(RotateBy::create(1, 10)));
     frames(2);  // the pool let go of its first reference; the scheduler holds it
     n->stopAllActions();
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);  // still valid here
+    EXPECT_EQ(n->getActionCount(), 0u);  // still valid here
     frames(1);
 }
 

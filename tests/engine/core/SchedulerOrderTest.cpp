@@ -26,7 +26,7 @@ class SchedulerOrder : public StageTest {
 TEST_F(SchedulerOrder, CallbacksRunInTheOrderTheirNodesFirstHadWorkScheduled) {
     Node* a = child();
     Node* b = child();
-    a->runAction(DelayTime::create(10));  // a is known to the scheduler before b
+    a->run(Wait::create(10));  // a is known to the scheduler before b
     b->schedule([this](float) { calls.push_back("b"); }, "b");
     a->schedule([this](float) { calls.push_back("a"); }, "a");
     frames(2);

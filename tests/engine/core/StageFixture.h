@@ -12,16 +12,16 @@ protected:
     static constexpr double kDt = 1.0 / 60;
 
     void SetUp() override {
-        engine::Stage::instance().reset();
+        engine::Stage::shared().reset();
         scene = engine::Scene::create();
-        engine::Stage::instance().runWithScene(scene);
+        engine::Stage::shared().show(scene);
     }
-    void TearDown() override { engine::Stage::instance().reset(); }
+    void TearDown() override { engine::Stage::shared().reset(); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Stage::instance().runFrame(kDt);
+        for (int i = 0; i < n; ++i) engine::Stage::shared().runFrame(kDt);
     }
-    uint64_t frameCount() const { return engine::Stage::instance().getFrameCount(); }
+    uint64_t frameCount() const { return engine::Stage::shared().getFrameCount(); }
 
     engine::Scene* scene = nullptr;
 };

@@ -17,19 +17,19 @@ protected:
     // A listener on `owner` that logs "<name>:<phase>" and claims when told.
     void listen(Node* owner, const std::string& name, bool claims) {
         TouchListener l;
-        l.onTouchBegan = [=, this](const Touch&) {
+        l.began = [=, this](const Touch&) {
             events.push_back(name + ":began");
             return claims;
         };
-        l.onTouchMoved = [=, this](const Touch& t) {
+        l.moved = [=, this](const Touch& t) {
             events.push_back(name + ":moved");
             lastDelta = t.getDelta();
         };
-        l.onTouchEnded = [=, this](const Touch&) { events.push_back(name + ":ended"); };
-        Stage::instance().touchDispatcher().addListener(owner, l);
+        l.ended = [=, this](const Touch&) { events.push_back(name + ":ended"); };
+        Stage::shared().touchDispatcher().addListener(owner, l);
     }
     void touch(TouchPhase phase, Vec2 p) {
-        Stage::instance().queueTouch(phase, p);
+        Stage::shared().queueTouch(phase, p);
         frames(1);
     }
     std::vector<std::string> events;
@@ -78,7 +78,7 @@ TEST_F(TouchTest, ListenersOutsideTheRunningSceneAndOfDeadNodesAreSkipped) {
         scene->addChild(doomed);
         listen(doomed, "doomed", true);
         doomed->removeFromParent();
-        frames(1);  // the release pool lets go of it
+        frames(1);  // the release queue lets go of it
     }
     listen(scene, "scene", true);
     touch(TouchPhase::Began, {1, 1});
@@ -87,14 +87,14 @@ TEST_F(TouchTest, ListenersOutsideTheRunningSceneAndOfDeadNodesAreSkipped) {
 
 TEST_F(TouchTest, TouchesAreDispatchedAfterTasksAndBeforeCallbacks) {
     std::vector<std::string> order;
-    Stage::instance().performOnMainThread([&] { order.push_back("task"); });
-    Stage::instance().touchDispatcher().addListener(scene, {[&](const Touch&) {
+    Stage::shared().post([&] { order.push_back("task"); });
+    Stage::shared().touchDispatcher().addListener(scene, {[&](const Touch&) {
                                                                 order.push_back("touch");
                                                                 return true;
                                                             },
                                                             nullptr, nullptr, nullptr});
     scene->schedule([&](float) { order.push_back("callback"); }, "cb");
-    Stage::instance().queueTouch(TouchPhase::Began, {1, 1});
+    Stage::shared().queueTouch(TouchPhase::Began, {1, 1});
     frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"task", "touch", "callback"}));
 }
@@ -110,15 +110,15 @@ TEST_F(StageTest, DesignPointsFollowTheFrameWidth) {
         {640, 852, {320, 426}, "Scale2", 2},   {768, 1024, {320, 426.6667f}, "Scale2", 2},
         {769, 1024, {320, 426.1118f}, "Scale4", 4}, {1536, 2048, {320, 426.6667f}, "Scale4", 4},
     };
-    auto& stage = Stage::instance();
-    stage.setDesignResolutionSize(320, 426, ResolutionPolicy::FixedWidth);
+    auto& stage = Stage::shared();
+    stage.setDesignSize(320, 426);
     for (const auto& c : cases) {
         stage.setFrameSize({c.w, c.h});
         EXPECT_FLOAT_EQ(stage.getVisibleSize().width, c.visible.width);
         EXPECT_NEAR(stage.getVisibleSize().height, c.visible.height, 1e-3) << c.w;
         ScreenClass sc = ScreenClass::forFrameWidth(c.w);
         EXPECT_STREQ(sc.folder, c.folder) << c.w;
-        EXPECT_EQ(sc.contentScaleFactor, c.factor) << c.w;
+        EXPECT_EQ(sc.artScale, c.factor) << c.w;
     }
     stage.setFrameSize({640, 852});
     EXPECT_EQ(stage.framePixelsToDesign({0, 0}), Vec2(0, 426));

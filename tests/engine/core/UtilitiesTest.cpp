@@ -94,7 +94,7 @@ TEST(Log, SinksReceiveFormattedLinesWithoutTheNewline) {
 #include "engine/core/Configuration.h"
 
 TEST(Configuration, FileOverridesDefaultsAndBadValuesNameTheirKey) {
-    Configuration& c = Configuration::instance();
+    Configuration& c = Configuration::shared();
     c.clear();
     c.declare("links.store", Configuration::Type::Url, "https://store.example.org/app", "store");
     c.declare("ads.network.available", Configuration::Type::Bool, "true", "network");

@@ -63,13 +63,13 @@ TEST(Script, BadLinesNameTheirLineAndReason) {
 class ScriptRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        Stage::instance().reset();
+        Stage::shared().reset();
         scene = Scene::create();
-        Stage::instance().runWithScene(scene);
+        Stage::shared().show(scene);
         WallClock::setFixed(1000);
     }
     void TearDown() override {
-        Stage::instance().reset();
+        Stage::shared().reset();
         WallClock::clearOverride();
     }
     Scene* scene = nullptr;
@@ -77,15 +77,15 @@ protected:
 
 TEST_F(ScriptRun, RunsOnTheVirtualClockAndDeliversTouchesInTheNextFrame) {
     std::vector<std::string> seen;
-    Stage::instance().touchDispatcher().addListener(
+    Stage::shared().touchDispatcher().addListener(
         scene, {[&](const Touch& t) {
                     seen.push_back("began " + std::to_string(int(t.location.x)) + " @" +
-                                   std::to_string(Stage::instance().getFrameCount()));
+                                   std::to_string(Stage::shared().getFrameCount()));
                     return true;
                 },
                 nullptr,
                 [&](const Touch&) {
-                    seen.push_back("ended @" + std::to_string(Stage::instance().getFrameCount()));
+                    seen.push_back("ended @" + std::to_string(Stage::shared().getFrameCount()));
                 },
                 nullptr});
     Script s;
@@ -94,7 +94,7 @@ TEST_F(ScriptRun, RunsOnTheVirtualClockAndDeliversTouchesInTheNextFrame) {
                               "s", s, error));
     HeadlessRunner runner;
     EXPECT_TRUE(s.run(runner));
-    EXPECT_EQ(Stage::instance().getFrameCount(), 31u);  // quit stops before the last line
+    EXPECT_EQ(Stage::shared().getFrameCount(), 31u);  // quit stops before the last line
     EXPECT_EQ(seen, (std::vector<std::string>{"began 160 @31", "ended @31"}));
     EXPECT_EQ(WallClock::now(), 1060);
 }
@@ -105,7 +105,7 @@ TEST_F(ScriptRun, ScreenshotWithoutRendererFailsTheRun) {
     ASSERT_TRUE(Script::parse("screenshot /tmp/x.png\nframes 5\n", "s", s, error));
     HeadlessRunner runner;
     EXPECT_FALSE(s.run(runner));
-    EXPECT_EQ(Stage::instance().getFrameCount(), 0u);
+    EXPECT_EQ(Stage::shared().getFrameCount(), 0u);
 }
 
 TEST(HeadlessRunner, SecondsBecomeWholeFrames) {

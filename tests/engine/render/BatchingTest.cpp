@@ -5,9 +5,9 @@
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Sheets.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -24,17 +24,17 @@ class Batching : public RenderTest {
                                {{"red.png", solid(8, 8, 255, 0, 0, 255)},
                                 {"green.png", solid(8, 8, 0, 255, 0, 255)}}));
         ASSERT_TRUE(writeAtlas(dir.path(), "other", {{"blue.png", solid(8, 8, 0, 0, 255, 255)}}));
-        FileUtils::getInstance().setSearchPaths({dir.path()});
+        Files::shared().setSearchPaths({dir.path()});
         scene = gl->newScene({48, 48}, 48);
-        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));
-        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("other.plist"));
+        ASSERT_TRUE(Sheets::shared().load("sheet.plist"));
+        ASSERT_TRUE(Sheets::shared().load("other.plist"));
     }
     void TearDown() override {
-        FileUtils::resetInstance();
+        Files::resetShared();
         RenderTest::TearDown();
     }
     Sprite* add(const char* frame, float x, float y) {
-        Sprite* s = Sprite::createWithSpriteFrameName(frame);
+        Sprite* s = Sprite::fromFrame(frame);
         s->setPosition(x, y);
         scene->addChild(s);
         return s;
@@ -78,7 +78,7 @@ TEST_F(Batching, InsideOneDrawLaterSpritesCoverEarlierOnesAndZOrderWins) {
     Image frame = gl->renderFrame();
     EXPECT_EQ(gl->stats().drawCalls, 1u);
     EXPECT_EQ(frame.pixel(24, 24)[1], 255);  // green, added last
-    red->setLocalZOrder(1);
+    red->setZOrder(1);
     frame = gl->renderFrame();
     EXPECT_EQ(gl->stats().drawCalls, 1u);
     EXPECT_EQ(frame.pixel(24, 24)[0], 255);  // red, now on top

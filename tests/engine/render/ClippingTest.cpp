@@ -6,7 +6,7 @@
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -16,12 +16,12 @@ using namespace render_testing;
 namespace {
 
 Sprite* picture(Image image) {
-    return Sprite::createWithTexture(Texture::createWithImage(std::move(image), "test"));
+    return Sprite::fromTexture(Texture::fromImage(std::move(image), "test"));
 }
 
 // Big quarters behind a clip whose stencil is a soft disc of 32 points.
-ClippingNode* discClip(float threshold, bool inverted) {
-    ClippingNode* clip = ClippingNode::create(picture(softDisc(32)));
+ClipNode* discClip(float threshold, bool inverted) {
+    ClipNode* clip = ClipNode::create(picture(softDisc(32)));
     clip->setAlphaThreshold(threshold);
     clip->setInverted(inverted);
     Sprite* content = picture(quarters(48, 48));
@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"clip_nested",
                  [] {
                      // A 30x20 window, and inside it everything but a disc.
-                     ClippingNode* outer =
-                         ClippingNode::create(picture(solid(30, 20, 255, 255, 255, 255)));
+                     ClipNode* outer =
+                         ClipNode::create(picture(solid(30, 20, 255, 255, 255, 255)));
                      outer->setPosition(24, 24);
-                     ClippingNode* inner = discClip(0.5f, true);
+                     ClipNode* inner = discClip(0.5f, true);
                      inner->setPosition(0, 0);
                      outer->addChild(inner);
                      return static_cast<Node*>(outer);
@@ -79,7 +79,7 @@ TEST_F(RenderTest, AClipCostsAMaskDrawAndARestoreAndLeavesLaterDrawingUnclipped)
 
 TEST_F(RenderTest, AClippingNodeWithoutStencilDrawsItsChildren) {
     Scene* s = gl->newScene({16, 16}, 16);
-    ClippingNode* clip = ClippingNode::create();
+    ClipNode* clip = ClipNode::create();
     Sprite* content = picture(solid(16, 16, 0, 255, 0, 255));
     content->setPosition(8, 8);
     clip->addChild(content);

@@ -4,7 +4,7 @@
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "support/TempDir.h"
@@ -21,14 +21,14 @@ protected:
         if (!gl) return;
         ASSERT_TRUE(writeFont(dir.path() + "Scale1/", "tiny", 1));
         ASSERT_TRUE(writeFont(dir.path() + "Scale2/", "tiny", 2));
-        FileUtils::getInstance().setSearchPaths({dir.path()});
+        Files::shared().setSearchPaths({dir.path()});
     }
     void TearDown() override {
-        FileUtils::resetInstance();
+        Files::resetShared();
         RenderTest::TearDown();
     }
     Scene* scene(int scale) {
-        FileUtils::getInstance().setSearchResolutionsOrder({scale == 2 ? "Scale2" : "Scale1"});
+        Files::shared().setSubfolders({scale == 2 ? "Scale2" : "Scale1"});
         return gl->newScene({64 * float(scale), 48 * float(scale)}, 64, float(scale));
     }
     testing_support::TempDir dir;
@@ -43,7 +43,7 @@ class LabelAlignment : public LabelRender, public ::testing::WithParamInterface<
 
 TEST_P(LabelAlignment, MultiLineTextMatchesTheGolden) {
     Scene* s = scene(1);
-    Label* label = Label::createWithBMFont("tiny.fnt", "AB\nABCDE\n1", GetParam().align);
+    Label* label = Label::fromFont("tiny.fnt", "AB\nABCDE\n1", GetParam().align);
     label->setPosition(32, 24);
     label->setColor({255, 220, 0});
     s->addChild(label);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, LabelAlignment,
 
 TEST_F(LabelRender, ScaledTintedAndFadedAtTwiceThePixels) {
     Scene* s = scene(2);
-    Label* label = Label::createWithBMFont("tiny.fnt", "HI 42", TextHAlignment::Center);
+    Label* label = Label::fromFont("tiny.fnt", "HI 42", TextHAlignment::Center);
     label->setPosition(32, 24);
     label->setScale(2);
     label->setColor({0, 200, 255});
@@ -71,7 +71,7 @@ TEST_F(LabelRender, ScaledTintedAndFadedAtTwiceThePixels) {
 TEST_F(LabelRender, ContentSizeIsTheTextBlockInPoints) {
     for (int scale : {1, 2}) {
         scene(scale);
-        Label* label = Label::createWithBMFont("tiny.fnt", "ABC\nA");
+        Label* label = Label::fromFont("tiny.fnt", "ABC\nA");
         ASSERT_TRUE(label->hasFont());
         // 3 advances of 6 font pixels, 2 lines of 9, whatever the scale folder.
         EXPECT_EQ(label->getContentSize(), Size(18, 18)) << "scale " << scale;
@@ -89,8 +89,8 @@ TEST_F(LabelRender, KerningPairsMoveTheNextGlyph) {
     testing_support::writeFile(dir.path() + "Scale1/kern.png",
                                testing_support::readFile(dir.path() + "Scale1/tiny.png"));
     scene(1);
-    Label* plain = Label::createWithBMFont("tiny.fnt", "AV");
-    Label* kerned = Label::createWithBMFont("kern.fnt", "AV");
+    Label* plain = Label::fromFont("tiny.fnt", "AV");
+    Label* kerned = Label::fromFont("kern.fnt", "AV");
     ASSERT_EQ(kerned->getGlyphCount(), 2u);
     EXPECT_FLOAT_EQ(kerned->getGlyphQuad(1).bl.x, plain->getGlyphQuad(1).bl.x - 2);
     EXPECT_FLOAT_EQ(kerned->getContentSize().width, plain->getContentSize().width - 2);
@@ -98,7 +98,7 @@ TEST_F(LabelRender, KerningPairsMoveTheNextGlyph) {
 
 TEST_F(LabelRender, NewTextRelaysOutAndKeepsColour) {
     scene(1);
-    Label* label = Label::createWithBMFont("tiny.fnt", "00");
+    Label* label = Label::fromFont("tiny.fnt", "00");
     label->setColor({255, 0, 0});
     label->setString("12345");
     ASSERT_EQ(label->getGlyphCount(), 5u);
@@ -115,7 +115,7 @@ TEST_F(LabelRender, NewTextRelaysOutAndKeepsColour) {
 TEST_F(LabelRender, MissingFontLogsAndDrawsNothing) {
     Scene* s = scene(1);
     LogCapture logs;
-    Label* label = Label::createWithBMFont("nope.fnt", "HELLO");
+    Label* label = Label::fromFont("nope.fnt", "HELLO");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(logs.contains("font: nope.fnt: not found"));
     EXPECT_FALSE(label->hasFont());

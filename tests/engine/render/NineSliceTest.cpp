@@ -4,9 +4,9 @@
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/render/NineSliceSprite.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Sheets.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -21,15 +21,15 @@ protected:
         if (!gl) return;
         ASSERT_TRUE(writeAtlas(dir.path(), "ui",
                                {{"panel.png", panel(12)}, {"panel_turned.png", panel(12), true}}));
-        FileUtils::getInstance().setSearchPaths({dir.path()});
+        Files::shared().setSearchPaths({dir.path()});
     }
     void TearDown() override {
-        FileUtils::resetInstance();
+        Files::resetShared();
         RenderTest::TearDown();
     }
     Scene* scene() {
         Scene* s = gl->newScene({48, 48}, 48);
-        EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui.plist"));
+        EXPECT_TRUE(Sheets::shared().load("ui.plist"));
         return s;
     }
     testing_support::TempDir dir;
@@ -46,7 +46,7 @@ class NineSliceSizes : public NineSliceRender, public ::testing::WithParamInterf
 
 TEST_P(NineSliceSizes, MatchesTheGolden) {
     Scene* s = scene();
-    NineSliceSprite* n = NineSliceSprite::createWithSpriteFrameName(GetParam().frame);
+    NineSliceSprite* n = NineSliceSprite::fromFrame(GetParam().frame);
     n->setContentSize(GetParam().size);
     n->setColor(GetParam().color);
     n->setPosition(24, 24);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NineSliceRender, DefaultInsetsAreTheCentreThirdAndCornersKeepTheirSize) {
     scene();
-    NineSliceSprite* n = NineSliceSprite::createWithSpriteFrameName("panel.png");
+    NineSliceSprite* n = NineSliceSprite::fromFrame("panel.png");
     EXPECT_EQ(n->getInsets(), Rect(4, 4, 4, 4));
     EXPECT_EQ(n->getContentSize(), Size(12, 12));
     n->setContentSize({30, 20});
@@ -80,7 +80,7 @@ TEST_F(NineSliceRender, DefaultInsetsAreTheCentreThirdAndCornersKeepTheirSize) {
 
 TEST_F(NineSliceRender, CornersShrinkInProportionBelowTheirSize) {
     scene();
-    NineSliceSprite* n = NineSliceSprite::createWithSpriteFrameName("panel.png");
+    NineSliceSprite* n = NineSliceSprite::fromFrame("panel.png");
     n->setContentSize({4, 12});
     // Width 4 < 8 of corners: each corner 2 wide, no centre column left.
     ASSERT_EQ(n->getSliceCount(), 6);

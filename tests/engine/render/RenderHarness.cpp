@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/assets/FontCache.h"
+#include "engine/assets/Fonts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/InstallRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Sheets.h"
+#include "engine/render/Textures.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -30,34 +30,33 @@ RenderHarness* RenderHarness::shared() {
 }
 
 Scene* RenderHarness::newScene(Size pixels, float designWidth, float contentScale) {
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     stage.reset();
-    SpriteFrameCache::getInstance().removeSpriteFrames();
-    TextureCache::getInstance().removeAllTextures();
-    FontCache::getInstance().clear();
+    Sheets::shared().clear();
+    Textures::shared().clear();
+    Fonts::shared().clear();
     _surface->resize(pixels);
     stage.setView(_surface.get());
-    stage.setDesignResolutionSize(designWidth, pixels.height * designWidth / pixels.width,
-                                  ResolutionPolicy::FixedWidth);
-    stage.setContentScaleFactor(contentScale);
+    stage.setDesignSize(designWidth, pixels.height * designWidth / pixels.width);
+    stage.setArtScale(contentScale);
     _renderer.setClearColor({0, 0, 0, 255});
     installRenderer(_renderer, *_surface);
     Scene* scene = Scene::create();
-    stage.runWithScene(scene);
+    stage.show(scene);
     return scene;
 }
 
 Image RenderHarness::renderFrame() {
-    Stage::instance().runFrame(1.0 / 60);
+    Stage::shared().runFrame(1.0 / 60);
     return _surface->readPixels();
 }
 
 void RenderHarness::finish() {
     uninstallRenderer();
-    Stage::instance().reset();
-    SpriteFrameCache::getInstance().removeSpriteFrames();
-    TextureCache::getInstance().removeAllTextures();
-    FontCache::getInstance().clear();
+    Stage::shared().reset();
+    Sheets::shared().clear();
+    Textures::shared().clear();
+    Fonts::shared().clear();
 }
 
 std::string RenderHarness::goldenPath(const std::string& name) {

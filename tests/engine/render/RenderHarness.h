@@ -31,7 +31,7 @@ public:
     static RenderHarness* shared();
 
     // A fresh stage whose frame is `pixels`, design width `designWidth`
-    // points (fixed width) and the given content scale factor, with an empty
+    // points (fixed width) and the given art scale, with an empty
     // running scene. Clears the frame and texture caches.
     engine::Scene* newScene(engine::Size pixels, float designWidth, float contentScale = 1);
     // Runs one frame (actions, then drawing) and reads it back.

@@ -6,11 +6,11 @@
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Sheets.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -28,15 +28,15 @@ protected:
                                 {"wide.png", quarters(16, 8)},
                                 {"wide_turned.png", quarters(16, 8), true},
                                 {"trimmed.png", quarters(16, 16), false, 8, 0, 8, 8}}));
-        FileUtils::getInstance().setSearchPaths({dir.path()});
+        Files::shared().setSearchPaths({dir.path()});
     }
     void TearDown() override {
-        FileUtils::resetInstance();
+        Files::resetShared();
         RenderTest::TearDown();
     }
     Scene* scene(float contentScale = 1) {
         Scene* s = gl->newScene({48, 48}, 48, contentScale);
-        EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));
+        EXPECT_TRUE(Sheets::shared().load("sheet.plist"));
         return s;
     }
     testing_support::TempDir dir;
@@ -52,7 +52,7 @@ class SpriteGolden : public SpriteRender, public ::testing::WithParamInterface<S
 
 TEST_P(SpriteGolden, MatchesTheGoldenFrame) {
     Scene* s = scene();
-    Sprite* sprite = Sprite::createWithSpriteFrameName(GetParam().frame);
+    Sprite* sprite = Sprite::fromFrame(GetParam().frame);
     sprite->setPosition(24, 24);
     sprite->setScale(2);
     GetParam().setup(sprite);
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpriteRender, TurnedFrameLooksLikeTheUnturnedOne) {
     Scene* s = scene();
-    Sprite* plain = Sprite::createWithSpriteFrameName("wide.png");
+    Sprite* plain = Sprite::fromFrame("wide.png");
     plain->setPosition(24, 36);
-    Sprite* turned = Sprite::createWithSpriteFrameName("wide_turned.png");
+    Sprite* turned = Sprite::fromFrame("wide_turned.png");
     turned->setPosition(24, 12);
     s->addChild(plain);
     s->addChild(turned);
@@ -98,17 +98,17 @@ TEST_F(SpriteRender, TurnedFrameLooksLikeTheUnturnedOne) {
 
 TEST_F(SpriteRender, ContentSizeIsFramePixelsOverContentScale) {
     scene(2);
-    Sprite* sprite = Sprite::createWithSpriteFrameName("quarters.png");
+    Sprite* sprite = Sprite::fromFrame("quarters.png");
     EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
-    Sprite* trimmed = Sprite::createWithSpriteFrameName("trimmed.png");
+    Sprite* trimmed = Sprite::fromFrame("trimmed.png");
     EXPECT_EQ(trimmed->getContentSize(), Size(8, 8));  // the untrimmed size
 }
 
 TEST_F(SpriteRender, MissingFrameLogsAndDrawsNothing) {
     Scene* s = scene();
     LogCapture logs;
-    Sprite* sprite = Sprite::createWithSpriteFrameName("qm_coin.png");
+    Sprite* sprite = Sprite::fromFrame("qm_coin.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(logs.contains("atlas: no sprite frame 'qm_coin.png'"));
     EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
@@ -120,7 +120,7 @@ TEST_F(SpriteRender, MissingFrameLogsAndDrawsNothing) {
 
 TEST_F(SpriteRender, ColourChangesReachTheVerticesPremultiplied) {
     scene();
-    Sprite* sprite = Sprite::createWithSpriteFrameName("quarters.png");
+    Sprite* sprite = Sprite::fromFrame("quarters.png");
     sprite->setColor({200, 100, 50});
     sprite->setOpacity(128);
     const Quad& q = sprite->getLocalQuad();
@@ -134,14 +134,14 @@ TEST_F(SpriteRender, ColourChangesReachTheVerticesPremultiplied) {
 
 TEST_F(SpriteRender, SwitchingFramesKeepsTintAndFollowsTheNewSize) {
     Scene* s = scene();
-    Sprite* sprite = Sprite::createWithSpriteFrameName("quarters.png");
+    Sprite* sprite = Sprite::fromFrame("quarters.png");
     sprite->setColor({0, 255, 0});
-    sprite->setSpriteFrame("wide.png");
+    sprite->setFrame("wide.png");
     EXPECT_EQ(sprite->getContentSize(), Size(16, 8));
     EXPECT_EQ(sprite->getLocalQuad().bl.g, 255);
     EXPECT_EQ(sprite->getLocalQuad().bl.r, 0);
     LogCapture logs;
-    sprite->setSpriteFrame("nope.png");  // keeps the current frame
+    sprite->setFrame("nope.png");  // keeps the current frame
     EXPECT_EQ(sprite->getContentSize(), Size(16, 8));
     s->addChild(sprite);
 }

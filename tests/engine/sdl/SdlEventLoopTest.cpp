@@ -35,11 +35,11 @@ class CountingApplication : public Application {
     bool onLaunch() override { return true; }
     void onEnterBackground() override {
         ++background;
-        Stage::instance().stopAnimation();
+        Stage::shared().stopLoop();
     }
     void onEnterForeground() override {
         ++foreground;
-        Stage::instance().startAnimation();
+        Stage::shared().startLoop();
     }
     int background = 0, foreground = 0;
 };
@@ -52,12 +52,12 @@ struct TouchEvent {
 class EventLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Stage& stage = Stage::instance();
+        Stage& stage = Stage::shared();
         stage.reset();
         view = SdlWindowView::create({640, 852}, false);
         if (!view) GTEST_SKIP() << "no window on this video driver";
         stage.setView(view.get());
-        stage.setDesignResolutionSize(320, 426, ResolutionPolicy::FixedWidth);
+        stage.setDesignSize(320, 426);
         ASSERT_TRUE(view->makeCurrent() && renderer.initGl());
         installRenderer(renderer, *view);
         loop = std::make_unique<SdlEventLoop>(*view, renderer);
@@ -65,15 +65,15 @@ class EventLoopTest : public ::testing::Test {
         loop->pumpEvents();
 
         scene = Scene::create();
-        stage.runWithScene(scene);
+        stage.show(scene);
         TouchListener l;
-        l.onTouchBegan = [this](const Touch& t) {
+        l.began = [this](const Touch& t) {
             touches.push_back({"began", t.getLocation()});
             return true;
         };
-        l.onTouchMoved = [this](const Touch& t) { touches.push_back({"moved", t.getLocation()}); };
-        l.onTouchEnded = [this](const Touch& t) { touches.push_back({"ended", t.getLocation()}); };
-        l.onTouchCancelled = [this](const Touch& t) {
+        l.moved = [this](const Touch& t) { touches.push_back({"moved", t.getLocation()}); };
+        l.ended = [this](const Touch& t) { touches.push_back({"ended", t.getLocation()}); };
+        l.cancelled = [this](const Touch& t) {
             touches.push_back({"cancelled", t.getLocation()});
         };
         stage.touchDispatcher().addListener(scene, std::move(l));
@@ -85,7 +85,7 @@ class EventLoopTest : public ::testing::Test {
 
     void TearDown() override {
         loop.reset();
-        Stage::instance().reset();
+        Stage::shared().reset();
         uninstallRenderer();
         renderer.releaseGl();
         view.reset();
@@ -153,7 +153,7 @@ TEST_F(EventLoopTest, TheWindowHasTheLaunchSizeAndTheTitle) {
     EXPECT_EQ(view->getTitle(), "Marrowdale");
     EXPECT_STREQ(SDL_GetWindowTitle(view->window()), "Marrowdale");
     EXPECT_EQ(view->letterbox().viewport(), (Letterbox::Viewport{0, 0, 640, 852}));
-    EXPECT_EQ(Stage::instance().getVisibleSize(), Size(320, 426));
+    EXPECT_EQ(Stage::shared().getVisibleSize(), Size(320, 426));
     // Clipping needs the stencil bits the stage asks for.
     int stencil = 0, depth = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
@@ -163,7 +163,7 @@ TEST_F(EventLoopTest, TheWindowHasTheLaunchSizeAndTheTitle) {
 }
 
 TEST(SdlWindowView, AFullScreenLaunchKeepsTheAskedShapeAtTheScreensSize) {
-    Stage::instance().reset();
+    Stage::shared().reset();
     auto view = SdlWindowView::create({640, 852}, true);
     if (!view) GTEST_SKIP() << "no window on this video driver";
     Size frame = view->getFrameSize();
@@ -194,7 +194,7 @@ TEST_F(EventLoopTest, InAWiderWindowPressesInTheBarsAreIgnored) {
     step();
     ASSERT_EQ(view->letterbox().viewport(), (Letterbox::Viewport{320, 0, 640, 852}));
     // The picture's shape and the game's layout stay as they were.
-    EXPECT_EQ(Stage::instance().getVisibleSize(), Size(320, 426));
+    EXPECT_EQ(Stage::shared().getVisibleSize(), Size(320, 426));
     mouseButton(SDL_MOUSEBUTTONDOWN, 100, 400);
     mouseButton(SDL_MOUSEBUTTONUP, 100, 400);
     mouseButton(SDL_MOUSEBUTTONDOWN, 1200, 400);
@@ -259,21 +259,21 @@ class EventLoopBackground : public EventLoopTest,
 
 TEST_P(EventLoopBackground, StopsTheFrameLoopOnceAndStartsItOnce) {
     CountingApplication app;
-    Stage& stage = Stage::instance();
+    Stage& stage = Stage::shared();
     step(2);
     uint64_t before = stage.getFrameCount();
     for (Uint8 e : GetParam().away) windowEvent(e);
     step(5);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 0);
-    EXPECT_FALSE(stage.isAnimating());
+    EXPECT_FALSE(stage.isLooping());
     EXPECT_TRUE(loop->isInBackground());
     EXPECT_EQ(stage.getFrameCount(), before);  // no frame while away
     for (Uint8 e : GetParam().back) windowEvent(e);
     step(3);
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);
-    EXPECT_TRUE(stage.isAnimating());
+    EXPECT_TRUE(stage.isLooping());
     EXPECT_EQ(stage.getFrameCount(), before + 3);
 }
 
@@ -306,13 +306,13 @@ TEST_F(EventLoopTest, ATouchHeldWhenTheFocusGoesIsCancelledAndInputWhileAwayIsDr
 }
 
 TEST_F(EventLoopTest, WithoutAnApplicationTheStageIsStoppedAndStartedDirectly) {
-    ASSERT_EQ(Application::instance(), nullptr);
+    ASSERT_EQ(Application::shared(), nullptr);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     step();
-    EXPECT_FALSE(Stage::instance().isAnimating());
+    EXPECT_FALSE(Stage::shared().isLooping());
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     step();
-    EXPECT_TRUE(Stage::instance().isAnimating());
+    EXPECT_TRUE(Stage::shared().isLooping());
 }
 
 TEST_F(EventLoopTest, ClosingTheWindowOrQuittingEndsTheLoop) {
@@ -358,9 +358,9 @@ TEST_F(EventLoopTest, RunPacesFramesWithAClampedRealDtUntilClosed) {
 TEST_F(EventLoopTest, RedrawWritesThePictureWithoutMovingTheGameOn) {
     scene->addChild(ColorLayer::create({200, 40, 40, 255}));
     testing_support::TempDir dir;
-    uint64_t frames = Stage::instance().getFrameCount();
+    uint64_t frames = Stage::shared().getFrameCount();
     ASSERT_TRUE(loop->redraw(dir.file("shot.png")));
-    EXPECT_EQ(Stage::instance().getFrameCount(), frames);
+    EXPECT_EQ(Stage::shared().getFrameCount(), frames);
     std::string bytes = testing_support::readFile(dir.file("shot.png"));
     Image image;
     std::string error;

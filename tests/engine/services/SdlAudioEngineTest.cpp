@@ -1,5 +1,5 @@
 // The SDL2_mixer audio engine on SDL's real dummy audio driver (SDL_AUDIODRIVER=dummy, set by
-// the test registration), with small WAV files written by the test and found through FileUtils.
+// the test registration), with small WAV files written by the test and found through Files.
 #include "engine/sdl/SdlAudioEngine.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 
-using engine::FileUtils;
+using engine::Files;
 using engine::SdlAudioEngine;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -56,11 +56,11 @@ class SdlAudioEngineTest : public ::testing::Test {
         engine::Log::setStderrEnabled(false);
         // The registration sets this; a bare run of the executable gets the same driver.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        FileUtils::resetInstance();
-        FileUtils& fu = FileUtils::getInstance();
-        fu.setBaseDirectory(dir.path());
+        Files::resetShared();
+        Files& fu = Files::shared();
+        fu.setBaseDir(dir.path());
         fu.setSearchPaths({"Resources"});
-        fu.setSearchResolutionsOrder({"audio"});
+        fu.setSubfolders({"audio"});
         writeFile(dir.file("Resources/audio/kick.wav"), toneWav(0.2));
         writeFile(dir.file("Resources/audio/tune.wav"), toneWav(1.0));
         writeFile(dir.file("Resources/audio/broken.mp3"), "ID3 this is not an mp3 at all......");
@@ -71,7 +71,7 @@ class SdlAudioEngineTest : public ::testing::Test {
     }
     void TearDown() override {
         audio.reset();
-        FileUtils::resetInstance();
+        Files::resetShared();
         engine::Log::setStderrEnabled(true);
     }
 
@@ -81,31 +81,31 @@ class SdlAudioEngineTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioEngineTest, EffectsPlayStopAndGetTheirOwnIds) {
-    audio->preloadEffect("kick.wav");
-    int first = audio->playEffect("kick.wav", true);
-    int second = audio->playEffect("kick.wav", true);
-    int once = audio->playEffect("kick.wav");
+    audio->loadSound("kick.wav");
+    int first = audio->playSound("kick.wav", true);
+    int second = audio->playSound("kick.wav", true);
+    int once = audio->playSound("kick.wav");
     EXPECT_GT(first, 0);
     EXPECT_GT(second, 0);
     EXPECT_GT(once, 0);
     EXPECT_NE(first, second);
     EXPECT_NE(second, once);
-    EXPECT_TRUE(audio->isEffectPlaying(first));
-    EXPECT_TRUE(audio->isEffectPlaying(second));
+    EXPECT_TRUE(audio->isSoundPlaying(first));
+    EXPECT_TRUE(audio->isSoundPlaying(second));
 
-    audio->stopEffect(first);
-    EXPECT_FALSE(audio->isEffectPlaying(first));
-    EXPECT_TRUE(audio->isEffectPlaying(second));
-    audio->stopAllEffects();
-    EXPECT_FALSE(audio->isEffectPlaying(second));
-    EXPECT_FALSE(audio->isEffectPlaying(once));
-    EXPECT_FALSE(audio->isEffectPlaying(-1));
-    EXPECT_FALSE(audio->isEffectPlaying(12345));
+    audio->stopSound(first);
+    EXPECT_FALSE(audio->isSoundPlaying(first));
+    EXPECT_TRUE(audio->isSoundPlaying(second));
+    audio->stopAllSounds();
+    EXPECT_FALSE(audio->isSoundPlaying(second));
+    EXPECT_FALSE(audio->isSoundPlaying(once));
+    EXPECT_FALSE(audio->isSoundPlaying(-1));
+    EXPECT_FALSE(audio->isSoundPlaying(12345));
 
     // A stale id never reaches the sound that took its channel.
-    int third = audio->playEffect("kick.wav", true);
-    audio->stopEffect(first);
-    EXPECT_TRUE(audio->isEffectPlaying(third));
+    int third = audio->playSound("kick.wav", true);
+    audio->stopSound(first);
+    EXPECT_TRUE(audio->isSoundPlaying(third));
     EXPECT_FALSE(logs.contains("audio:"));
 }
 
@@ -121,90 +121,90 @@ TEST_F(SdlAudioEngineTest, MissingOrBrokenFilesLogOnceAndPlayNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         logs.clear();
-        audio->preloadEffect(c.file);
-        EXPECT_EQ(audio->playEffect(c.file), -1);
-        EXPECT_EQ(audio->playEffect(c.file, true), -1);
+        audio->loadSound(c.file);
+        EXPECT_EQ(audio->playSound(c.file), -1);
+        EXPECT_EQ(audio->playSound(c.file, true), -1);
         int lines = 0;
         for (const auto& line : logs.lines()) lines += line.find("audio:") != std::string::npos;
         EXPECT_EQ(lines, 1);
         EXPECT_TRUE(logs.contains(c.logged));
     }
     logs.clear();
-    audio->playBackgroundMusic("broken.mp3", true);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->playBackgroundMusic("nothing.mp3", true);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->playMusic("broken.mp3", true);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->playMusic("nothing.mp3", true);
+    EXPECT_FALSE(audio->isMusicPlaying());
     EXPECT_TRUE(logs.contains("audio: music \"nothing.mp3\" not found"));
 
     // A good effect still plays after all that.
-    EXPECT_GT(audio->playEffect("kick.wav"), 0);
+    EXPECT_GT(audio->playSound("kick.wav"), 0);
 }
 
 TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndAFixedFileLoadsAgain) {
-    int id = audio->playEffect("kick.wav", true);
+    int id = audio->playSound("kick.wav", true);
     ASSERT_GT(id, 0);
-    audio->unloadEffect("kick.wav");
-    EXPECT_FALSE(audio->isEffectPlaying(id));
-    EXPECT_GT(audio->playEffect("kick.wav", true), 0);
+    audio->unloadSound("kick.wav");
+    EXPECT_FALSE(audio->isSoundPlaying(id));
+    EXPECT_GT(audio->playSound("kick.wav", true), 0);
 
-    EXPECT_EQ(audio->playEffect("late.wav"), -1);
+    EXPECT_EQ(audio->playSound("late.wav"), -1);
     writeFile(dir.file("Resources/audio/late.wav"), toneWav(0.1));
-    EXPECT_EQ(audio->playEffect("late.wav"), -1);  // failures are remembered...
-    audio->unloadEffect("late.wav");               // ...until the effect is unloaded
-    EXPECT_GT(audio->playEffect("late.wav"), 0);
+    EXPECT_EQ(audio->playSound("late.wav"), -1);  // failures are remembered...
+    audio->unloadSound("late.wav");               // ...until the effect is unloaded
+    EXPECT_GT(audio->playSound("late.wav"), 0);
 }
 
 TEST_F(SdlAudioEngineTest, BackgroundMusicPlaysPausesResumesAndStops) {
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->preloadBackgroundMusic("tune.wav");
-    audio->playBackgroundMusic("tune.wav", true);
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    audio->pauseBackgroundMusic();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->resumeBackgroundMusic();
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    audio->stopBackgroundMusic();
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->playBackgroundMusic("tune.wav", true);  // kept data plays again
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    audio->stopBackgroundMusic(true);
-    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->playBackgroundMusic("tune.wav", true);  // released data loads again
-    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->loadMusic("tune.wav");
+    audio->playMusic("tune.wav", true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->pauseMusic();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->resumeMusic();
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->stopMusic();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->playMusic("tune.wav", true);  // kept data plays again
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->stopMusic(true);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->playMusic("tune.wav", true);  // released data loads again
+    EXPECT_TRUE(audio->isMusicPlaying());
     EXPECT_FALSE(logs.contains("audio:"));
 }
 
 TEST_F(SdlAudioEngineTest, VolumesAreSeparateAndClamped) {
-    audio->setEffectsVolume(0.1f);
-    audio->setBackgroundMusicVolume(0.5f);
-    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.1f);
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.5f);
+    audio->setSoundVolume(0.1f);
+    audio->setMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(audio->getSoundVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(audio->getMusicVolume(), 0.5f);
     const struct {
         float set;
         float expected;
     } cases[] = {{2.0f, 1.0f}, {-0.5f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.25f, 0.25f}};
     for (const auto& c : cases) {
-        audio->setEffectsVolume(c.set);
-        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.expected);
-        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.5f);  // untouched
+        audio->setSoundVolume(c.set);
+        EXPECT_FLOAT_EQ(audio->getSoundVolume(), c.expected);
+        EXPECT_FLOAT_EQ(audio->getMusicVolume(), 0.5f);  // untouched
     }
-    audio->setBackgroundMusicVolume(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.5f);
+    audio->setMusicVolume(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(audio->getMusicVolume(), 0.5f);
     EXPECT_TRUE(logs.contains("audio: ignored a music volume that is not a number"));
 
     // Silent effects still play (and can be stopped): the game relies on volume 0 for "off".
-    audio->setEffectsVolume(0.0f);
-    int id = audio->playEffect("kick.wav", true, 1.0f, 0.0f, 1.0f);
-    EXPECT_TRUE(audio->isEffectPlaying(id));
-    int panned = audio->playEffect("kick.wav", true, 1.0f, -1.0f, 0.5f);
-    EXPECT_TRUE(audio->isEffectPlaying(panned));
+    audio->setSoundVolume(0.0f);
+    int id = audio->playSound("kick.wav", true, 1.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(audio->isSoundPlaying(id));
+    int panned = audio->playSound("kick.wav", true, 1.0f, -1.0f, 0.5f);
+    EXPECT_TRUE(audio->isSoundPlaying(panned));
 }
 
 TEST_F(SdlAudioEngineTest, EveryChannelBusyIsLoggedNotFatal) {
     for (int i = 0; i < SdlAudioEngine::kChannels; ++i) {
-        ASSERT_GT(audio->playEffect("kick.wav", true), 0);
+        ASSERT_GT(audio->playSound("kick.wav", true), 0);
     }
-    EXPECT_EQ(audio->playEffect("kick.wav"), -1);
+    EXPECT_EQ(audio->playSound("kick.wav"), -1);
     EXPECT_TRUE(logs.contains("audio: all 16 channels are busy"));
 }
 
@@ -212,9 +212,9 @@ TEST_F(SdlAudioEngineTest, SecondEngineStaysSilentWhileTheFirstIsOpen) {
     SdlAudioEngine second;
     EXPECT_FALSE(second.isReady());
     EXPECT_TRUE(logs.contains("audio: another audio engine already holds the sound device"));
-    EXPECT_EQ(second.playEffect("kick.wav"), -1);
+    EXPECT_EQ(second.playSound("kick.wav"), -1);
     EXPECT_TRUE(audio->isReady());
-    EXPECT_GT(audio->playEffect("kick.wav"), 0);
+    EXPECT_GT(audio->playSound("kick.wav"), 0);
 }
 
 TEST_F(SdlAudioEngineTest, NoSoundDeviceMeansSilenceNotACrash) {
@@ -231,13 +231,13 @@ TEST_F(SdlAudioEngineTest, NoSoundDeviceMeansSilenceNotACrash) {
         }
         EXPECT_FALSE(silent.isReady());
         EXPECT_TRUE(logs.contains("audio: no sound device"));
-        EXPECT_EQ(silent.playEffect("kick.wav"), -1);
-        silent.playBackgroundMusic("tune.wav");
-        EXPECT_FALSE(silent.isBackgroundMusicPlaying());
-        silent.setEffectsVolume(0.3f);
-        EXPECT_FLOAT_EQ(silent.getEffectsVolume(), 0.3f);
-        silent.stopAllEffects();
-        silent.pauseBackgroundMusic();
+        EXPECT_EQ(silent.playSound("kick.wav"), -1);
+        silent.playMusic("tune.wav");
+        EXPECT_FALSE(silent.isMusicPlaying());
+        silent.setSoundVolume(0.3f);
+        EXPECT_FLOAT_EQ(silent.getSoundVolume(), 0.3f);
+        silent.stopAllSounds();
+        silent.pauseMusic();
     }
     // The device is free again afterwards.
     audio.emplace();

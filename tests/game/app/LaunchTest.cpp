@@ -3,7 +3,7 @@
 // seconds and its hand-over, and what going to the background does.
 #include <gtest/gtest.h>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "game/app/QMApplication.h"
@@ -16,7 +16,7 @@ using testing_support::GameStage;
 namespace {
 
 bool showsIntro() {
-    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    engine::Scene* scene = engine::Stage::shared().getScene();
     if (!scene) return false;
     for (engine::Node* child : scene->getChildren())
         if (dynamic_cast<QMSceneIntro*>(child)) return true;
@@ -26,9 +26,9 @@ bool showsIntro() {
 // The promotion download stays off unless a test asks for it: no test
 // reaches a server it did not start.
 void launch(GameStage& stage, QMApplication& app) {
-    stage.env().store().setBoolForKey(Quillmoor::Params::kAdsHomeKey, false);
+    stage.env().store().setBool(Quillmoor::Params::kAdsHomeKey, false);
     QMSceneIntro::resetCountdown();
-    app.initGLContextAttributes();
+    app.chooseSurfaceFormat();
     ASSERT_TRUE(app.onLaunch());
 }
 
@@ -47,15 +47,15 @@ TEST_P(ScreenClassTest, FrameWidthPicksFolderFactorAndLogLine) {
     if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app;
     launch(stage, app);
-    auto& files = engine::FileUtils::getInstance();
-    EXPECT_EQ(files.getSearchResolutionsOrder(), (std::vector<std::string>{"audio/", std::string(c.folder) + "/"}));
+    auto& files = engine::Files::shared();
+    EXPECT_EQ(files.getSubfolders(), (std::vector<std::string>{"audio/", std::string(c.folder) + "/"}));
     EXPECT_EQ(files.getSearchPaths().front(), "Resources/");
-    EXPECT_FLOAT_EQ(engine::Stage::instance().getContentScaleFactor(), c.factor);
+    EXPECT_FLOAT_EQ(engine::Stage::shared().getArtScale(), c.factor);
     EXPECT_TRUE(stage.env().log().contains(c.logLine));
     // The design width always spans the screen.
-    EXPECT_FLOAT_EQ(engine::Stage::instance().getVisibleSize().width, 320);
-    engine::Size frame = engine::Stage::instance().getFrameSize();
-    EXPECT_NEAR(engine::Stage::instance().getVisibleSize().height,
+    EXPECT_FLOAT_EQ(engine::Stage::shared().getVisibleSize().width, 320);
+    engine::Size frame = engine::Stage::shared().getFrameSize();
+    EXPECT_NEAR(engine::Stage::shared().getVisibleSize().height,
                 frame.height * 320 / frame.width, 0.01);
 }
 
@@ -71,12 +71,12 @@ TEST(Launch, GLAttributesAndNoDownloadWhenThePromotionIsOff) {
     if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app;
     launch(stage, app);
-    engine::GLContextAttributes a = engine::Stage::instance().getGLContextAttributes();
+    engine::SurfaceFormat a = engine::Stage::shared().getSurfaceFormat();
     EXPECT_EQ(a.red + a.green + a.blue + a.alpha, 32);
     EXPECT_EQ(a.depth, 24);
     EXPECT_EQ(a.stencil, 8);
     EXPECT_FALSE(stage.env().log().contains("downloading"));
-    EXPECT_DOUBLE_EQ(engine::Stage::instance().getAnimationInterval(), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(engine::Stage::shared().getFrameInterval(), 1.0 / 60);
     EXPECT_TRUE(showsIntro());
 }
 
@@ -90,7 +90,7 @@ TEST(Launch, IntroHandsOverOnTheFirstFrameBeyondTwoSeconds) {
     EXPECT_NEAR(QMSceneIntro::countdown(), 0, 1e-9);
     stage.runFrames(1);
     EXPECT_FALSE(showsIntro());
-    EXPECT_NE(engine::Stage::instance().getRunningScene(), nullptr);
+    EXPECT_NE(engine::Stage::shared().getScene(), nullptr);
 }
 
 TEST(Launch, BackgroundOnlyStopsTheFrameLoop) {
@@ -99,19 +99,19 @@ TEST(Launch, BackgroundOnlyStopsTheFrameLoop) {
     QMApplication app;
     launch(stage, app);
     stage.runFrames(10);
-    engine::Scene* before = engine::Stage::instance().getRunningScene();
+    engine::Scene* before = engine::Stage::shared().getScene();
     app.onEnterBackground();
-    EXPECT_FALSE(engine::Stage::instance().isAnimating());
+    EXPECT_FALSE(engine::Stage::shared().isLooping());
     app.onEnterForeground();
-    EXPECT_TRUE(engine::Stage::instance().isAnimating());
-    EXPECT_EQ(engine::Stage::instance().getRunningScene(), before);
+    EXPECT_TRUE(engine::Stage::shared().isLooping());
+    EXPECT_EQ(engine::Stage::shared().getScene(), before);
 }
 
 TEST(Launch, UnknownDevelopmentStartFailsTheLaunch) {
     GameStage stage;
     if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app(DevStart{"nowhere", ""});
-    stage.env().store().setBoolForKey(Quillmoor::Params::kAdsHomeKey, false);
+    stage.env().store().setBool(Quillmoor::Params::kAdsHomeKey, false);
     EXPECT_FALSE(app.onLaunch());
     EXPECT_TRUE(stage.env().log().contains("start: unknown start 'nowhere'"));
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Configuration.h"
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 #include "game/app/GameConfiguration.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/Leaderboards.h"
@@ -22,7 +22,7 @@ namespace {
 class AchievementsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::JniHelper::clearRegistry();
+        engine::JavaCalls::clear();
         Achievements::reset();
         Leaderboards::reset();
         declareGameConfiguration();
@@ -38,7 +38,7 @@ class AchievementsTest : public ::testing::Test {
 
     void configure(const char* key, const std::string& value) {
         std::string why;
-        ASSERT_TRUE(engine::Configuration::instance().set(key, value, &why)) << why;
+        ASSERT_TRUE(engine::Configuration::shared().set(key, value, &why)) << why;
     }
 
     // Every call Java received, as "method arg arg...".
@@ -147,7 +147,7 @@ TEST_F(AchievementsTest, ScreensOpenThroughTheGameServicesAndAMissingJavaHalfIsH
     EXPECT_EQ(javaCalls(),
               (std::vector<std::string>{"GPS_showAchievements", "GPS_showLeaderboards"}));
 
-    engine::JniHelper::clearRegistry();
+    engine::JavaCalls::clear();
     java.clear();
     Achievements::Setup();
     Leaderboards::Setup();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 #include "game/bridge/AmazonGameCircle.h"
 #include "game/bridge/AppleGameCenter.h"
 #include "game/bridge/GooglePlayServices.h"
@@ -15,7 +15,7 @@
 #include "game/bridge/VESPER_HELPER_JNI.h"
 #include "support/JavaCallRecorder.h"
 
-using engine::JniValue;
+using engine::JavaValue;
 using testing_support::JavaCallRecorder;
 using VESPER::kJavaClassPath;
 using VESPER::VESPER_HELPER_JNI;
@@ -28,7 +28,7 @@ class JavaBridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::setStderrEnabled(false);
-        engine::JniHelper::clearRegistry();
+        engine::JavaCalls::clear();
     }
     void TearDown() override { engine::Log::setStderrEnabled(true); }
 
@@ -52,7 +52,7 @@ struct Member {
     const char* signature;
     std::function<std::string()> call;
     std::vector<std::string> javaArgs;
-    JniValue answer;
+    JavaValue answer;
     std::string result;   // the member's result when Java answers `answer`
     std::string neutral;  // its result when the method is missing
 };
@@ -64,7 +64,7 @@ std::string text(bool v) {
     return v ? "bool true" : "bool false";
 }
 std::string text(float v) {
-    return JavaCallRecorder::describe(JniValue(v));
+    return JavaCallRecorder::describe(JavaValue(v));
 }
 
 const std::vector<Member>& members() {
@@ -73,13 +73,13 @@ const std::vector<Member>& members() {
         {"(Ljava/lang/String;)I",
          [] { return text(H::jniCommonIntCall(kMethod, kJavaClassPath, "one")); },
          {"String \"one\""},
-         JniValue(int32_t{42}),
+         JavaValue(int32_t{42}),
          "int 42",
          "int 0"},
         {"(Ljava/lang/String;Z)I",
          [] { return text(H::jniCommonIntCall(kMethod, kJavaClassPath, "one", true)); },
          {"String \"one\"", "boolean true"},
-         JniValue(int32_t{-7}),
+         JavaValue(int32_t{-7}),
          "int -7",
          "int 0"},
         {"(Ljava/lang/String;Ljava/lang/String;)V",
@@ -88,7 +88,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"one\"", "String \"two\""},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Ljava/lang/String;)V",
@@ -97,7 +97,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"one\""},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
@@ -107,7 +107,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"1\"", "String \"2\"", "String \"3\"", "String \"4\"", "String \"5\""},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Ljava/lang/String;Z)V",
@@ -116,7 +116,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"one\"", "boolean false"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Ljava/lang/String;J)V",
@@ -125,7 +125,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"one\"", "long -123456"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;J)V",
@@ -134,7 +134,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"a\"", "String \"b\"", "String \"c\"", "long 9"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Ljava/lang/String;I)V",
@@ -143,7 +143,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"one\"", "int -3"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Ljava/lang/String;F)V",
@@ -152,7 +152,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"String \"one\"", "float 0.25"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(Z)V",
@@ -161,7 +161,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"boolean true"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"(I)V",
@@ -170,7 +170,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"int -1"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"()V",
@@ -179,7 +179,7 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         // The same 32 bits as a Java int.
@@ -189,13 +189,13 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"int -2"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"()F",
          [] { return text(H::jniCommonFloatCall(kMethod, kJavaClassPath)); },
          {},
-         JniValue(2.5f),
+         JavaValue(2.5f),
          "float 2.5",
          "float 0"},
         {"(F)V",
@@ -204,19 +204,19 @@ const std::vector<Member>& members() {
              return std::string();
          },
          {"float 1.5"},
-         JniValue(),
+         JavaValue(),
          "",
          ""},
         {"()Z",
          [] { return text(H::jniCommonBoolCall(kMethod, kJavaClassPath)); },
          {},
-         JniValue(true),
+         JavaValue(true),
          "bool true",
          "bool false"},
         {"(I)Z",
          [] { return text(H::jniCommonBoolCall(kMethod, kJavaClassPath, 7u)); },
          {"int 7"},
-         JniValue(true),
+         JavaValue(true),
          "bool true",
          "bool false"},
     };
@@ -226,7 +226,7 @@ const std::vector<Member>& members() {
 TEST_F(JavaBridgeTest, EachHelperCallsItsSignatureWithTheArgumentsInOrder) {
     for (const Member& m : members()) {
         SCOPED_TRACE(m.signature);
-        engine::JniHelper::clearRegistry();
+        engine::JavaCalls::clear();
         java.clear();
         java.offer(kMethod, m.signature, m.answer);
         EXPECT_EQ(m.call(), m.result);
@@ -241,7 +241,7 @@ TEST_F(JavaBridgeTest, EachHelperCallsItsSignatureWithTheArgumentsInOrder) {
 TEST_F(JavaBridgeTest, WithoutItsSignatureAHelperCallsNothingAndGivesTheNeutralResult) {
     for (const Member& m : members()) {
         SCOPED_TRACE(m.signature);
-        engine::JniHelper::clearRegistry();
+        engine::JavaCalls::clear();
         java.clear();
         log.clear();
         for (const Member& other : members())
@@ -300,7 +300,7 @@ TEST_F(JavaBridgeTest, GamesServicesWrapperCallsTheJavaMethodOfEachRole) {
          [] { G::showLeaderboard("board"); },
          {"String \"board\""}},
     };
-    java.offer("GPS_isSignedIn", "()Z", JniValue(true));
+    java.offer("GPS_isSignedIn", "()Z", JavaValue(true));
     for (const Case& c : cases) java.offer(c.method, c.signature);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
@@ -315,7 +315,7 @@ TEST_F(JavaBridgeTest, GamesServicesWrapperCallsTheJavaMethodOfEachRole) {
     EXPECT_TRUE(G::isSignedIn());
     EXPECT_EQ(onlyCall(), std::vector<std::string>{"GPS_isSignedIn"});
 
-    engine::JniHelper::clearRegistry();
+    engine::JavaCalls::clear();
     EXPECT_FALSE(G::isSignedIn());
     for (const Case& c : cases) c.call();  // nothing to call: no-ops
 }
@@ -327,7 +327,7 @@ TEST_F(JavaBridgeTest, ShareLogsAndHandsTextThenPictureToJava) {
     EXPECT_EQ(onlyCall(), (std::vector<std::string>{"Share", "String \"I kicked 120 points!\"",
                                                     "String \"/data/snapshot.png\""}));
 
-    engine::JniHelper::clearRegistry();
+    engine::JavaCalls::clear();
     java.clear();
     VESPER::SYSTEM::Share("text", "/data/snapshot.png");
     EXPECT_EQ(log.count("SYSTEM::Share() - inside android"), 2);
@@ -342,7 +342,7 @@ TEST_F(JavaBridgeTest, OtherStoresWrappersDoNothingButLogASubmittedScore) {
         for (const char* m :
              {"GPS_SignIn", "GPS_submitScore", "GPS_unlockAchievement", "GPS_incrementAchievement",
               "GPS_showAchievements", "GPS_showLeaderboards", "GPS_isSignedIn"})
-            java.offer(m, sig, std::string(sig) == "()Z" ? JniValue(false) : JniValue());
+            java.offer(m, sig, std::string(sig) == "()Z" ? JavaValue(false) : JavaValue());
 
     VESPER::AmazonGameCircle::submitScore("board", 10);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"AmazonGameCircle::submitScore"});

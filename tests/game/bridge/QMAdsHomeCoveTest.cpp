@@ -62,7 +62,7 @@ class QMAdsHomeCoveTest : public ::testing::Test {
         options.maxBodyBytes = kBodyCap;
         client = std::make_unique<engine::HttpClient>(
             [](std::function<void()> task) {
-                engine::Stage::instance().performOnMainThread(std::move(task));
+                engine::Stage::shared().post(std::move(task));
             },
             options);
         engine::HttpClient::install(client.get());
@@ -75,7 +75,7 @@ class QMAdsHomeCoveTest : public ::testing::Test {
 
     void useServer(const std::string& address) {
         std::string why;
-        ASSERT_TRUE(engine::Configuration::instance().set(kConfigAdServer, address, &why)) << why;
+        ASSERT_TRUE(engine::Configuration::shared().set(kConfigAdServer, address, &why)) << why;
     }
 
     int answersLogged() {
@@ -121,7 +121,7 @@ TEST_F(QMAdsHomeCoveTest, GoodAnswerGivesThePictureTheIdAndTheReadyFlag) {
 
     // The answer waits in the main-thread queue: nothing changes until a frame runs it.
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (engine::Stage::instance().tasks().pending() == 0) {
+    while (engine::Stage::shared().tasks().pending() == 0) {
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no answer arrived";
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -131,8 +131,8 @@ TEST_F(QMAdsHomeCoveTest, GoodAnswerGivesThePictureTheIdAndTheReadyFlag) {
 
     EXPECT_TRUE(QMAdsHomeCove::AD_READY);
     ASSERT_NE(QMAdsHomeCove::_adTexture, nullptr);
-    EXPECT_EQ(QMAdsHomeCove::_adTexture->getPixelsWide(), 40u);
-    EXPECT_EQ(QMAdsHomeCove::_adTexture->getPixelsHigh(), 24u);
+    EXPECT_EQ(QMAdsHomeCove::_adTexture->getPixelWidth(), 40u);
+    EXPECT_EQ(QMAdsHomeCove::_adTexture->getPixelHeight(), 24u);
     EXPECT_EQ(QMAdsHomeCove::_adId, "abcgame");
 
     std::vector<std::string> requests = server.requests();
@@ -239,7 +239,7 @@ TEST_F(QMAdsHomeCoveTest, ASecondGoodDownloadReplacesTheFirstAndAFailedOneKeepsI
     EXPECT_TRUE(QMAdsHomeCove::AD_READY);
     ASSERT_NE(QMAdsHomeCove::_adTexture, nullptr);
     EXPECT_NE(QMAdsHomeCove::_adTexture, first.get());
-    EXPECT_EQ(QMAdsHomeCove::_adTexture->getPixelsWide(), 30u);
+    EXPECT_EQ(QMAdsHomeCove::_adTexture->getPixelWidth(), 30u);
     EXPECT_EQ(QMAdsHomeCove::_adId, "second");
     EXPECT_EQ(first->referenceCount(), 1) << "the replaced picture is still held";
 

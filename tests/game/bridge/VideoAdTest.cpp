@@ -77,7 +77,7 @@ class VideoAdTest : public ::testing::Test {
                 break;
             case VUNGLE:
                 vungle()->onVungleAdReward("reward");
-                engine::Stage::instance().runFrame(1.0 / 60);
+                engine::Stage::shared().runFrame(1.0 / 60);
                 break;
         }
     }
@@ -185,7 +185,7 @@ TEST_F(VideoAdTest, ARequestWhileAVideoShowsIsDroppedAndTheRunningVideoStillPays
     EXPECT_TRUE(env.log().contains("VIDEO AD WATCHED!!! REWARD RECEIVED!!! chartboost"));
     EXPECT_TRUE(prizes->isPrizeAvailable());
     EXPECT_FALSE(prizes->isSkippForVideoAvailable());
-    EXPECT_TRUE(env.store().getBoolForKey(Quillmoor::PrizeManager::kSkippUsedKey, false));
+    EXPECT_TRUE(env.store().getBool(Quillmoor::PrizeManager::kSkippUsedKey, false));
     EXPECT_TRUE(VideoAd::isShowingVideoAd());  // only the end clears it
 
     reportEnd(CHARTBOOST);
@@ -261,7 +261,7 @@ TEST_F(VideoAdTest, AVideoClosedEarlyOrAFailedRewardPaysNothingAndKeepsTheAskedR
         VideoAd::showVideoAd(GIVE_COINS);
         if (c.failedReward) c.failedReward();
         reportEnd(c.network, false);
-        engine::Stage::instance().runFrame(1.0 / 60);
+        engine::Stage::shared().runFrame(1.0 / 60);
         EXPECT_FALSE(VideoAd::isShowingVideoAd());
         EXPECT_FALSE(env.log().contains("VIDEO AD WATCHED"));
         EXPECT_FALSE(env.log().contains("VideoAdReward:"));
@@ -276,8 +276,8 @@ TEST_F(VideoAdTest, TheVungleRewardIsPaidOnTheMainThreadInTheNextFrame) {
     vungle()->onVungleAdReward("reward");
     EXPECT_TRUE(env.log().contains("VESPER_LISTENER_VUNGLE::onVungleAdReward()"));
     EXPECT_EQ(paid("VideoAdReward: Give Coins"), 0);
-    EXPECT_EQ(engine::Stage::instance().tasks().pending(), 1u);
-    engine::Stage::instance().runFrame(1.0 / 60);
+    EXPECT_EQ(engine::Stage::shared().tasks().pending(), 1u);
+    engine::Stage::shared().runFrame(1.0 / 60);
     EXPECT_EQ(paid("VideoAdReward: Give Coins"), 1);
     EXPECT_TRUE(env.log().contains("VIDEO AD WATCHED!!! REWARD RECEIVED!!! vungle"));
 }

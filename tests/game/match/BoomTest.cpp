@@ -16,7 +16,7 @@ using testing_support::GameStage;
 namespace {
 
 std::string frameOf(const engine::Sprite* s) {
-    return s->getSpriteFrame() ? s->getSpriteFrame()->getName() : "";
+    return s->getFrame() ? s->getFrame()->getName() : "";
 }
 
 class PiecesTest : public ::testing::Test {

@@ -216,7 +216,7 @@ TEST_F(LegTest, KickOMeterNeedleFollowsTheLeg) {
 TEST_F(LegTest, ScreenshotsOfTheSwing) {
     scene->removeAllChildren();
     scene->addChild(engine::ColorLayer::create(QMColorManager::getColor4B(QMCOLOR_BACKGROUND)));
-    engine::Size visible = engine::Stage::instance().getVisibleSize();
+    engine::Size visible = engine::Stage::shared().getVisibleSize();
     Rock* r = Rock::createWithType(ROCK_GRAPHITE);
     r->setPosition(visible.width * 0.5f, visible.height - 320);
     scene->addChild(r, 5);

@@ -48,7 +48,7 @@ class MatchScene : public ::testing::Test {
         if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         // Nothing here looks at pictures, and drawing is most of a frame's
         // cost: the frames run without it (a share picture saves blank).
-        engine::Stage::instance().setRenderer(nullptr);
+        engine::Stage::shared().setRenderer(nullptr);
         Quillmoor::Coins::_setupDone = false;
         Quillmoor::Statistics::destroyInstance();
         Quillmoor::Share::destroyInstance();
@@ -119,7 +119,7 @@ class MatchScene : public ::testing::Test {
         ASSERT_TRUE(runUntil([&] { return game->getRock()->getJustHitted(); }));
         stage.runFrames(1);
     }
-    engine::Vec2 centreOf(QMButton* button) { return button->convertToWorldSpace({0, 0}); }
+    engine::Vec2 centreOf(QMButton* button) { return button->toWorld({0, 0}); }
     void pressButton(QMButton* button) { tap(centreOf(button)); }
     // The pop-up has finished opening.
     void waitOpen(QMPopUp* popUp) {
@@ -611,7 +611,7 @@ TEST_F(MatchScene, PlayAgainDropsAFreshRockOfTheSameTypeWithNewLegs) {
 
 TEST_F(MatchScene, HomeLeavesForTheMenuFromThePauseAndTheEndPopUps) {
     auto onMenu = [] {
-        engine::Scene* running = engine::Stage::instance().getRunningScene();
+        engine::Scene* running = engine::Stage::shared().getScene();
         return running && !running->getChildren().empty() &&
                dynamic_cast<QMSceneMenu*>(running->getChildren().front()) != nullptr;
     };

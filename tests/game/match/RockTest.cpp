@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/app/QMColorManager.h"
 #include "game/match/Rock.h"
 #include "support/game/AchievementRecorder.h"
@@ -56,8 +56,8 @@ TEST_F(RockCatalogue, FirstRunHasOnlyGraphiteUnlockedAndSelected) {
 TEST_F(RockCatalogue, UnlockAndSelectAreStoredAndSurviveARestart) {
     EXPECT_EQ(Rock::unlockRockWithType(static_cast<RockType>(3)), 2);
     Rock::selectRockWithType(static_cast<RockType>(3));
-    EXPECT_EQ(env.store().getStringForKey("Rock_Unlocked", ""), "1001000000000000000000000");
-    EXPECT_EQ(env.store().getStringForKey("Rock_Selected", ""), "0001000000000000000000000");
+    EXPECT_EQ(env.store().getString("Rock_Unlocked", ""), "1001000000000000000000000");
+    EXPECT_EQ(env.store().getString("Rock_Selected", ""), "0001000000000000000000000");
 
     env.restart();
     Rock::_setupDone = false;
@@ -81,15 +81,15 @@ TEST_F(RockCatalogue, UnlockCountsRequestTheirAchievementsEveryTime) {
 }
 
 TEST_F(RockCatalogue, ShortOrDamagedStoredFlagsAreHandled) {
-    env.store().setStringForKey("Rock_Unlocked", "11");
-    env.store().setStringForKey("Rock_Selected", "000");
+    env.store().setString("Rock_Unlocked", "11");
+    env.store().setString("Rock_Selected", "000");
     Rock::_setupDone = false;
     // Types beyond a short string read as locked and cannot be unlocked.
     EXPECT_FALSE(Rock::isRockWithTypeUnlocked(static_cast<RockType>(5)));
     EXPECT_EQ(Rock::unlockRockWithType(static_cast<RockType>(5)), 2);
-    EXPECT_EQ(env.store().getStringForKey("Rock_Unlocked", ""), "11");
+    EXPECT_EQ(env.store().getString("Rock_Unlocked", ""), "11");
     Rock::selectRockWithType(static_cast<RockType>(5));
-    EXPECT_EQ(env.store().getStringForKey("Rock_Selected", ""), "000");
+    EXPECT_EQ(env.store().getString("Rock_Selected", ""), "000");
     // No "1" in the selection falls back to COOKIESITE.
     EXPECT_EQ(Rock::getRockSelected(), 21);
 }

@@ -41,7 +41,7 @@ inline void freshProcessState() {
 
 // Where a node's origin (a button's centre) is on screen.
 inline engine::Vec2 centre(const engine::Node* node) {
-    return node->convertToWorldSpace({0, 0});
+    return node->toWorld({0, 0});
 }
 
 class MenuFixture : public ::testing::Test {
@@ -67,15 +67,15 @@ class MenuFixture : public ::testing::Test {
     // A new home screen as the running scene, one frame in. With
     // euNoticeSeen the data-use notice stays closed, as for a returning player.
     QMSceneMenu* openMenu(bool euNoticeSeen = true) {
-        if (euNoticeSeen) stage.env().store().setBoolForKey("QMEUBOX_SHOWN", true);
-        engine::Stage& s = engine::Stage::instance();
-        if (s.getRunningScene()) {
+        if (euNoticeSeen) stage.env().store().setBool("QMEUBOX_SHOWN", true);
+        engine::Stage& s = engine::Stage::shared();
+        if (s.getScene()) {
             // The pages are singletons: the old menu must be gone first.
             stage.newScene();
             stage.runFrames(1);
         }
         engine::Scene* scene = QMSceneMenu::createScene();
-        s.runWithScene(scene);
+        s.show(scene);
         stage.runFrames(1);
         menu = static_cast<QMSceneMenu*>(scene->getChildren().at(0));
         pager = menu->getTabManager();
@@ -102,7 +102,7 @@ class MenuFixture : public ::testing::Test {
         stage.runFrames(1);
     }
     void setCoins(unsigned int coins) {
-        stage.env().store().setIntegerForKey(Quillmoor::Coins::kCoinsKey, coins);
+        stage.env().store().setInt(Quillmoor::Coins::kCoinsKey, coins);
         Quillmoor::Coins::_setupDone = false;
     }
 

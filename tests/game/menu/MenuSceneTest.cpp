@@ -5,7 +5,7 @@
 
 #include "MenuFixture.h"
 #include "engine/core/Stage.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/menu/QMSceneMenu.h"
 #include "game/menu/QMTabMain.h"
 #include "game/menu/QMTabPrize.h"
@@ -41,7 +41,7 @@ TEST_F(MenuScene, AFreshInstallationOpensOnThePromotionPageUnderTheNotice) {
     tap(menu->getEuBox()->buttonOk);
     stage.runFrames(12);
     EXPECT_FALSE(menu->popupOpened());
-    EXPECT_TRUE(stage.env().store().getBoolForKey("QMEUBOX_SHOWN", false));
+    EXPECT_TRUE(stage.env().store().getBool("QMEUBOX_SHOWN", false));
 
     // The next menu comes without it.
     openMenu(false);
@@ -100,11 +100,11 @@ TEST_F(MenuScene, EachModeButtonStoresItsModeAndStartsAMatch) {
         stage.runFrames(7);
         QMPopUpGameMode* popUp = menu->getGameModePopUp();
         ASSERT_TRUE(popUp->isOpened());
-        engine::Scene* before = engine::Stage::instance().getRunningScene();
+        engine::Scene* before = engine::Stage::shared().getScene();
         tap(c.single ? popUp->buttonSinglePlayer : popUp->buttonTwoPlayer);
         EXPECT_EQ(Quillmoor::Params::getGAMEMODE(), c.mode);
         EXPECT_TRUE(QMSceneMenu::ALREADY_PLAYED);
-        EXPECT_NE(engine::Stage::instance().getRunningScene(), before);
+        EXPECT_NE(engine::Stage::shared().getScene(), before);
     }
 }
 
@@ -112,12 +112,12 @@ TEST_F(MenuScene, TheCloseIconShutsTheModeChoiceWithoutAMatch) {
     openMenu();
     menu->actionButtonPlay();
     stage.runFrames(7);
-    engine::Scene* before = engine::Stage::instance().getRunningScene();
+    engine::Scene* before = engine::Stage::shared().getScene();
     tap(menu->getGameModePopUp()->buttonClose);
     stage.runFrames(12);
     EXPECT_FALSE(menu->popupOpened());
     EXPECT_FALSE(QMSceneMenu::ALREADY_PLAYED);
-    EXPECT_EQ(engine::Stage::instance().getRunningScene(), before);
+    EXPECT_EQ(engine::Stage::shared().getScene(), before);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(PrizeBox, OpeningPaysOnceAtTheEndOfTheReveal) {
     ASSERT_NE(prize, nullptr);
     EXPECT_FALSE(box->getTapToOpenLabel()->isVisible());
     EXPECT_EQ(prize->getParent(), box);
-    EXPECT_EQ(prize->getLocalZOrder(), 15);
+    EXPECT_EQ(prize->getZOrder(), 15);
 
     stage.runFrames(41);
     box->openAndGetPrize();  // a second tap during the opening
@@ -72,7 +72,7 @@ TEST_F(PrizeBox, OpeningPaysOnceAtTheEndOfTheReveal) {
     const unsigned int paid = QMPrizeCoins(prize->getPrizeName());
     EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), paid);
     EXPECT_TRUE(box->isDarkBgShowed());
-    EXPECT_EQ(prize->getLocalZOrder(), 215);
+    EXPECT_EQ(prize->getZOrder(), 215);
     EXPECT_FLOAT_EQ(prize->getPositionY(), 100);
     EXPECT_FLOAT_EQ(box->getLid()->getPositionY(), 500);  // from where it stood
     EXPECT_EQ(box->getDescriptionLabel()->getString(), prize->getPrizeDescription());

@@ -5,7 +5,7 @@
 
 #include "MenuFixture.h"
 #include "engine/render/Label.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/Canvas.h"
 #include "game/bridge/VideoAd.h"
 #include "game/menu/QMPrizeBox.h"
 #include "game/menu/QMTabPrize.h"
@@ -112,7 +112,7 @@ TEST_F(PrizeTab, CloseAndShareFollowTheRevealAndCloseLeadsToTheWait) {
 
     // The share icon comes with the close icon once the share picture is saved.
     EXPECT_FALSE(tab->buttonShare->isVisible());
-    engine::RenderTexture::waitForPendingSaves();
+    engine::Canvas::waitForSaves();
     stage.runFrames(2);
     ASSERT_TRUE(Quillmoor::Share::getInstance()->isShareAllowed());
     EXPECT_TRUE(tab->buttonShare->isVisible());

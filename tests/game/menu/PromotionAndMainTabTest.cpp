@@ -9,8 +9,8 @@
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/render/Textures.h"
+#include "engine/services/Prefs.h"
 #include "game/app/GameConfiguration.h"
 #include "game/bridge/QMAdsHomeCove.h"
 #include "game/menu/QMAdsHomeCoveButton.h"
@@ -42,7 +42,7 @@ class PromotionTab : public menu_test::MenuFixture {
 };
 
 TEST_F(PromotionTab, TheLinksOpenTheirPages) {
-    ASSERT_TRUE(engine::Configuration::instance().set(kConfigDeveloperPageLink,
+    ASSERT_TRUE(engine::Configuration::shared().set(kConfigDeveloperPageLink,
                                                       "https://store.example.org/dev/Quillmoor"));
     QMTabPromotion* tab = open();
     tap(tab->buttonFacebook);
@@ -63,7 +63,7 @@ TEST_F(PromotionTab, TheDownloadedPictureReplacesThePlaceholderOnce) {
     EXPECT_FALSE(tab->buttonAd->isAdLoaded());
     EXPECT_TRUE(stage.env().log().contains("QMAdsHomeCoveButton AD is READY!"));
 
-    engine::Texture* picture = engine::TextureCache::getInstance().addImage("default1.png");
+    engine::Texture* picture = engine::Textures::shared().load("default1.png");
     ASSERT_NE(picture, nullptr);
     QMAdsHomeCove::_adTexture = picture;
     QMAdsHomeCove::_adId = "kicker";
@@ -109,7 +109,7 @@ TEST_F(PromotionTab, OurGamesInfoOffHidesThePromotion) {
 class MainTab : public menu_test::MenuFixture {};
 
 TEST_F(MainTab, TheBestScoreSitsAboveThePlayButton) {
-    stage.env().store().setIntegerForKey(Quillmoor::Points::kBestKey, 4321);
+    stage.env().store().setInt(Quillmoor::Points::kBestKey, 4321);
     openMenu();
     QMTabMain* tab = QMTabMain::getInstance();
     EXPECT_EQ(tab->bestScoreValue->getString(), "4321");

@@ -8,7 +8,7 @@
 
 #include "MenuFixture.h"
 #include "engine/render/Label.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/menu/QMTabSetting.h"
 #include "game/progress/Params.h"
 #include "game/progress/QMSoundManager.h"
@@ -54,15 +54,15 @@ TEST_F(SettingsTab, EachToggleFlipsAndStoresItsSetting) {
             tap(b);
             EXPECT_EQ(b->isOn(), wantOn) << c.name;
             EXPECT_EQ(b->label->getString(), wantOn ? c.onText : c.offText) << c.name;
-            EXPECT_EQ(store.getBoolForKey(c.key, !wantOn), c.storedOffMeansOn ? !wantOn : wantOn)
+            EXPECT_EQ(store.getBool(c.key, !wantOn), c.storedOffMeansOn ? !wantOn : wantOn)
                 << c.name;
         }
     }
 }
 
 TEST_F(SettingsTab, ANewMenuShowsWhatWasStored) {
-    stage.env().store().setBoolForKey(Params::kTutorialKey, false);
-    stage.env().store().setBoolForKey(Params::kAdsVideoKey, false);
+    stage.env().store().setBool(Params::kTutorialKey, false);
+    stage.env().store().setBool(Params::kAdsVideoKey, false);
     Params::Setup();
     QMSoundManager::getInstance()->setSoundOff(true);
     QMTabSetting* tab = open();

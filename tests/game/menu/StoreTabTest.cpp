@@ -7,7 +7,7 @@
 
 #include "MenuFixture.h"
 #include "engine/render/Label.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/match/Rock.h"
 #include "game/menu/QMStoreView.h"
 #include "game/menu/QMTabStore.h"
@@ -112,7 +112,7 @@ TEST_F(StoreTab, BuyingPaysUnlocksAndOffersSelect) {
     stage.runFrames(20);
     tap(tab->buttonBuy);
     EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), 10u);
-    EXPECT_EQ(stage.env().store().getIntegerForKey(Quillmoor::Coins::kCoinsKey, -1), 10);
+    EXPECT_EQ(stage.env().store().getInt(Quillmoor::Coins::kCoinsKey, -1), 10);
     EXPECT_TRUE(Rock::isRockWithTypeUnlocked(static_cast<RockType>(1)));
     EXPECT_FALSE(tab->storeView->getPriceLabel()->isVisible());
     EXPECT_EQ(Rock::getRockSelected(), 0);  // buying does not choose

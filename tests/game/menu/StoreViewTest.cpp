@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 #include "game/match/Rock.h"
 #include "game/menu/QMStoreView.h"
 #include "game/progress/Params.h"
@@ -46,7 +46,7 @@ TEST_F(StoreView, OpensOnTheChosenRockLargeInTheMiddle) {
         Rock* rock = view->getRockView(t);
         EXPECT_FLOAT_EQ(rock->getScale(), t == 3 ? 1.0f : 0.7f) << t;
         // Small or large, every rock is drawn centred on its slot, 80 apart.
-        engine::Vec2 drawnAt = rock->convertToWorldSpace({0, 0});
+        engine::Vec2 drawnAt = rock->toWorld({0, 0});
         EXPECT_NEAR(drawnAt.x, centreX() + 80 * (t - 3), 0.01) << t;
         EXPECT_NEAR(drawnAt.y, view->getRow()->getPositionY(), 0.01) << t;
     }
@@ -102,7 +102,7 @@ TEST_F(StoreView, LockedRocksAreBlackUntilBought) {
     EXPECT_FALSE(view->getPriceCoinIcon()->isVisible());
 
     view->selectCurrentProduct();
-    EXPECT_EQ(stage.env().store().getStringForKey("Rock_Selected", ""),
+    EXPECT_EQ(stage.env().store().getString("Rock_Selected", ""),
               "0000010000000000000000000");
     view->moveToPos(0);
     view->showSelected();

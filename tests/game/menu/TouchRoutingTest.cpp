@@ -117,7 +117,7 @@ TEST_F(TouchRouting, ACancelledTouchFiresNothingLater) {
     QMButtonSmallIcons* settings = QMTabMain::getInstance()->buttonSettings;
     press(centre(settings));
     ASSERT_TRUE(settings->isSelected());
-    step([] { engine::Stage::instance().queueTouch(engine::TouchPhase::Cancelled, {}); });
+    step([] { engine::Stage::shared().queueTouch(engine::TouchPhase::Cancelled, {}); });
     EXPECT_FALSE(settings->isSelected());
     tap({160, 300});  // a later touch on nothing
     EXPECT_EQ(pager->getCurrentTabType(), QM_TAB_MAIN);
@@ -125,7 +125,7 @@ TEST_F(TouchRouting, ACancelledTouchFiresNothingLater) {
     // A swipe cut off half-way settles on a page.
     press({250, 300});
     moveTo({150, 300});
-    step([] { engine::Stage::instance().queueTouch(engine::TouchPhase::Cancelled, {}); });
+    step([] { engine::Stage::shared().queueTouch(engine::TouchPhase::Cancelled, {}); });
     EXPECT_FALSE(menu->isSwiping());
     stage.runFrames(12);
     EXPECT_EQ(pager->getCurrentTabType(), QM_TAB_STATISTICS);

@@ -21,7 +21,7 @@ class ContinuePopUp : public ::testing::Test {
     void SetUp() override {
         if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         // Frames run much faster without drawing; only the pictures need it.
-        if (!drawsFrames()) engine::Stage::instance().setRenderer(nullptr);
+        if (!drawsFrames()) engine::Stage::shared().setRenderer(nullptr);
         VESPER::VideoAd::reset();
         scene = stage.newScene();
         popUp = PopUpGiveSomeLife::getInstance();

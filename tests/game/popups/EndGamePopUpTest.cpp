@@ -39,7 +39,7 @@ class EndGamePopUp : public ::testing::Test {
         if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         // Frames run much faster without drawing; only the share picture
         // needs it.
-        if (!drawsFrames()) engine::Stage::instance().setRenderer(nullptr);
+        if (!drawsFrames()) engine::Stage::shared().setRenderer(nullptr);
         Coins::_setupDone = false;
         Quillmoor::Statistics::destroyInstance();
         Quillmoor::Share::destroyInstance();
@@ -85,10 +85,10 @@ TEST_F(EndGamePopUp, AWinPaysRecordsAndCountsUpFrameByFrame) {
     win(7, 12.9f);
     // Everything is paid and stored before anything is counted on screen.
     EXPECT_EQ(Coins::getCoinsAvailable(), 1u);
-    EXPECT_EQ(stage.env().store().getIntegerForKey(Coins::kCoinsKey, -1), 1);
+    EXPECT_EQ(stage.env().store().getInt(Coins::kCoinsKey, -1), 1);
     EXPECT_FALSE(Params::getTUTORIAL());  // the first win ends the tutorial
-    EXPECT_FALSE(stage.env().store().getBoolForKey(Params::kTutorialKey, true));
-    EXPECT_EQ(stage.env().store().getIntegerForKey(Points::kBestKey, -1), 7);
+    EXPECT_FALSE(stage.env().store().getBool(Params::kTutorialKey, true));
+    EXPECT_EQ(stage.env().store().getInt(Points::kBestKey, -1), 7);
     EXPECT_EQ(posts(), 1);
     EXPECT_EQ(JavaCallRecorder::describe(java.calls()[0].args).back(), "long 7");
     EXPECT_EQ(popUp->scoreTitleLabel->getString(), "NEW BEST");
@@ -157,11 +157,11 @@ TEST_F(EndGamePopUp, ALargeScoreCountsInShrinkingStepsAndNeverOvershoots) {
 }
 
 TEST_F(EndGamePopUp, ATieIsNoNewBestAndALossRecordsNothing) {
-    stage.env().store().setIntegerForKey(Points::kBestKey, 50);
+    stage.env().store().setInt(Points::kBestKey, 50);
     win(50);
     EXPECT_EQ(popUp->scoreTitleLabel->getString(), "SCORE");
     EXPECT_EQ(posts(), 0);
-    EXPECT_EQ(stage.env().store().getIntegerForKey(Points::kBestKey, -1), 50);
+    EXPECT_EQ(stage.env().store().getInt(Points::kBestKey, -1), 50);
     popUp->hide();
     stage.runSeconds(0.3);
 

@@ -38,7 +38,7 @@ TEST_F(GameModeTest, TitleAndModeButtonsOnThePanelCloseInTheTopRightCorner) {
     EXPECT_EQ(mode->titleLabel->getPosition(), engine::Vec2(f.x, f.y + 85));
     EXPECT_FLOAT_EQ(mode->titleLabel->getScale(), 0.7f);
     EXPECT_EQ(mode->titleLabel->getColor(), engine::Color3B::black());
-    EXPECT_EQ(mode->titleLabel->getLocalZOrder(), 14);
+    EXPECT_EQ(mode->titleLabel->getZOrder(), 14);
 
     struct Case {
         QMButtonText* button;
@@ -50,7 +50,7 @@ TEST_F(GameModeTest, TitleAndModeButtonsOnThePanelCloseInTheTopRightCorner) {
         EXPECT_EQ(c.button->label->getString(), c.text);
         EXPECT_EQ(c.button->getContentSize(), engine::Size(180, 50));
         EXPECT_EQ(c.button->getPosition(), c.at);
-        EXPECT_EQ(c.button->getLocalZOrder(), 110);
+        EXPECT_EQ(c.button->getZOrder(), 110);
         EXPECT_EQ(c.button->getParent(), mode->content);
     }
 
@@ -58,7 +58,7 @@ TEST_F(GameModeTest, TitleAndModeButtonsOnThePanelCloseInTheTopRightCorner) {
     engine::Size c = mode->buttonClose->getContentSize();
     EXPECT_EQ(mode->buttonClose->getPosition(),
               engine::Vec2(W - 7 - c.width * 0.5f, H - 7 - c.height * 0.5f));
-    EXPECT_EQ(mode->buttonClose->getLocalZOrder(), 200);
+    EXPECT_EQ(mode->buttonClose->getZOrder(), 200);
     EXPECT_EQ(mode->buttonClose->getParent(), mode->content);
 }
 
@@ -74,12 +74,12 @@ TEST_F(GameModeTest, CloseButtonSlidesInAndOutWithThePanel) {
     stage.runFrames(3);
     // Halfway out to the left, the corner is empty.
     EXPECT_FALSE(mode->buttonClose->isTouchInside(corner));
-    EXPECT_LT(mode->buttonClose->convertToWorldSpace({0, 0}).x, corner.x);
+    EXPECT_LT(mode->buttonClose->toWorld({0, 0}).x, corner.x);
     stage.runFrames(20);
     mode->show();
     stage.runFrames(3);
     // Coming in from the right again.
-    EXPECT_GT(mode->buttonClose->convertToWorldSpace({0, 0}).x, corner.x);
+    EXPECT_GT(mode->buttonClose->toWorld({0, 0}).x, corner.x);
 }
 
 }  // namespace

@@ -40,18 +40,18 @@ TEST_F(PauseGameTest, TitleAndResumeOnThePanelHomeInTheTopLeftCorner) {
     EXPECT_EQ(pause->titleLabel->getPosition(), engine::Vec2(f.x, f.y + 55));
     EXPECT_FLOAT_EQ(pause->titleLabel->getScale(), 0.7f);
     EXPECT_EQ(pause->titleLabel->getColor(), engine::Color3B::black());
-    EXPECT_EQ(pause->titleLabel->getLocalZOrder(), 14);
+    EXPECT_EQ(pause->titleLabel->getZOrder(), 14);
 
     EXPECT_EQ(pause->buttonResume->label->getString(), "RESUME");
     EXPECT_EQ(pause->buttonResume->getContentSize(), engine::Size(180, 50));
     EXPECT_EQ(pause->buttonResume->getPosition(), engine::Vec2(f.x, f.y - 10));
-    EXPECT_EQ(pause->buttonResume->getLocalZOrder(), 200);
+    EXPECT_EQ(pause->buttonResume->getZOrder(), 200);
 
     EXPECT_EQ(pause->buttonHome->getType(), ICON_HOME);
     engine::Size h = pause->buttonHome->getContentSize();
     EXPECT_EQ(pause->buttonHome->getPosition(),
               engine::Vec2(h.width * 0.5f + 7, H - 7 - h.height * 0.5f));
-    EXPECT_EQ(pause->buttonHome->getLocalZOrder(), 200);
+    EXPECT_EQ(pause->buttonHome->getZOrder(), 200);
     for (engine::Node* n : {static_cast<engine::Node*>(pause->titleLabel),
                             static_cast<engine::Node*>(pause->buttonResume),
                             static_cast<engine::Node*>(pause->buttonHome)})

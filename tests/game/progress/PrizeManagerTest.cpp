@@ -59,11 +59,11 @@ TEST_F(PrizeManagerTest, ANewOrClearedDeadlineBecomesNowAndAStoredOneIsKept) {
     for (const Case& c : cases) {
         PrizeManager::destroyInstance();
         env.store().removeKey(PrizeManager::kNextAvailableKey);
-        if (c.stored) env.store().setIntegerForKey(PrizeManager::kNextAvailableKey, c.value);
+        if (c.stored) env.store().setInt(PrizeManager::kNextAvailableKey, c.value);
         PrizeManager* prizes = PrizeManager::getInstance();
         ASSERT_NE(prizes, nullptr) << c.name;
         EXPECT_EQ(PrizeManager::getInstance(), prizes) << c.name;
-        EXPECT_EQ(env.store().getIntegerForKey(PrizeManager::kNextAvailableKey, -1), c.wantStored)
+        EXPECT_EQ(env.store().getInt(PrizeManager::kNextAvailableKey, -1), c.wantStored)
             << c.name;
         EXPECT_EQ(prizes->getSecondsLeftToNextPrize(), c.wantSecondsLeft) << c.name;
         EXPECT_EQ(prizes->isPrizeAvailable(), c.wantSecondsLeft == 0) << c.name;
@@ -117,7 +117,7 @@ TEST_F(PrizeManagerTest, TheSkipIsOfferedAfterAFullWaitAndNotAfterASkippedOne) {
         EXPECT_EQ(prizes->getSecondsLeftToNextPrize(), s.wantLeft) << "step " << n;
         EXPECT_EQ(prizes->isPrizeAvailable(), s.wantLeft == 0) << "step " << n;
         EXPECT_EQ(prizes->isSkippForVideoAvailable(), s.wantSkip) << "step " << n;
-        EXPECT_EQ(env.store().getBoolForKey(PrizeManager::kSkippKey, false), s.wantSkip)
+        EXPECT_EQ(env.store().getBool(PrizeManager::kSkippKey, false), s.wantSkip)
             << "step " << n;
         ++n;
     }
@@ -129,13 +129,13 @@ TEST_F(PrizeManagerTest, SkippingStoresTheUsedSkipAndADeadlineOfNow) {
     prizes->givePrize(COINS_25);
     engine::WallClock::advance(60);
     prizes->useSkippForVideo();
-    EXPECT_TRUE(env.store().getBoolForKey(PrizeManager::kSkippUsedKey, false));
-    EXPECT_FALSE(env.store().getBoolForKey(PrizeManager::kSkippKey, true));
-    EXPECT_EQ(env.store().getIntegerForKey(PrizeManager::kNextAvailableKey, 0),
+    EXPECT_TRUE(env.store().getBool(PrizeManager::kSkippUsedKey, false));
+    EXPECT_FALSE(env.store().getBool(PrizeManager::kSkippKey, true));
+    EXPECT_EQ(env.store().getInt(PrizeManager::kNextAvailableKey, 0),
               static_cast<int>(kStart) + 60);
     prizes->givePrize(COINS_25);
-    EXPECT_FALSE(env.store().getBoolForKey(PrizeManager::kSkippUsedKey, true));
-    EXPECT_EQ(env.store().getIntegerForKey(PrizeManager::kNextAvailableKey, 0),
+    EXPECT_FALSE(env.store().getBool(PrizeManager::kSkippUsedKey, true));
+    EXPECT_EQ(env.store().getInt(PrizeManager::kNextAvailableKey, 0),
               static_cast<int>(kStart) + 60 + kWait);
 }
 
@@ -206,7 +206,7 @@ TEST_F(PrizeManagerTest, EachPrizePaysItsCoinsAndStartsTheNextWait) {
             env.log().count("PrizeManager::givePrize end, COINS = " + std::to_string(balance)), 1)
             << c.name;
         EXPECT_EQ(Coins::getCoinsAvailable(), balance) << c.name;
-        EXPECT_EQ(env.store().getIntegerForKey(Coins::kCoinsKey, 0), static_cast<int>(balance))
+        EXPECT_EQ(env.store().getInt(Coins::kCoinsKey, 0), static_cast<int>(balance))
             << c.name;
         // An unknown prize pays nothing, but the wait still starts.
         EXPECT_EQ(prizes->getSecondsLeftToNextPrize(), kWait) << c.name;
@@ -239,12 +239,12 @@ TEST_F(PrizeManagerTest, TheDrawWithAFixedSeedIsRepeatableAndGivesAllThreePrizes
         engine::WallClock::advance(kWait);
     }
     EXPECT_EQ(Coins::getCoinsAvailable(), want);
-    EXPECT_EQ(env.store().getIntegerForKey(Coins::kCoinsKey, 0), static_cast<int>(want));
+    EXPECT_EQ(env.store().getInt(Coins::kCoinsKey, 0), static_cast<int>(want));
 }
 
 TEST_F(PrizeManagerTest, AStoreThatRefusesWritesStillKeepsTheWaitForThisRun) {
-    engine::KeyValueStore broken("");  // never usable, like a second running copy's store
-    engine::KeyValueStore::install(&broken);
+    engine::Prefs broken("");  // never usable, like a second running copy's store
+    engine::Prefs::install(&broken);
     PrizeManager* prizes = PrizeManager::getInstance();
     EXPECT_TRUE(prizes->isPrizeAvailable());
     prizes->givePrize(COINS_50);
@@ -254,14 +254,14 @@ TEST_F(PrizeManagerTest, AStoreThatRefusesWritesStillKeepsTheWaitForThisRun) {
     prizes->useSkippForVideo();
     EXPECT_TRUE(prizes->isPrizeAvailable());
     EXPECT_FALSE(prizes->isSkippForVideoAvailable());
-    engine::KeyValueStore::install(&env.store());
+    engine::Prefs::install(&env.store());
 }
 
 TEST_F(PrizeManagerTest, ADeadlineBeyondTheStoredRangeIsClampedNotWrapped) {
     engine::WallClock::setFixed(static_cast<std::time_t>(INT_MAX) - 100);
     PrizeManager* prizes = PrizeManager::getInstance();
     prizes->givePrize(COINS_10);
-    EXPECT_EQ(env.store().getIntegerForKey(PrizeManager::kNextAvailableKey, 0), INT_MAX);
+    EXPECT_EQ(env.store().getInt(PrizeManager::kNextAvailableKey, 0), INT_MAX);
     EXPECT_EQ(prizes->getSecondsLeftToNextPrize(), 100);
 }
 

@@ -61,18 +61,18 @@ TEST_F(Progress, HomePromotionOnStartsADownloadOnlyWhenNoneIsReady) {
     QMAdsHomeCove::AD_READY = true;
     Params::setADSHOME(true);
     EXPECT_EQ(env.log().count("downloading....."), 1);
-    EXPECT_TRUE(env.store().getBoolForKey(Params::kAdsHomeKey, false));
+    EXPECT_TRUE(env.store().getBool(Params::kAdsHomeKey, false));
 }
 
 TEST_F(Progress, WalletSpendsOnlyWhatItHasAndAddingNothingWritesNothing) {
     Coins::addCoins(30);
-    EXPECT_EQ(env.store().getIntegerForKey(Coins::kCoinsKey, -1), 30);
+    EXPECT_EQ(env.store().getInt(Coins::kCoinsKey, -1), 30);
     Coins::spendCoins(31);
     EXPECT_EQ(Coins::getCoinsAvailable(), 30u);
-    EXPECT_EQ(env.store().getIntegerForKey(Coins::kCoinsKey, -1), 30);
+    EXPECT_EQ(env.store().getInt(Coins::kCoinsKey, -1), 30);
     Coins::spendCoins(30);
     EXPECT_EQ(Coins::getCoinsAvailable(), 0u);
-    EXPECT_EQ(env.store().getIntegerForKey(Coins::kCoinsKey, -1), 0);
+    EXPECT_EQ(env.store().getInt(Coins::kCoinsKey, -1), 0);
 
     env.store().removeKey(Coins::kCoinsKey);
     Coins::addCoins(0);
@@ -80,7 +80,7 @@ TEST_F(Progress, WalletSpendsOnlyWhatItHasAndAddingNothingWritesNothing) {
 }
 
 TEST_F(Progress, WalletLoadsItselfOnFirstUse) {
-    env.store().setIntegerForKey(Coins::kCoinsKey, 75);
+    env.store().setInt(Coins::kCoinsKey, 75);
     EXPECT_TRUE(Coins::coinsEnoughtToBuy(75));
     EXPECT_FALSE(Coins::coinsEnoughtToBuy(76));
     EXPECT_TRUE(Coins::_setupDone);
@@ -95,14 +95,14 @@ TEST_F(Progress, CoinsForPointsAreOnePerStartedHundred) {
 }
 
 TEST_F(Progress, NewBestIsStoredOnceAndATieIsNotOne) {
-    env.store().setIntegerForKey(Points::kBestKey, 128);
+    env.store().setInt(Points::kBestKey, 128);
     Points::initNewGameSession();
     Points::addPoints(128);
     EXPECT_FALSE(Points::isNewBest());
     Points::addPoints(1);
     EXPECT_TRUE(Points::isNewBest());
     EXPECT_FALSE(Points::isNewBest());
-    EXPECT_EQ(env.store().getIntegerForKey(Points::kBestKey, 0), 129);
+    EXPECT_EQ(env.store().getInt(Points::kBestKey, 0), 129);
     Points::initNewGameSession();
     EXPECT_EQ(Points::getPoints(), 0);
     EXPECT_EQ(Points::BEST, 129);

@@ -12,8 +12,8 @@
 
 #include "engine/assets/Image.h"
 #include "engine/core/Stage.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sheets.h"
 #include "game/bridge/VESPER_HELPER_JNI.h"
 #include "game/match/Rock.h"
 #include "game/progress/Params.h"
@@ -48,7 +48,7 @@ class ShareTest : public ::testing::Test {
     // completion may start the save of a share composed meanwhile, hence twice).
     void finishSaves() {
         for (int i = 0; i < 2; ++i) {
-            engine::RenderTexture::waitForPendingSaves();
+            engine::Canvas::waitForSaves();
             stage.runFrames(1);
         }
     }
@@ -84,8 +84,8 @@ TEST_F(ShareTest, ShareDoesNothingUntilThePictureIsSavedThenHandsOverTextAndFull
     EXPECT_EQ(java.calls()[0].signature, kShareSignature);
     EXPECT_EQ(sharedArgs(),
               (std::vector<std::string>{
-                  testing_support::JavaCallRecorder::describe(engine::JniValue(share->getText())),
-                  testing_support::JavaCallRecorder::describe(engine::JniValue(snapshotPath()))}));
+                  testing_support::JavaCallRecorder::describe(engine::JavaValue(share->getText())),
+                  testing_support::JavaCallRecorder::describe(engine::JavaValue(snapshotPath()))}));
 
     // A real PNG of the background's size in pixels.
     std::string png = snapshotBytes();
@@ -93,9 +93,9 @@ TEST_F(ShareTest, ShareDoesNothingUntilThePictureIsSavedThenHandsOverTextAndFull
     ASSERT_TRUE(engine::Image::readPngSize(reinterpret_cast<const uint8_t*>(png.data()), png.size(),
                                            w, h, nullptr));
     engine::SpriteFrame* bg =
-        engine::SpriteFrameCache::getInstance().getSpriteFrameByName("qm_share_bg.png");
+        engine::Sheets::shared().find("qm_share_bg.png");
     ASSERT_NE(bg, nullptr);
-    float k = engine::Stage::instance().getContentScaleFactor();
+    float k = engine::Stage::shared().getArtScale();
     EXPECT_EQ(w, static_cast<uint32_t>(
                      static_cast<float>(static_cast<int>(bg->getOriginalSize().width)) * k));
     EXPECT_EQ(h, static_cast<uint32_t>(
@@ -143,7 +143,7 @@ TEST_F(ShareTest, TextsNameTheResultAndEndWithTheShareLink) {
 
 TEST_F(ShareTest, AnOrdinaryScoreShowsTheStoredBestAndANewBestShowsOnlyItsScore) {
     auto pictureWithStoredBest = [&](int best, bool newBest) {
-        stage.env().store().setIntegerForKey(Quillmoor::Points::kBestKey, best);
+        stage.env().store().setInt(Quillmoor::Points::kBestKey, best);
         share->prepareSharingScore(1234, newBest);
         finishSaves();
         EXPECT_TRUE(share->isShareAllowed());
@@ -179,7 +179,7 @@ TEST_F(ShareTest, ANewShareWithdrawsTheOldOneUntilItsOwnPictureIsSaved) {
     // first must not allow the prize text with the score picture.
     share->prepareSharingScore(500, true);
     share->prepareSharingPrize(COINS_25);
-    engine::RenderTexture::waitForPendingSaves();
+    engine::Canvas::waitForSaves();
     stage.runFrames(1);  // the score's completion
     EXPECT_FALSE(share->isShareAllowed());
     finishSaves();
@@ -216,7 +216,7 @@ TEST_F(ShareTest, AFailedSaveDoesNotShareTheLastPictureWithTheNewText) {
 }
 
 TEST_F(ShareTest, WithoutTheShareArtNothingIsSavedAndSharingStaysOff) {
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::Sheets::shared().clear();
     share->prepareSharingPrize(COINS_10);
     EXPECT_EQ(share->getText().rfind("Yay! I just won 10 coins", 0), 0u);
     finishSaves();

@@ -42,10 +42,10 @@ TEST_F(SoundManager, StartUpSetsVolumesThenPreloadsTheSixEffectsInOrder) {
     EXPECT_FALSE(sound->isMusicOff());
     EXPECT_FALSE(sound->isSoundOff());
     std::vector<std::string> expected = {
-        "setBackgroundMusicVolume 0.5",  "setEffectsVolume 0.1",
-        "preloadEffect kick.mp3",         "preloadEffect buttonclick.mp3",
-        "preloadEffect rock_crack_0.mp3", "preloadEffect rock_crack_1.mp3",
-        "preloadEffect rock_crack_2.mp3", "preloadEffect rock_crack_3.mp3"};
+        "setMusicVolume 0.5",  "setSoundVolume 0.1",
+        "loadSound kick.mp3",         "loadSound buttonclick.mp3",
+        "loadSound rock_crack_0.mp3", "loadSound rock_crack_1.mp3",
+        "loadSound rock_crack_2.mp3", "loadSound rock_crack_3.mp3"};
     EXPECT_EQ(audio.calls(), expected);  // the music track is not preloaded
     EXPECT_EQ(QMSoundManager::getInstance(), sound);
 }
@@ -59,39 +59,39 @@ TEST_F(SoundManager, StoredSwitchesDecideTheStartVolumes) {
                  {false, true, 0.5f, 0.0f},
                  {true, true, 0.0f, 0.0f}};
     for (const Case& c : cases) {
-        env.store().setBoolForKey(QMSoundManager::kMusicOffKey, c.musicOff);
-        env.store().setBoolForKey(QMSoundManager::kSoundOffKey, c.soundOff);
+        env.store().setBool(QMSoundManager::kMusicOffKey, c.musicOff);
+        env.store().setBool(QMSoundManager::kSoundOffKey, c.soundOff);
         QMSoundManager* sound = start();
         EXPECT_EQ(sound->isMusicOff(), c.musicOff);
         EXPECT_EQ(sound->isSoundOff(), c.soundOff);
-        EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), c.music) << c.musicOff;
-        EXPECT_FLOAT_EQ(audio.getEffectsVolume(), c.effects) << c.soundOff;
+        EXPECT_FLOAT_EQ(audio.getMusicVolume(), c.music) << c.musicOff;
+        EXPECT_FLOAT_EQ(audio.getSoundVolume(), c.effects) << c.soundOff;
         // A volume asked for while the switch is off stays 0.
         sound->setMusicVolume(0.8f);
         sound->setSoundFXVolume(0.8f);
-        EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), c.musicOff ? 0.0f : 0.8f);
-        EXPECT_FLOAT_EQ(audio.getEffectsVolume(), c.soundOff ? 0.0f : 0.8f);
+        EXPECT_FLOAT_EQ(audio.getMusicVolume(), c.musicOff ? 0.0f : 0.8f);
+        EXPECT_FLOAT_EQ(audio.getSoundVolume(), c.soundOff ? 0.0f : 0.8f);
         restartProgram();
     }
 }
 
 TEST_F(SoundManager, SwitchingSoundBackOnIsFullVolumeUntilTheNextStart) {
-    env.store().setBoolForKey(QMSoundManager::kSoundOffKey, true);
+    env.store().setBool(QMSoundManager::kSoundOffKey, true);
     QMSoundManager* sound = start();
-    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 0.0f);
     // Effects still play while off; the zero effects volume silences them.
     sound->playSoundFX(KICK);
-    EXPECT_EQ(callsStartingWith("playEffect"),
-              std::vector<std::string>{"playEffect kick.mp3 loop=0 pitch=1 pan=0 gain=1"});
+    EXPECT_EQ(callsStartingWith("playSound"),
+              std::vector<std::string>{"playSound kick.mp3 loop=0 pitch=1 pan=0 gain=1"});
 
     sound->setSoundOff(false);
-    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1.0f);
-    EXPECT_FALSE(env.store().getBoolForKey(QMSoundManager::kSoundOffKey, true));
+    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 1.0f);
+    EXPECT_FALSE(env.store().getBool(QMSoundManager::kSoundOffKey, true));
 
     restartProgram();
     start();
     EXPECT_FALSE(QMSoundManager::getInstance()->isSoundOff());
-    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 0.1f);
 }
 
 TEST_F(SoundManager, EachSwitchWritesBothKeys) {
@@ -99,19 +99,19 @@ TEST_F(SoundManager, EachSwitchWritesBothKeys) {
     env.store().removeKey(QMSoundManager::kMusicOffKey);
     env.store().removeKey(QMSoundManager::kSoundOffKey);
     sound->setMusicOff(true);
-    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
-    EXPECT_TRUE(env.store().getBoolForKey(QMSoundManager::kMusicOffKey, false));
+    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.0f);
+    EXPECT_TRUE(env.store().getBool(QMSoundManager::kMusicOffKey, false));
     ASSERT_TRUE(env.store().hasKey(QMSoundManager::kSoundOffKey));
-    EXPECT_FALSE(env.store().getBoolForKey(QMSoundManager::kSoundOffKey, true));
+    EXPECT_FALSE(env.store().getBool(QMSoundManager::kSoundOffKey, true));
 
     env.store().removeKey(QMSoundManager::kMusicOffKey);
     sound->setSoundOff(true);
-    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.0f);
-    EXPECT_TRUE(env.store().getBoolForKey(QMSoundManager::kMusicOffKey, false));
-    EXPECT_TRUE(env.store().getBoolForKey(QMSoundManager::kSoundOffKey, false));
+    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 0.0f);
+    EXPECT_TRUE(env.store().getBool(QMSoundManager::kMusicOffKey, false));
+    EXPECT_TRUE(env.store().getBool(QMSoundManager::kSoundOffKey, false));
 
     sound->setMusicOff(false);
-    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(audio.getMusicVolume(), 0.5f);
 
     restartProgram();
     QMSoundManager* again = start();
@@ -125,7 +125,7 @@ TEST_F(SoundManager, ClosingTheManagerWritesBothSwitchesAndForgetsIt) {
     env.store().removeKey(QMSoundManager::kMusicOffKey);
     env.store().removeKey(QMSoundManager::kSoundOffKey);
     delete sound;
-    EXPECT_TRUE(env.store().getBoolForKey(QMSoundManager::kMusicOffKey, false));
+    EXPECT_TRUE(env.store().getBool(QMSoundManager::kMusicOffKey, false));
     ASSERT_TRUE(env.store().hasKey(QMSoundManager::kSoundOffKey));
     EXPECT_EQ(QMSoundManager::existingInstance(), nullptr);
     EXPECT_TRUE(start()->isMusicOff());
@@ -137,9 +137,9 @@ TEST_F(SoundManager, EffectsPlayTheirFilesOnceAtFullGain) {
     sound->playSoundFX(KICK);
     sound->playSoundFX(static_cast<QMSOUNDFX>(3));
     sound->playSoundFX(static_cast<QMSOUNDFX>(-1));
-    EXPECT_EQ(callsStartingWith("playEffect"),
-              (std::vector<std::string>{"playEffect buttonclick.mp3 loop=0 pitch=1 pan=0 gain=1",
-                                        "playEffect kick.mp3 loop=0 pitch=1 pan=0 gain=1"}));
+    EXPECT_EQ(callsStartingWith("playSound"),
+              (std::vector<std::string>{"playSound buttonclick.mp3 loop=0 pitch=1 pan=0 gain=1",
+                                        "playSound kick.mp3 loop=0 pitch=1 pan=0 gain=1"}));
     EXPECT_TRUE(env.log().contains("sound: playSoundFX(3)"));
 }
 
@@ -147,10 +147,10 @@ TEST_F(SoundManager, RockCrackDrawsAmongExactlyFourFiles) {
     QMSoundManager* sound = start();
     for (int i = 0; i < 400; ++i) sound->playSoundFX(ROCK_CRACK);
     std::map<std::string, int> seen;
-    for (const auto& call : callsStartingWith("playEffect")) ++seen[call];
+    for (const auto& call : callsStartingWith("playSound")) ++seen[call];
     ASSERT_EQ(seen.size(), 4u);
     for (int n = 0; n < 4; ++n) {
-        std::string call = "playEffect rock_crack_" + std::to_string(n) +
+        std::string call = "playSound rock_crack_" + std::to_string(n) +
                            ".mp3 loop=0 pitch=1 pan=0 gain=1";
         EXPECT_GT(seen[call], 50) << call;
     }
@@ -161,11 +161,11 @@ TEST_F(SoundManager, BackgroundMusicIsAlwaysTheOneTrackAndStopsWithoutReleasing)
     sound->playBackgroundMusic(MUSIC_PLAY, true);
     sound->playBackgroundMusic(static_cast<QMMUSIC>(7), false);
     sound->stopBackgroundMusic();
-    EXPECT_EQ(callsStartingWith("playBackgroundMusic"),
-              (std::vector<std::string>{"playBackgroundMusic play.mp3 loop=1",
-                                        "playBackgroundMusic play.mp3 loop=0"}));
-    EXPECT_EQ(callsStartingWith("stopBackgroundMusic"),
-              std::vector<std::string>{"stopBackgroundMusic release=0"});
+    EXPECT_EQ(callsStartingWith("playMusic"),
+              (std::vector<std::string>{"playMusic play.mp3 loop=1",
+                                        "playMusic play.mp3 loop=0"}));
+    EXPECT_EQ(callsStartingWith("stopMusic"),
+              std::vector<std::string>{"stopMusic release=0"});
 }
 
 }  // namespace

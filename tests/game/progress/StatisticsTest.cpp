@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/WallClock.h"
 #include "support/GameTestEnvironment.h"
 
@@ -92,7 +92,7 @@ TEST_F(StatisticsTest, FirstStartCreatesTheTableOnceAndASecondStartDoesNotAgain)
     EXPECT_EQ(env.log().count("DB PATH = " + dbPath()), 1);
     EXPECT_EQ(env.log().count("database opened!!! yay!!,  number0"), 1);
     EXPECT_EQ(env.log().count("create table success!!! 0"), 1);
-    EXPECT_TRUE(env.store().getBoolForKey(Statistics::kTableCreatedKey, false));
+    EXPECT_TRUE(env.store().getBool(Statistics::kTableCreatedKey, false));
     // SQLite keeps the statement as given, except that it upper-cases the leading words.
     EXPECT_EQ(Sql(dbPath()).value("select sql from sqlite_master where name = 'stats'"),
               "CREATE TABLE stats(ID integer primary key autoincrement, timedate bigint, "
@@ -239,7 +239,7 @@ TEST_F(StatisticsTest, AnUnopenableFileGivesZerosAndRefusesMatches) {
         Statistics::destroyInstance();
         env.log().clear();
         c.prepare(env.dataDir());
-        engine::FileUtils::getInstance().setWritablePath(env.dataDir() + c.writable);
+        engine::Files::shared().setDataDir(env.dataDir() + c.writable);
 
         Statistics* stats = Statistics::getInstance();
         ASSERT_NE(stats, nullptr) << c.name;
@@ -255,7 +255,7 @@ TEST_F(StatisticsTest, AnUnopenableFileGivesZerosAndRefusesMatches) {
         }
         EXPECT_FALSE(env.store().hasKey(Statistics::kTableCreatedKey)) << c.name;
         std::filesystem::remove_all(env.dataDir() + "qmstats.db");
-        engine::FileUtils::getInstance().setWritablePath(env.dataDir());
+        engine::Files::shared().setDataDir(env.dataDir());
     }
 }
 
@@ -266,7 +266,7 @@ TEST_F(StatisticsTest, AFileThatIsNotADatabaseIsLeftAsItIsAndTriedAgainNextStart
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(env.log().count("database opened!!! yay!!,  number0"), 1);
     EXPECT_EQ(env.log().count("create table failed or already created"), 1);
-    EXPECT_FALSE(env.store().getBoolForKey(Statistics::kTableCreatedKey, false));
+    EXPECT_FALSE(env.store().getBool(Statistics::kTableCreatedKey, false));
     EXPECT_EQ(stats->addGamePlay(42, 1234), -1);
     for (StatisticsTimeGap gap : kAllGaps) {
         stats->loadData(gap);
@@ -284,7 +284,7 @@ TEST_F(StatisticsTest, ADeletedFileGetsItsTableBackThoughTheFlagIsSet) {
     ASSERT_EQ(Statistics::getInstance()->addGamePlay(42, 1234), 0);
     Statistics::destroyInstance();
     ASSERT_TRUE(std::filesystem::remove(dbPath()));
-    ASSERT_TRUE(env.store().getBoolForKey(Statistics::kTableCreatedKey, false));
+    ASSERT_TRUE(env.store().getBool(Statistics::kTableCreatedKey, false));
 
     env.log().clear();
     Statistics* stats = restart();

@@ -9,7 +9,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Sheets.h"
 #include "engine/services/NullAudioEngine.h"
 #include "game/app/QMColorManager.h"
 #include "game/progress/Params.h"
@@ -54,7 +54,7 @@ class ButtonTest : public ::testing::Test {
     int clicks() const {
         int n = 0;
         for (const std::string& c : audio.calls())
-            if (c.rfind("playEffect buttonclick.mp3", 0) == 0) ++n;
+            if (c.rfind("playSound buttonclick.mp3", 0) == 0) ++n;
         return n;
     }
 
@@ -74,17 +74,17 @@ void expectOutlinedFace(const QMButton* button, const engine::NineSliceSprite* b
     EXPECT_EQ(background->getContentSize(), size);
     EXPECT_EQ(border->getContentSize(), engine::Size(size.width + 6, size.height + 6));
     EXPECT_EQ(highlight->getContentSize(), engine::Size(size.width + 6, size.height + 6));
-    EXPECT_EQ(background->getLocalZOrder(), 10);
-    EXPECT_EQ(border->getLocalZOrder(), 9);
-    EXPECT_EQ(highlight->getLocalZOrder(), 20);
+    EXPECT_EQ(background->getZOrder(), 10);
+    EXPECT_EQ(border->getZOrder(), 9);
+    EXPECT_EQ(highlight->getZOrder(), 20);
     EXPECT_EQ(drawn(border), palette(QMCOLOR_BUTTON_OUTLINE));
     EXPECT_EQ(drawn(highlight), palette(QMCOLOR_BUTTON_HIGHLIGHT));
     EXPECT_EQ(drawn(highlight).a, 55);
     EXPECT_FALSE(highlight->isVisible());
-    auto* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(faceFrame);
+    auto* frame = engine::Sheets::shared().find(faceFrame);
     ASSERT_NE(frame, nullptr);
     for (const engine::NineSliceSprite* n : {background, border, highlight}) {
-        EXPECT_EQ(n->getSpriteFrame(), frame);
+        EXPECT_EQ(n->getFrame(), frame);
         EXPECT_EQ(n->getPosition(), engine::Vec2(0, 0));
     }
 }
@@ -96,16 +96,16 @@ TEST_F(ButtonTest, OutlinedButtonsBuildTheirFaceOutlineHighlightAndContent) {
         QMButtonPlay* play = add(QMButtonPlay::createWithParams({150, 60}, firstShape));
         expectOutlinedFace(play, play->background, play->border, play->highlight, {150, 60}, face);
         EXPECT_EQ(drawn(play->background), palette(QMCOLOR_BUTTON_FACE));
-        EXPECT_EQ(play->icon->getSpriteFrame(),
-                  engine::SpriteFrameCache::getInstance().getSpriteFrameByName("qm_btn_play.png"));
-        EXPECT_EQ(play->icon->getLocalZOrder(), 15);
+        EXPECT_EQ(play->icon->getFrame(),
+                  engine::Sheets::shared().find("qm_btn_play.png"));
+        EXPECT_EQ(play->icon->getZOrder(), 15);
         EXPECT_EQ(drawn(play->icon), palette(QMCOLOR_BUTTON_TEXT));
 
         QMButtonText* text = add(QMButtonText::createWithText("RESUME", {180, 50}, firstShape));
         expectOutlinedFace(text, text->background, text->border, text->highlight, {180, 50}, face);
         EXPECT_EQ(drawn(text->background), palette(QMCOLOR_BUTTON_FACE));
         EXPECT_EQ(text->label->getString(), "RESUME");
-        EXPECT_EQ(text->label->getLocalZOrder(), 15);
+        EXPECT_EQ(text->label->getZOrder(), 15);
         EXPECT_EQ(text->label->getHorizontalAlignment(), engine::TextHAlignment::Center);
         EXPECT_EQ(drawn(text->label), palette(QMCOLOR_BUTTON_TEXT));
         EXPECT_FLOAT_EQ(text->label->getScale(), 1.0f);
@@ -115,7 +115,7 @@ TEST_F(ButtonTest, OutlinedButtonsBuildTheirFaceOutlineHighlightAndContent) {
             "SOUND: ON", "SOUND: OFF", {240, 50}, true, firstShape));
         expectOutlinedFace(toggle, toggle->background, toggle->border, toggle->highlight, {240, 50},
                            face);
-        EXPECT_EQ(toggle->label->getLocalZOrder(), 15);
+        EXPECT_EQ(toggle->label->getZOrder(), 15);
     }
 }
 
@@ -232,13 +232,13 @@ TEST_F(ButtonTest, ChoiceButtonPaintsNotChosenChosenAndPressed) {
         add(QMButtonTextSelected::createWithText("7 DAYS", {70, 30}, false, false));
     EXPECT_EQ(b->getContentSize(), engine::Size(70, 30));
     EXPECT_EQ(b->background->getContentSize(), engine::Size(70, 30));
-    EXPECT_EQ(b->background->getSpriteFrame(),
-              engine::SpriteFrameCache::getInstance().getSpriteFrameByName("qm_btn_bg_2.png"));
+    EXPECT_EQ(b->background->getFrame(),
+              engine::Sheets::shared().find("qm_btn_bg_2.png"));
     EXPECT_FLOAT_EQ(b->label->getScale(), 0.6f);
-    EXPECT_EQ(b->background->getLocalZOrder(), 10);
-    EXPECT_EQ(b->label->getLocalZOrder(), 15);
+    EXPECT_EQ(b->background->getZOrder(), 10);
+    EXPECT_EQ(b->label->getZOrder(), 15);
     // Only the face and the label: no outline, no highlight.
-    EXPECT_EQ(b->getChildrenCount(), 2u);
+    EXPECT_EQ(b->getChildCount(), 2u);
 
     struct Case {
         bool chosen;
@@ -277,23 +277,23 @@ TEST_F(ButtonTest, EveryIconTypeShowsItsPictureInsideTheBorder) {
         "qm_btn_shop.png",  "qm_btn_close.png", "qm_btn_home.png",     "qm_btn_tutorial.png",
         "qm_btn_info.png",  "qm_btn_fb.png",    "qm_btn_arrow.png",    "qm_btn_arrow.png",
         "qm_btn_share.png", "qm_btn_video.png", "qm_btn_gift.png",     "qm_btn_pause.png"};
-    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& frames = engine::Sheets::shared();
     for (int i = 0; i < QMButtonSmallIcons::kTypeCount; ++i) {
         auto type = static_cast<QMBUTTON_SMALL_ICONS_TYPE>(i);
         SCOPED_TRACE(expected[i]);
         QMButtonSmallIcons* b = add(QMButtonSmallIcons::createWithButtonType(type));
         EXPECT_EQ(b->getType(), type);
-        ASSERT_NE(frames.getSpriteFrameByName(expected[i]), nullptr);
-        EXPECT_EQ(b->icon->getSpriteFrame(), frames.getSpriteFrameByName(expected[i]));
+        ASSERT_NE(frames.find(expected[i]), nullptr);
+        EXPECT_EQ(b->icon->getFrame(), frames.find(expected[i]));
         EXPECT_EQ(b->icon->isFlippedX(), type == ICON_ARROW_LEFT);
-        EXPECT_EQ(b->background->getSpriteFrame(), frames.getSpriteFrameByName("qm_btn_bg_1.png"));
-        EXPECT_EQ(b->highlight->getSpriteFrame(), frames.getSpriteFrameByName("qm_btn_bg_1.png"));
-        EXPECT_EQ(b->border->getSpriteFrame(), frames.getSpriteFrameByName("qm_btn_br_1.png"));
+        EXPECT_EQ(b->background->getFrame(), frames.find("qm_btn_bg_1.png"));
+        EXPECT_EQ(b->highlight->getFrame(), frames.find("qm_btn_bg_1.png"));
+        EXPECT_EQ(b->border->getFrame(), frames.find("qm_btn_br_1.png"));
         EXPECT_EQ(b->getContentSize(), b->border->getContentSize());
-        EXPECT_EQ(b->background->getLocalZOrder(), 10);
-        EXPECT_EQ(b->icon->getLocalZOrder(), 15);
-        EXPECT_EQ(b->border->getLocalZOrder(), 16);
-        EXPECT_EQ(b->highlight->getLocalZOrder(), 20);
+        EXPECT_EQ(b->background->getZOrder(), 10);
+        EXPECT_EQ(b->icon->getZOrder(), 15);
+        EXPECT_EQ(b->border->getZOrder(), 16);
+        EXPECT_EQ(b->highlight->getZOrder(), 20);
         EXPECT_EQ(drawn(b->background), palette(QMCOLOR_BUTTON_FACE));
         EXPECT_EQ(drawn(b->icon), palette(QMCOLOR_BUTTON_TEXT));
         EXPECT_EQ(drawn(b->border), palette(QMCOLOR_BUTTON_OUTLINE));
@@ -308,7 +308,7 @@ TEST_F(ButtonTest, UnknownIconTypeGivesAnEmptyIconAndSaysSo) {
         auto type = static_cast<QMBUTTON_SMALL_ICONS_TYPE>(bad);
         QMButtonSmallIcons* b = add(QMButtonSmallIcons::createWithButtonType(type));
         ASSERT_NE(b, nullptr) << bad;
-        EXPECT_EQ(b->icon->getSpriteFrame(), nullptr) << bad;
+        EXPECT_EQ(b->icon->getFrame(), nullptr) << bad;
         EXPECT_EQ(std::string(QMButtonSmallIcons::iconFrameName(type)), "");
         EXPECT_TRUE(stage.env().log().contains("QMButtonSmallIcons: type " + std::to_string(bad) +
                                                " is not an icon button type"));
@@ -318,7 +318,7 @@ TEST_F(ButtonTest, UnknownIconTypeGivesAnEmptyIconAndSaysSo) {
 }
 
 TEST_F(ButtonTest, IconShapeSettingPicksTheFaceAndBorderPictures) {
-    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& frames = engine::Sheets::shared();
     struct Case {
         int setting;
         const char* face;
@@ -330,15 +330,15 @@ TEST_F(ButtonTest, IconShapeSettingPicksTheFaceAndBorderPictures) {
     for (const Case& c : cases) {
         Quillmoor::Params::BUTTON_SMALL_ICONS_SHAPE = c.setting;
         QMButtonSmallIcons* b = add(QMButtonSmallIcons::createWithButtonType(ICON_CLOSE));
-        EXPECT_EQ(b->background->getSpriteFrame(), frames.getSpriteFrameByName(c.face))
+        EXPECT_EQ(b->background->getFrame(), frames.find(c.face))
             << c.setting;
-        EXPECT_EQ(b->border->getSpriteFrame(), frames.getSpriteFrameByName(c.border)) << c.setting;
+        EXPECT_EQ(b->border->getFrame(), frames.find(c.border)) << c.setting;
     }
     // A button keeps the pictures of the moment it was built.
     Quillmoor::Params::BUTTON_SMALL_ICONS_SHAPE = 1;
     QMButtonSmallIcons* built = add(QMButtonSmallIcons::createWithButtonType(ICON_CLOSE));
     Quillmoor::Params::BUTTON_SMALL_ICONS_SHAPE = 0;
-    EXPECT_EQ(built->border->getSpriteFrame(), frames.getSpriteFrameByName("qm_btn_br_1.png"));
+    EXPECT_EQ(built->border->getFrame(), frames.find("qm_btn_br_1.png"));
     Quillmoor::Params::BUTTON_SMALL_ICONS_SHAPE = saved;
 }
 
@@ -426,7 +426,7 @@ TEST_F(AttentionTest, StartingAgainRestartsTheBounceAndStopSnapsBack) {
     button->animStop();
     EXPECT_FALSE(button->isAnimating());
     EXPECT_FLOAT_EQ(button->icon->getScale(), 1.0f);
-    EXPECT_EQ(button->icon->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(button->icon->getActionCount(), 0u);
     stage.runFrames(100);
     EXPECT_FLOAT_EQ(button->icon->getScale(), 1.0f);
 }

@@ -69,14 +69,14 @@ TEST_F(PopUpTest, StartsClosedWithTheShadeClearAndThePanelOneScreenToTheRight) {
     EXPECT_EQ(popUp->size, engine::Size(320, 426));
     EXPECT_EQ(popUp->getContentSize(), popUp->size);
     EXPECT_EQ(popUp->getColor(), QMColorManager::getColor3B(QMCOLOR_SHADE));
-    EXPECT_EQ(popUp->content->getLocalZOrder(), 10);
+    EXPECT_EQ(popUp->content->getZOrder(), 10);
     EXPECT_EQ(popUp->frame->getParent(), popUp->content);
-    EXPECT_EQ(popUp->frame->getLocalZOrder(), 10);
+    EXPECT_EQ(popUp->frame->getZOrder(), 10);
     EXPECT_EQ(popUp->frame->getContentSize(), engine::Size(260, 220));
     EXPECT_EQ(popUp->frame->getPosition(), engine::Vec2(160, 213));
     EXPECT_EQ(popUp->frame->getColor(), QMColorManager::getColor3B(QMCOLOR_BACKGROUND));
     EXPECT_EQ(popUp->frame->getOpacity(), 250);
-    EXPECT_TRUE(popUp->frame->getSpriteFrame() != nullptr);
+    EXPECT_TRUE(popUp->frame->getFrame() != nullptr);
 }
 
 TEST_F(PopUpTest, OpensAfterATenthOfASecondAndClosesATenthAfterTheHide) {
@@ -183,7 +183,7 @@ TEST_F(EUBoxTest, ClosingStoresTheFlagWhichOutlivesARestart) {
 
     stage.env().restart();
     EXPECT_TRUE(QMEUBox::wasShown());
-    EXPECT_TRUE(stage.env().store().getBoolForKey("QMEUBOX_SHOWN", false));
+    EXPECT_TRUE(stage.env().store().getBool("QMEUBOX_SHOWN", false));
 }
 
 TEST_F(EUBoxTest, HideStoresTheFlagEvenWhenTheNoticeNeverShowed) {
@@ -221,7 +221,7 @@ TEST_F(EUBoxTest, PanelTextsAndButtonsSitWhereTheNoticeShowsThem) {
         EXPECT_EQ(t.label->getPosition(), t.at);
         EXPECT_EQ(t.label->getColor(), engine::Color3B::black());
         EXPECT_EQ(t.label->getParent(), box->content);
-        EXPECT_EQ(t.label->getLocalZOrder(), 14);
+        EXPECT_EQ(t.label->getZOrder(), 14);
         EXPECT_EQ(t.label->getHorizontalAlignment(), engine::TextHAlignment::Center);
     }
     EXPECT_EQ(box->bodyLabel->getLineCount(), 5);
@@ -239,7 +239,7 @@ TEST_F(EUBoxTest, PanelTextsAndButtonsSitWhereTheNoticeShowsThem) {
         EXPECT_EQ(b.button->getContentSize(), b.size);
         EXPECT_EQ(b.button->getPosition(), b.at);
         EXPECT_EQ(b.button->getParent(), box->content);
-        EXPECT_EQ(b.button->getLocalZOrder(), 110);
+        EXPECT_EQ(b.button->getZOrder(), 110);
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(EUBoxTest, SeeMoreOpensTheConfiguredPrivacyPage) {
     });
     declareGameConfiguration();
     EXPECT_TRUE(QMEUBox::openPrivacyPolicy());
-    ASSERT_TRUE(engine::Configuration::instance().set(kConfigPrivacyPolicyLink,
+    ASSERT_TRUE(engine::Configuration::shared().set(kConfigPrivacyPolicyLink,
                                                       "https://example.org/data-use"));
     EXPECT_TRUE(QMEUBox::openPrivacyPolicy());
     EXPECT_EQ(opened, std::vector<std::string>({"https://quillmoor.example.org/privacy",

@@ -52,8 +52,8 @@ struct ScreenCase {
 // screen it covers once open, so no frames need to run to check it).
 engine::Rect boxIn(const engine::Node* n, const engine::Node* space) {
     engine::Size s = n->getContentSize();
-    engine::Vec2 a = space->convertToNodeSpace(n->convertToWorldSpace({0, 0}));
-    engine::Vec2 b = space->convertToNodeSpace(n->convertToWorldSpace({s.width, s.height}));
+    engine::Vec2 a = space->toLocal(n->toWorld({0, 0}));
+    engine::Vec2 b = space->toLocal(n->toWorld({s.width, s.height}));
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -91,7 +91,7 @@ class UiGalleryTest : public ::testing::TestWithParam<ScreenCase> {
 };
 
 TEST_P(UiGalleryTest, EveryTextAndIconFitsItsFaceAndEveryPopUpItsPanelAndTheScreen) {
-    const engine::Size visible = engine::Stage::instance().getVisibleSize();
+    const engine::Size visible = engine::Stage::shared().getVisibleSize();
     const engine::Rect screen{0, 0, visible.width, visible.height};
     for (int page = 0; page < QMSceneUiGallery::PAGE_COUNT; ++page) {
         SCOPED_TRACE(testing::Message() << GetParam().name << " page " << page + 1);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/VESPER_HELPER_JNI.h"
 
@@ -15,19 +15,19 @@ constexpr const char* kSignature = "(Ljava/lang/String;)V";
 
 AchievementRecorder::AchievementRecorder() {
     if (VESPER::Achievements::vACHIEVEMENTS.empty()) VESPER::Achievements::Setup();
-    engine::JniHelper::registerStaticMethod(
-        VESPER::kJavaClassPath, kMethod, kSignature, [this](const std::vector<engine::JniValue>& a) {
+    engine::JavaCalls::add(
+        VESPER::kJavaClassPath, kMethod, kSignature, [this](const std::vector<engine::JavaValue>& a) {
             std::string id = a.empty() ? "" : a[0].asString();
             std::string key = id;
             for (const VESPER::AchievementID* entry : VESPER::Achievements::vACHIEVEMENTS)
                 if (entry->googlePlayId == id) key = entry->keyId;
             _keys.push_back(key);
-            return engine::JniValue();
+            return engine::JavaValue();
         });
 }
 
 AchievementRecorder::~AchievementRecorder() {
-    engine::JniHelper::unregisterStaticMethod(VESPER::kJavaClassPath, kMethod, kSignature);
+    engine::JavaCalls::remove(VESPER::kJavaClassPath, kMethod, kSignature);
 }
 
 int AchievementRecorder::count(const std::string& key) const {

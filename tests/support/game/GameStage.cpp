@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/FontCache.h"
+#include "engine/assets/Files.h"
+#include "engine/assets/Fonts.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/InstallRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Sheets.h"
+#include "engine/render/Textures.h"
 #include "game/app/QMApplication.h"
 #include "game/app/QMSceneIntro.h"
 #include "game/match/Rock.h"
@@ -17,7 +17,7 @@
 namespace testing_support {
 
 GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(seed) {
-    engine::Stage& stage = engine::Stage::instance();
+    engine::Stage& stage = engine::Stage::shared();
     stage.setFrameSize(framePixels);
     _surface = engine::OffscreenSurface::create(framePixels);
     if (!_surface || !_surface->makeCurrent() || !_renderer.initGl()) {
@@ -30,30 +30,30 @@ GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(s
 
     // The launch's screen steps, with the built art as the search path, and
     // none of its platform calls.
-    engine::FileUtils::getInstance().setSearchPaths({std::string(MARROWDALE_RESOURCES_DIR) + "/"});
+    engine::Files::shared().setSearchPaths({std::string(MARROWDALE_RESOURCES_DIR) + "/"});
     QMApplication::setUpScreen();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::FontCache::getInstance().clear();
+    engine::Sheets::shared().clear();
+    engine::Textures::shared().clear();
+    engine::Fonts::shared().clear();
     QMSceneIntro::loadSpriteSheets();
     Rock::_setupDone = false;
     Quillmoor::Params::Setup();
 }
 
 GameStage::~GameStage() {
-    engine::Stage::instance().reset();
+    engine::Stage::shared().reset();
     if (_surface) engine::uninstallRenderer();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::FontCache::getInstance().clear();
+    engine::Sheets::shared().clear();
+    engine::Textures::shared().clear();
+    engine::Fonts::shared().clear();
     Rock::_setupDone = false;
 }
 
 engine::Scene* GameStage::newScene() {
     engine::Scene* scene = engine::Scene::create();
-    engine::Stage& stage = engine::Stage::instance();
-    if (stage.getRunningScene()) stage.replaceScene(scene);
-    else stage.runWithScene(scene);
+    engine::Stage& stage = engine::Stage::shared();
+    if (stage.getScene()) stage.show(scene);
+    else stage.show(scene);
     return scene;
 }
 

@@ -39,7 +39,7 @@ namespace engine {
 // Strings are byte-exact (embedded NULs and non-UTF-8 bytes included).
 //
 // Thread-safe (one mutex); the game uses it from the main thread only.
-class KeyValueStore {
+class Prefs {
   public:
     enum class Status {
         Open,       // usable; the file was healthy or newly created
@@ -53,10 +53,10 @@ class KeyValueStore {
     // Opens (creating the file and its folder when missing) and checks the file. Never throws;
     // see status(). A store that is not usable returns defaults and fails every set with a log
     // line. An empty path makes a store that is never usable (the fallback of shared()).
-    explicit KeyValueStore(std::string filePath);
-    ~KeyValueStore();
-    KeyValueStore(const KeyValueStore&) = delete;
-    KeyValueStore& operator=(const KeyValueStore&) = delete;
+    explicit Prefs(std::string filePath);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     Status status() const { return _status; }
     bool isUsable() const { return _status == Status::Open || _status == Status::Recovered; }
@@ -64,31 +64,31 @@ class KeyValueStore {
     // Where the damaged file went when status() is Recovered, else empty.
     const std::string& movedAsidePath() const { return _movedAsidePath; }
 
-    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
-    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
-    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
-    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     bool hasKey(const std::string& key) const;
 
     // True only once the value is durably on disk. False (with a "prefs:" log line) when the
     // store is not usable or the write failed; the earlier value then stays in place.
-    bool setBoolForKey(const std::string& key, bool value);
-    bool setIntegerForKey(const std::string& key, int value);
-    bool setFloatForKey(const std::string& key, float value);
-    bool setStringForKey(const std::string& key, const std::string& value);
+    bool setBool(const std::string& key, bool value);
+    bool setInt(const std::string& key, int value);
+    bool setFloat(const std::string& key, float value);
+    bool setString(const std::string& key, const std::string& value);
     bool removeKey(const std::string& key);
 
     // The process-wide store the game reads and writes. The app installs its store at start;
     // the caller keeps ownership, and destroying an installed store uninstalls it. While none is
     // installed, shared() is a store that is never usable: defaults, failed sets.
-    static KeyValueStore& shared();
-    static void install(KeyValueStore* store);
+    static Prefs& shared();
+    static void install(Prefs* store);
 
   private:
     enum class ValueType : int { Bool = 1, Int = 2, Float = 3, String = 4 };
     struct Stored;
 
-    static std::atomic<KeyValueStore*>& installed();
+    static std::atomic<Prefs*>& installed();
 
     bool openChecked(std::string& problem, bool& damaged, bool& locked);
     bool moveAside();

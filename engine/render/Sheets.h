@@ -12,25 +12,25 @@
 
 namespace engine {
 
-class SpriteFrameCache {
+class Sheets {
 public:
-    static SpriteFrameCache& getInstance();
+    static Sheets& shared();
 
     // Loads an atlas through the search paths, with its page picture from
     // the same folder. Loading the same file again does nothing. False (and
     // an "atlas:" log line naming the file and the reason) when it cannot be
     // used; single bad frames are logged and left out.
-    bool addSpriteFramesWithFile(const std::string& plist);
-    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    bool load(const std::string& plist);
+    bool isLoaded(const std::string& plist) const;
+    void add(SpriteFrame* frame, const std::string& name);
     // Null, and "atlas: no sprite frame 'NAME'" in the log, when unknown.
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    bool hasSpriteFrame(const std::string& name) const;
+    SpriteFrame* find(const std::string& name) const;
+    bool has(const std::string& name) const;
     size_t size() const { return _frames.size(); }
-    void removeSpriteFrames();
+    void clear();
 
 private:
-    SpriteFrameCache() = default;
+    Sheets() = default;
     std::unordered_map<std::string, Ref<SpriteFrame>> _frames;
     std::set<std::string> _loaded;
 };

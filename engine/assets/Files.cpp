@@ -1,4 +1,4 @@
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -68,7 +68,7 @@ std::string xdgFolder(const char* var, const char* fallbackUnderHome) {
     } else {
         base = homeDirectory() + fallbackUnderHome;
     }
-    return base + FileUtils::kAppFolder + "/";
+    return base + Files::kAppFolder + "/";
 }
 
 void ensureFolder(const std::string& dir, const char* what) {
@@ -80,39 +80,39 @@ void ensureFolder(const std::string& dir, const char* what) {
 
 }  // namespace
 
-std::unique_ptr<FileUtils>& FileUtils::instanceSlot() {
-    static std::unique_ptr<FileUtils> slot;
+std::unique_ptr<Files>& Files::instanceSlot() {
+    static std::unique_ptr<Files> slot;
     return slot;
 }
 
-FileUtils& FileUtils::getInstance() {
-    // Function-local mutex: getInstance may race on first use from the HTTP or audio threads.
+Files& Files::shared() {
+    // Function-local mutex: shared() may race on first use from the HTTP or audio threads.
     static std::mutex creation;
     std::lock_guard<std::mutex> lock(creation);
     auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<FileUtils>();
+    if (!slot) slot = std::make_unique<Files>();
     return *slot;
 }
 
-void FileUtils::resetInstance() {
+void Files::resetShared() {
     instanceSlot().reset();
 }
 
-FileUtils::FileUtils() : _searchPaths{""} {}
+Files::Files() : _searchPaths{""} {}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+void Files::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(_mutex);
     _searchPaths.clear();
     for (const auto& p : paths) _searchPaths.push_back(withSlash(p));
     _cache.clear();
 }
 
-std::vector<std::string> FileUtils::getSearchPaths() const {
+std::vector<std::string> Files::getSearchPaths() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _searchPaths;
 }
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
+void Files::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), withSlash(path));
@@ -122,35 +122,35 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     _cache.clear();
 }
 
-void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+void Files::setSubfolders(const std::vector<std::string>& folders) {
     std::lock_guard<std::mutex> lock(_mutex);
     _resolutions.clear();
     for (const auto& f : folders) _resolutions.push_back(withSlash(f));
     _cache.clear();
 }
 
-std::vector<std::string> FileUtils::getSearchResolutionsOrder() const {
+std::vector<std::string> Files::getSubfolders() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _resolutions;
 }
 
-void FileUtils::setBaseDirectory(const std::string& dir) {
+void Files::setBaseDir(const std::string& dir) {
     std::lock_guard<std::mutex> lock(_mutex);
     _baseDir = absoluteFromCwd(dir);
     _cache.clear();
 }
 
-std::string FileUtils::getBaseDirectory() const {
+std::string Files::getBaseDir() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _baseDir;
 }
 
-void FileUtils::purgeCachedEntries() {
+void Files::forgetFound() {
     std::lock_guard<std::mutex> lock(_mutex);
     _cache.clear();
 }
 
-std::string FileUtils::lookUp(const std::string& name) const {
+std::string Files::lookUp(const std::string& name) const {
     // An embedded NUL would silently cut the name short in every system call.
     if (name.empty() || name.find('\0') != std::string::npos) return "";
     if (isAbsolute(name)) return isRegularFile(name) ? name : "";
@@ -171,18 +171,18 @@ std::string FileUtils::lookUp(const std::string& name) const {
     return "";
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::string Files::find(const std::string& name) const {
     std::lock_guard<std::mutex> lock(_mutex);
     return lookUp(name);
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !fullPathForFilename(name).empty();
+bool Files::exists(const std::string& name) const {
+    return !find(name).empty();
 }
 
-std::string FileUtils::readWhole(const std::string& name, bool& ok) const {
+std::string Files::readWhole(const std::string& name, bool& ok) const {
     ok = false;
-    std::string path = fullPathForFilename(name);
+    std::string path = find(name);
     if (path.empty()) {
         log("file: \"%s\" not found in the search paths", name.c_str());
         return {};
@@ -201,23 +201,23 @@ std::string FileUtils::readWhole(const std::string& name, bool& ok) const {
     return bytes;
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+std::vector<uint8_t> Files::readBytes(const std::string& name) const {
     bool ok = false;
     std::string bytes = readWhole(name, ok);
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const {
+std::string Files::readText(const std::string& name) const {
     bool ok = false;
     return readWhole(name, ok);
 }
 
-void FileUtils::setWritablePath(const std::string& dir) {
+void Files::setDataDir(const std::string& dir) {
     std::lock_guard<std::mutex> lock(_mutex);
     _writableOverride = absoluteFromCwd(dir);
 }
 
-std::string FileUtils::getWritablePath() const {
+std::string Files::getDataDir() const {
     std::string dir;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -228,11 +228,11 @@ std::string FileUtils::getWritablePath() const {
     return dir;
 }
 
-std::string FileUtils::getConfigPath() const {
+std::string Files::getConfigDir() const {
     return xdgFolder("XDG_CONFIG_HOME", ".config/");
 }
 
-std::string FileUtils::getStatePath() const {
+std::string Files::getStateDir() const {
     std::string dir = xdgFolder("XDG_STATE_HOME", ".local/state/");
     ensureFolder(dir, "state");
     return dir;

@@ -1,4 +1,4 @@
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -69,7 +69,7 @@ int clampToInt(double v) {
 
 }  // namespace
 
-struct KeyValueStore::Stored {
+struct Prefs::Stored {
     ValueType type = ValueType::Int;
     bool isNull = false;
     sqlite3_int64 i = 0;
@@ -77,7 +77,7 @@ struct KeyValueStore::Stored {
     std::string s;
 };
 
-KeyValueStore::KeyValueStore(std::string filePath) : _path(std::move(filePath)) {
+Prefs::Prefs(std::string filePath) : _path(std::move(filePath)) {
     if (_path.empty()) return;  // the never-usable fallback store: nothing to open, nothing to log
 
     std::error_code ec;
@@ -133,14 +133,14 @@ KeyValueStore::KeyValueStore(std::string filePath) : _path(std::move(filePath)) 
         _path.c_str(), again.c_str());
 }
 
-KeyValueStore::~KeyValueStore() {
+Prefs::~Prefs() {
     // An installed store that dies first would leave shared() dangling.
-    KeyValueStore* self = this;
+    Prefs* self = this;
     installed().compare_exchange_strong(self, nullptr);
     closeDb();
 }
 
-bool KeyValueStore::openChecked(std::string& problem, bool& damaged, bool& locked) {
+bool Prefs::openChecked(std::string& problem, bool& damaged, bool& locked) {
     damaged = false;
     locked = false;
     int rc =
@@ -251,7 +251,7 @@ bool KeyValueStore::openChecked(std::string& problem, bool& damaged, bool& locke
     return true;
 }
 
-bool KeyValueStore::moveAside() {
+bool Prefs::moveAside() {
     for (int n = 1; n < 100000; ++n) {
         std::string target = _path + ".damaged-" + std::to_string(n);
         bool taken = pathExists(target);
@@ -273,7 +273,7 @@ bool KeyValueStore::moveAside() {
     return false;
 }
 
-void KeyValueStore::closeDb() {
+void Prefs::closeDb() {
     for (sqlite3_stmt** s : {&_get, &_put, &_del}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -282,7 +282,7 @@ void KeyValueStore::closeDb() {
     _db = nullptr;
 }
 
-bool KeyValueStore::lookup(const std::string& key, Stored& out) const {
+bool Prefs::lookup(const std::string& key, Stored& out) const {
     if (!isUsable()) return false;
     sqlite3_reset(_get);
     sqlite3_bind_text(_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -308,7 +308,7 @@ bool KeyValueStore::lookup(const std::string& key, Stored& out) const {
     return found;
 }
 
-bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+bool Prefs::getBool(const std::string& key, bool defaultValue) const {
     std::lock_guard<std::mutex> lock(_mutex);
     Stored v;
     if (!lookup(key, v)) return defaultValue;
@@ -316,7 +316,7 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) con
     return defaultValue;
 }
 
-int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+int Prefs::getInt(const std::string& key, int defaultValue) const {
     std::lock_guard<std::mutex> lock(_mutex);
     Stored v;
     if (!lookup(key, v)) return defaultValue;
@@ -332,7 +332,7 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
     }
 }
 
-float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const {
+float Prefs::getFloat(const std::string& key, float defaultValue) const {
     std::lock_guard<std::mutex> lock(_mutex);
     Stored v;
     if (!lookup(key, v)) return defaultValue;
@@ -348,7 +348,7 @@ float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) 
     }
 }
 
-std::string KeyValueStore::getStringForKey(const std::string& key,
+std::string Prefs::getString(const std::string& key,
                                            const std::string& defaultValue) const {
     std::lock_guard<std::mutex> lock(_mutex);
     Stored v;
@@ -356,13 +356,13 @@ std::string KeyValueStore::getStringForKey(const std::string& key,
     return v.s;
 }
 
-bool KeyValueStore::hasKey(const std::string& key) const {
+bool Prefs::hasKey(const std::string& key) const {
     std::lock_guard<std::mutex> lock(_mutex);
     Stored v;
     return lookup(key, v);
 }
 
-bool KeyValueStore::write(const std::string& key, ValueType type, const void* value) {
+bool Prefs::write(const std::string& key, ValueType type, const void* value) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!isUsable()) {
         log("prefs: cannot save \"%s\": the store %s is not open", key.c_str(),
@@ -409,23 +409,23 @@ bool KeyValueStore::write(const std::string& key, ValueType type, const void* va
     return ok;
 }
 
-bool KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+bool Prefs::setBool(const std::string& key, bool value) {
     return write(key, ValueType::Bool, &value);
 }
 
-bool KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+bool Prefs::setInt(const std::string& key, int value) {
     return write(key, ValueType::Int, &value);
 }
 
-bool KeyValueStore::setFloatForKey(const std::string& key, float value) {
+bool Prefs::setFloat(const std::string& key, float value) {
     return write(key, ValueType::Float, &value);
 }
 
-bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+bool Prefs::setString(const std::string& key, const std::string& value) {
     return write(key, ValueType::String, &value);
 }
 
-bool KeyValueStore::removeKey(const std::string& key) {
+bool Prefs::removeKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!isUsable()) {
         log("prefs: cannot remove \"%s\": the store is not open", key.c_str());
@@ -445,18 +445,18 @@ bool KeyValueStore::removeKey(const std::string& key) {
 }
 
 // The one installed store (a documented singleton: the app sets it once at start).
-std::atomic<KeyValueStore*>& KeyValueStore::installed() {
-    static std::atomic<KeyValueStore*> slot{nullptr};
+std::atomic<Prefs*>& Prefs::installed() {
+    static std::atomic<Prefs*> slot{nullptr};
     return slot;
 }
 
-KeyValueStore& KeyValueStore::shared() {
-    if (KeyValueStore* store = installed().load()) return *store;
-    static KeyValueStore fallback{std::string()};
+Prefs& Prefs::shared() {
+    if (Prefs* store = installed().load()) return *store;
+    static Prefs fallback{std::string()};
     return fallback;
 }
 
-void KeyValueStore::install(KeyValueStore* store) {
+void Prefs::install(Prefs* store) {
     installed().store(store);
 }
 

@@ -12,9 +12,9 @@
 
 namespace engine {
 
-class FontCache {
+class Fonts {
 public:
-    static FontCache& getInstance();
+    static Fonts& shared();
 
     // Loads the font once; null (and one "font:" log line per name) when it
     // is missing or unusable.
@@ -24,7 +24,7 @@ public:
     void clear();
 
 private:
-    FontCache() = default;
+    Fonts() = default;
     std::unordered_map<std::string, std::shared_ptr<const BitmapFont>> _fonts;
     std::set<std::string> _failed;
 };

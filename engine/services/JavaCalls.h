@@ -9,25 +9,25 @@
 #include <utility>
 #include <vector>
 
-#include "engine/services/JniValue.h"
+#include "engine/services/JavaValue.h"
 
 namespace engine {
 
-struct JniRegisteredMethod;
+struct JavaEntry;
 
-// Filled by getStaticMethodInfo; stays callable even if the method is unregistered later.
-struct JniMethodInfo {
+// Filled by find; stays callable even if the method is unregistered later.
+struct JavaMethod {
     std::string classPath;
     std::string methodName;
     std::string signature;
-    std::shared_ptr<const JniRegisteredMethod> method;
+    std::shared_ptr<const JavaEntry> method;
 
     explicit operator bool() const { return method != nullptr; }
 };
 
 // A stand-in receives the arguments already checked against its signature and returns a value
-// of the signature's return type (JniValue() for void).
-using JniStaticMethod = std::function<JniValue(const std::vector<JniValue>& args)>;
+// of the signature's return type (JavaValue() for void).
+using JavaFunction = std::function<JavaValue(const std::vector<JavaValue>& args)>;
 
 // Signatures understood: arguments Z (boolean), I (int), J (long), F (float) and
 // Ljava/lang/String;, results V, Z, I, J, F and Ljava/lang/String;.
@@ -39,57 +39,57 @@ using JniStaticMethod = std::function<JniValue(const std::vector<JniValue>& args
 // undefined behaviour as it would be in real JNI.
 //
 // The registry is a documented process-wide singleton, guarded by a mutex.
-class JniHelper {
+class JavaCalls {
   public:
     // False (and a log line) when the signature is not one of the forms above or fn is empty.
     // Registering the same three strings again replaces the earlier method.
-    static bool registerStaticMethod(const std::string& classPath, const std::string& methodName,
-                                     const std::string& signature, JniStaticMethod fn);
-    static void unregisterStaticMethod(const std::string& classPath, const std::string& methodName,
+    static bool add(const std::string& classPath, const std::string& methodName,
+                                     const std::string& signature, JavaFunction fn);
+    static void remove(const std::string& classPath, const std::string& methodName,
                                        const std::string& signature);
-    static void clearRegistry();
+    static void clear();
 
-    static bool getStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
+    static bool find(JavaMethod& info, const std::string& classPath,
                                     const std::string& methodName, const std::string& signature);
 
     // The checked call behind the typed helpers below: `expected` is the result type the
     // caller wants, which must be the signature's.
-    static JniValue callStaticMethod(const JniMethodInfo& info, JniType expected,
-                                     const std::vector<JniValue>& args);
+    static JavaValue call(const JavaMethod& info, JavaType expected,
+                                     const std::vector<JavaValue>& args);
 
     template <typename... Args>
-    static void callStaticVoidMethod(const JniMethodInfo& info, Args&&... args) {
-        callStaticMethod(info, JniType::Void, {JniValue(std::forward<Args>(args))...});
+    static void callVoid(const JavaMethod& info, Args&&... args) {
+        call(info, JavaType::Void, {JavaValue(std::forward<Args>(args))...});
     }
     template <typename... Args>
-    static bool callStaticBooleanMethod(const JniMethodInfo& info, Args&&... args) {
-        return callStaticMethod(info, JniType::Boolean, {JniValue(std::forward<Args>(args))...})
+    static bool callBool(const JavaMethod& info, Args&&... args) {
+        return call(info, JavaType::Boolean, {JavaValue(std::forward<Args>(args))...})
             .asBool();
     }
     template <typename... Args>
-    static int32_t callStaticIntMethod(const JniMethodInfo& info, Args&&... args) {
-        return callStaticMethod(info, JniType::Int, {JniValue(std::forward<Args>(args))...})
+    static int32_t callInt(const JavaMethod& info, Args&&... args) {
+        return call(info, JavaType::Int, {JavaValue(std::forward<Args>(args))...})
             .asInt();
     }
     template <typename... Args>
-    static int64_t callStaticLongMethod(const JniMethodInfo& info, Args&&... args) {
-        return callStaticMethod(info, JniType::Long, {JniValue(std::forward<Args>(args))...})
+    static int64_t callLong(const JavaMethod& info, Args&&... args) {
+        return call(info, JavaType::Long, {JavaValue(std::forward<Args>(args))...})
             .asLong();
     }
     template <typename... Args>
-    static float callStaticFloatMethod(const JniMethodInfo& info, Args&&... args) {
-        return callStaticMethod(info, JniType::Float, {JniValue(std::forward<Args>(args))...})
+    static float callFloat(const JavaMethod& info, Args&&... args) {
+        return call(info, JavaType::Float, {JavaValue(std::forward<Args>(args))...})
             .asFloat();
     }
     template <typename... Args>
-    static std::string callStaticStringMethod(const JniMethodInfo& info, Args&&... args) {
-        return callStaticMethod(info, JniType::String, {JniValue(std::forward<Args>(args))...})
+    static std::string callString(const JavaMethod& info, Args&&... args) {
+        return call(info, JavaType::String, {JavaValue(std::forward<Args>(args))...})
             .asString();
     }
 
     // Parses a signature; false when it is not one of the forms above.
-    static bool parseSignature(const std::string& signature, std::vector<JniType>& args,
-                               JniType& result);
+    static bool parseSignature(const std::string& signature, std::vector<JavaType>& args,
+                               JavaType& result);
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/render/Canvas.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Stage.h"
@@ -27,17 +27,17 @@ struct PendingSaves {
 
 }  // namespace
 
-RenderTexture* RenderTexture::create(int width, int height) {
-    return makeFloating(new RenderTexture,
-                        [&](RenderTexture* r) { return r->initWithSize(width, height); });
+Canvas* Canvas::create(int width, int height) {
+    return makeFloating(new Canvas,
+                        [&](Canvas* r) { return r->initWithSize(width, height); });
 }
 
-bool RenderTexture::initWithSize(int width, int height) {
+bool Canvas::initWithSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         log("gl: render texture of %dx%d points is not possible", width, height);
         return false;
     }
-    float k = Stage::instance().getContentScaleFactor();
+    float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     // In double and clamped: a huge size times the scale must reach the target's own size
     // check as too big, not wrap around into a small, plausible one.
@@ -52,34 +52,34 @@ bool RenderTexture::initWithSize(int width, int height) {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize({float(width), float(height)});
     // GL keeps a target's rows bottom first, so the picture is shown flipped.
-    _sprite = Sprite::createWithTexture(texture);
+    _sprite = Sprite::fromTexture(texture);
     _sprite->setFlippedY(true);
     _sprite->setPosition(float(width) * 0.5f, float(height) * 0.5f);
     addChild(_sprite);
     return true;
 }
 
-void RenderTexture::begin() { beginDrawing({0, 0, 0, 0}); }
+void Canvas::begin() { beginDrawing({0, 0, 0, 0}); }
 
-void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+void Canvas::beginCleared(float r, float g, float b, float a) {
     auto c = [](float v) { return uint8_t(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
     // The canvas holds premultiplied colour.
     float pa = a < 0 ? 0 : a > 1 ? 1 : a;
     beginDrawing({c(r * pa), c(g * pa), c(b * pa), c(a)});
 }
 
-void RenderTexture::beginDrawing(const Color4B& clear) {
+void Canvas::beginDrawing(const Color4B& clear) {
     if (_drawing) {
         log("gl: render texture begin() twice without end(); the second is ignored");
         return;
     }
     _drawing = true;
-    _renderer = Stage::instance().getRenderer();
+    _renderer = Stage::shared().getRenderer();
     if (_renderer && !_renderer->pushRenderTarget(_texture.get(), getContentSize(), &clear))
         _renderer = nullptr;
 }
 
-void RenderTexture::drawNode(Node* node) {
+void Canvas::drawNode(Node* node) {
     if (!_drawing) {
         log("gl: render texture drawNode() outside begin()/end(); nothing drawn");
         return;
@@ -87,7 +87,7 @@ void RenderTexture::drawNode(Node* node) {
     if (node && _renderer) node->visit(*_renderer, AffineTransform::identity());
 }
 
-void RenderTexture::end() {
+void Canvas::end() {
     if (!_drawing) {
         log("gl: render texture end() without begin(); ignored");
         return;
@@ -100,20 +100,20 @@ void RenderTexture::end() {
     _renderer = nullptr;
 }
 
-bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveCallback callback) {
+bool Canvas::save(const std::string& name, bool withAlpha, SaveCallback callback) {
     if (name.empty()) {
         log("png: render texture save needs a file name");
         return false;
     }
-    std::string path = name[0] == '/' ? name : FileUtils::getInstance().getWritablePath() + name;
-    uint32_t w = _texture->getPixelsWide(), h = _texture->getPixelsHigh();
+    std::string path = name[0] == '/' ? name : Files::shared().getDataDir() + name;
+    uint32_t w = _texture->getPixelWidth(), h = _texture->getPixelHeight();
     Image pixels{w, h};
-    Renderer* renderer = Stage::instance().getRenderer();
+    Renderer* renderer = Stage::shared().getRenderer();
     if (_drawn && renderer &&
         !renderer->readRenderTarget(_texture.get(), pixels.data(), pixels.byteSize()))
         log("png: %s: the canvas could not be read back; saving it transparent", path.c_str());
 
-    Ref<RenderTexture> self(this);
+    Ref<Canvas> self(this);
     {
         std::lock_guard<std::mutex> lock(PendingSaves::instance().mutex);
         ++PendingSaves::instance().count;
@@ -130,7 +130,7 @@ bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveCall
         std::string error;
         if (!pixels.writePngFile(path, &error)) log("png: %s", error.c_str());
         // The node may only be touched (and released) on the main thread.
-        Stage::instance().performOnMainThread(
+        Stage::shared().post(
             [self = std::move(self), callback = std::move(callback), path]() mutable {
                 if (callback) callback(self.get(), path);
                 self.reset();
@@ -143,7 +143,7 @@ bool RenderTexture::saveToFile(const std::string& name, bool withAlpha, SaveCall
     return true;
 }
 
-void RenderTexture::waitForPendingSaves() {
+void Canvas::waitForSaves() {
     PendingSaves& pending = PendingSaves::instance();
     std::unique_lock<std::mutex> lock(pending.mutex);
     pending.done.wait(lock, [&] { return pending.count == 0; });

@@ -18,38 +18,38 @@ namespace engine {
 
 class Renderer;
 
-class RenderTexture : public Node {
+class Canvas : public Node {
 public:
-    // width x height points; the texture has the content scale factor times
+    // width x height points; the texture has the art scale times
     // as many pixels. Null (and a "gl:" log line) for an impossible size.
-    static RenderTexture* create(int width, int height);
+    static Canvas* create(int width, int height);
     bool initWithSize(int width, int height);
 
     // Starts drawing into the canvas, cleared to transparent (or a colour).
     void begin();
-    void beginWithClear(float r, float g, float b, float a);
+    void beginCleared(float r, float g, float b, float a);
     // Draws a node and its children into the canvas: node positions are
     // points from the canvas's bottom-left corner.
     void drawNode(Node* node);
     void end();
 
-    using SaveCallback = std::function<void(RenderTexture*, const std::string& fullPath)>;
+    using SaveCallback = std::function<void(Canvas*, const std::string& fullPath)>;
     // Writes the canvas as a PNG (RGBA when withAlpha, else opaque: the
     // canvas as it looks laid over black) to the writable folder, or to `name` itself when it is an absolute path.
     // The callback runs on the main thread in a later frame, with the full
     // path, once the file is written; when writing failed there is no file
     // at that path (and a "png:" log line says why). The canvas stays alive
     // until then. False when the save could not even start.
-    bool saveToFile(const std::string& name, bool withAlpha = true, SaveCallback callback = {});
+    bool save(const std::string& name, bool withAlpha = true, SaveCallback callback = {});
 
     Texture* getTexture() const { return _texture.get(); }
     Sprite* getSprite() const { return _sprite; }
     // Blocks until every save started so far has written its file (the
     // callbacks still run on the main thread). For tests and shutdown.
-    static void waitForPendingSaves();
+    static void waitForSaves();
 
 protected:
-    RenderTexture() = default;
+    Canvas() = default;
 
 private:
     void beginDrawing(const Color4B& clear);

@@ -1,20 +1,20 @@
-#include "engine/render/TextureCache.h"
+#include "engine/render/Textures.h"
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-TextureCache& TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache;  // lives as long as the process
+Textures& Textures::shared() {
+    static Textures* cache = new Textures;  // lives as long as the process
     return *cache;
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
+Texture* Textures::load(const std::string& file) {
     auto named = _textures.find(file);
     if (named != _textures.end()) return named->second.get();
-    FileUtils& files = FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(file);
+    Files& files = Files::shared();
+    std::string path = files.find(file);
     if (path.empty()) {
         if (_failed.insert(file).second)
             log("png: %s: not found in the search paths", file.c_str());
@@ -23,7 +23,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     auto cached = _textures.find(path);
     if (cached != _textures.end()) return cached->second.get();
     if (_failed.count(path)) return nullptr;
-    Texture* texture = Texture::createWithPngData(files.getDataFromFile(path), file);
+    Texture* texture = Texture::fromPng(files.readBytes(path), file);
     if (!texture) {
         _failed.insert(path);
         return nullptr;
@@ -32,25 +32,25 @@ Texture* TextureCache::addImage(const std::string& file) {
     return texture;
 }
 
-void TextureCache::addTexture(const std::string& key, Texture* texture) {
+void Textures::add(const std::string& key, Texture* texture) {
     if (!texture) return;
     _textures[key] = texture;
     _failed.erase(key);
 }
 
-Texture* TextureCache::getTextureForKey(const std::string& key) const {
+Texture* Textures::find(const std::string& key) const {
     auto it = _textures.find(key);
     return it == _textures.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeUnusedTextures() {
+void Textures::dropUnused() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->referenceCount() == 1) it = _textures.erase(it);
         else ++it;
     }
 }
 
-void TextureCache::removeAllTextures() {
+void Textures::clear() {
     _textures.clear();
     _failed.clear();
 }

@@ -1,4 +1,4 @@
-#include "engine/services/JniHelper.h"
+#include "engine/services/JavaCalls.h"
 
 #include <exception>
 #include <map>
@@ -9,10 +9,10 @@
 
 namespace engine {
 
-struct JniRegisteredMethod {
-    std::vector<JniType> args;
-    JniType result = JniType::Void;
-    JniStaticMethod fn;
+struct JavaEntry {
+    std::vector<JavaType> args;
+    JavaType result = JavaType::Void;
+    JavaFunction fn;
 };
 
 namespace {
@@ -21,7 +21,7 @@ using Key = std::tuple<std::string, std::string, std::string>;
 
 struct Registry {
     std::mutex mutex;
-    std::map<Key, std::shared_ptr<const JniRegisteredMethod>> methods;
+    std::map<Key, std::shared_ptr<const JavaEntry>> methods;
 };
 
 Registry& registry() {
@@ -32,33 +32,33 @@ Registry& registry() {
 const char kStringType[] = "Ljava/lang/String;";
 
 // Reads one type at pos; false for anything the seam does not carry.
-bool readType(const std::string& sig, size_t& pos, JniType& type, bool allowVoid) {
+bool readType(const std::string& sig, size_t& pos, JavaType& type, bool allowVoid) {
     if (pos >= sig.size()) return false;
     switch (sig[pos]) {
         case 'Z':
-            type = JniType::Boolean;
+            type = JavaType::Boolean;
             ++pos;
             return true;
         case 'I':
-            type = JniType::Int;
+            type = JavaType::Int;
             ++pos;
             return true;
         case 'J':
-            type = JniType::Long;
+            type = JavaType::Long;
             ++pos;
             return true;
         case 'F':
-            type = JniType::Float;
+            type = JavaType::Float;
             ++pos;
             return true;
         case 'V':
             if (!allowVoid) return false;
-            type = JniType::Void;
+            type = JavaType::Void;
             ++pos;
             return true;
         case 'L':
             if (sig.compare(pos, sizeof kStringType - 1, kStringType) != 0) return false;
-            type = JniType::String;
+            type = JavaType::String;
             pos += sizeof kStringType - 1;
             return true;
         default:
@@ -66,24 +66,24 @@ bool readType(const std::string& sig, size_t& pos, JniType& type, bool allowVoid
     }
 }
 
-std::string describe(const std::vector<JniValue>& args) {
+std::string describe(const std::vector<JavaValue>& args) {
     std::string out = "(";
     for (size_t i = 0; i < args.size(); ++i) {
         if (i) out += ", ";
-        out += JniValue::typeName(args[i].type());
+        out += JavaValue::typeName(args[i].type());
     }
     return out + ")";
 }
 
 }  // namespace
 
-bool JniHelper::parseSignature(const std::string& signature, std::vector<JniType>& args,
-                               JniType& result) {
+bool JavaCalls::parseSignature(const std::string& signature, std::vector<JavaType>& args,
+                               JavaType& result) {
     args.clear();
     if (signature.empty() || signature[0] != '(') return false;
     size_t pos = 1;
     while (pos < signature.size() && signature[pos] != ')') {
-        JniType t;
+        JavaType t;
         if (!readType(signature, pos, t, false)) return false;
         args.push_back(t);
     }
@@ -93,9 +93,9 @@ bool JniHelper::parseSignature(const std::string& signature, std::vector<JniType
     return pos == signature.size();
 }
 
-bool JniHelper::registerStaticMethod(const std::string& classPath, const std::string& methodName,
-                                     const std::string& signature, JniStaticMethod fn) {
-    auto method = std::make_shared<JniRegisteredMethod>();
+bool JavaCalls::add(const std::string& classPath, const std::string& methodName,
+                                     const std::string& signature, JavaFunction fn) {
+    auto method = std::make_shared<JavaEntry>();
     if (!parseSignature(signature, method->args, method->result)) {
         log("jni: cannot register %s.%s%s: the signature is not one of the supported forms",
             classPath.c_str(), methodName.c_str(), signature.c_str());
@@ -113,22 +113,22 @@ bool JniHelper::registerStaticMethod(const std::string& classPath, const std::st
     return true;
 }
 
-void JniHelper::unregisterStaticMethod(const std::string& classPath, const std::string& methodName,
+void JavaCalls::remove(const std::string& classPath, const std::string& methodName,
                                        const std::string& signature) {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.methods.erase(Key{classPath, methodName, signature});
 }
 
-void JniHelper::clearRegistry() {
+void JavaCalls::clear() {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     r.methods.clear();
 }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const std::string& classPath,
+bool JavaCalls::find(JavaMethod& info, const std::string& classPath,
                                     const std::string& methodName, const std::string& signature) {
-    info = JniMethodInfo{classPath, methodName, signature, nullptr};
+    info = JavaMethod{classPath, methodName, signature, nullptr};
     {
         Registry& r = registry();
         std::lock_guard<std::mutex> lock(r.mutex);
@@ -143,40 +143,40 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const std::string& clas
     return true;
 }
 
-JniValue JniHelper::callStaticMethod(const JniMethodInfo& info, JniType expected,
-                                     const std::vector<JniValue>& args) {
+JavaValue JavaCalls::call(const JavaMethod& info, JavaType expected,
+                                     const std::vector<JavaValue>& args) {
     const char* cls = info.classPath.c_str();
     const char* name = info.methodName.c_str();
     const char* sig = info.signature.c_str();
     if (!info.method) {
         log("jni: call of %s.%s%s without a method found for it", cls, name, sig);
-        return JniValue::neutral(expected);
+        return JavaValue::neutral(expected);
     }
-    const JniRegisteredMethod& m = *info.method;
+    const JavaEntry& m = *info.method;
     if (m.result != expected) {
         log("jni: %s.%s%s returns %s but was called for a %s result", cls, name, sig,
-            JniValue::typeName(m.result), JniValue::typeName(expected));
-        return JniValue::neutral(expected);
+            JavaValue::typeName(m.result), JavaValue::typeName(expected));
+        return JavaValue::neutral(expected);
     }
     bool argsMatch = args.size() == m.args.size();
     for (size_t i = 0; argsMatch && i < args.size(); ++i) argsMatch = args[i].type() == m.args[i];
     if (!argsMatch) {
         log("jni: %s.%s%s called with the arguments %s", cls, name, sig, describe(args).c_str());
-        return JniValue::neutral(expected);
+        return JavaValue::neutral(expected);
     }
-    JniValue result;
+    JavaValue result;
     try {
         result = m.fn(args);
     } catch (const std::exception& e) {
         log("jni: %s.%s%s failed: %s", cls, name, sig, e.what());
-        return JniValue::neutral(expected);
+        return JavaValue::neutral(expected);
     } catch (...) {
         log("jni: %s.%s%s failed with an unknown exception", cls, name, sig);
-        return JniValue::neutral(expected);
+        return JavaValue::neutral(expected);
     }
     if (result.type() != expected) {
-        log("jni: %s.%s%s gave a %s result", cls, name, sig, JniValue::typeName(result.type()));
-        return JniValue::neutral(expected);
+        log("jni: %s.%s%s gave a %s result", cls, name, sig, JavaValue::typeName(result.type()));
+        return JavaValue::neutral(expected);
     }
     return result;
 }

@@ -11,10 +11,10 @@
 
 namespace engine {
 
-class ClippingNode : public Node {
+class ClipNode : public Node {
 public:
-    static ClippingNode* create();
-    static ClippingNode* create(Node* stencil);
+    static ClipNode* create();
+    static ClipNode* create(Node* stencil);
 
     void setStencil(Node* stencil);
     Node* getStencil() const { return _stencil.get(); }
@@ -28,7 +28,7 @@ public:
     void cleanup() override;
 
 protected:
-    ClippingNode() = default;
+    ClipNode() = default;
 
 private:
     Ref<Node> _stencil;

@@ -2,7 +2,7 @@
 // included), the save calls back on the main thread in a later frame, drawing offscreen leaves
 // the screen's frames as they were, and impossible sizes and unwritable paths are refused with a
 // line saying why.
-#include "engine/render/RenderTexture.h"
+#include "engine/render/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/TempDir.h"
@@ -28,7 +28,7 @@ using namespace render_testing;
 namespace {
 
 Sprite* picture(Image image) {
-    return Sprite::createWithTexture(Texture::createWithImage(std::move(image), "test"));
+    return Sprite::fromTexture(Texture::fromImage(std::move(image), "test"));
 }
 
 // A 16x16 canvas's content: opaque red in the bottom-left quarter, half-transparent green in
@@ -70,7 +70,7 @@ Image decodeFile(const std::string& path) {
     return ::testing::AssertionSuccess();
 }
 
-class RenderTextureTest : public RenderTest {
+class CanvasTest : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
@@ -79,9 +79,9 @@ class RenderTextureTest : public RenderTest {
     }
     void TearDown() override {
         // No save may outlive the test and call back into the next one.
-        RenderTexture::waitForPendingSaves();
+        Canvas::waitForSaves();
         if (gl) gl->renderFrame();
-        FileUtils::resetInstance();
+        Files::resetShared();
         RenderTest::TearDown();
     }
     Scene* scene = nullptr;
@@ -95,7 +95,7 @@ struct SaveCase {
     uint8_t red[4], green[4], empty[4];
 };
 
-TEST_F(RenderTextureTest, SavedPictureHoldsWhatWasDrawn) {
+TEST_F(CanvasTest, SavedPictureHoldsWhatWasDrawn) {
     const SaveCase cases[] = {
         // Straight alpha in the file: half-covered green is full green at half alpha.
         {"with alpha", true, {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 0, 0}},
@@ -104,14 +104,14 @@ TEST_F(RenderTextureTest, SavedPictureHoldsWhatWasDrawn) {
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.label);
-        Ref<RenderTexture> canvas = RenderTexture::create(16, 16);
+        Ref<Canvas> canvas = Canvas::create(16, 16);
         ASSERT_NE(canvas.get(), nullptr);
         canvas->begin();
         canvas->drawNode(canvasContent());
         canvas->end();
         std::string path = dir.file(std::string(c.withAlpha ? "alpha" : "opaque") + ".png");
-        ASSERT_TRUE(canvas->saveToFile(path, c.withAlpha));
-        RenderTexture::waitForPendingSaves();
+        ASSERT_TRUE(canvas->save(path, c.withAlpha));
+        Canvas::waitForSaves();
         Image img = decodeFile(path);
         ASSERT_EQ(img.width(), 16u);
         ASSERT_EQ(img.height(), 16u);
@@ -123,24 +123,24 @@ TEST_F(RenderTextureTest, SavedPictureHoldsWhatWasDrawn) {
     EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
 }
 
-TEST_F(RenderTextureTest, ClearColourFillsTheCanvasAndSizeFollowsTheContentScale) {
+TEST_F(CanvasTest, ClearColourFillsTheCanvasAndSizeFollowsTheContentScale) {
     gl->newScene({96, 96}, 48, 2);
-    Ref<RenderTexture> canvas = RenderTexture::create(8, 4);
+    Ref<Canvas> canvas = Canvas::create(8, 4);
     ASSERT_NE(canvas.get(), nullptr);
-    EXPECT_EQ(canvas->getTexture()->getPixelsWide(), 16u);
-    EXPECT_EQ(canvas->getTexture()->getPixelsHigh(), 8u);
-    canvas->beginWithClear(0, 0, 1, 0.5f);
+    EXPECT_EQ(canvas->getTexture()->getPixelWidth(), 16u);
+    EXPECT_EQ(canvas->getTexture()->getPixelHeight(), 8u);
+    canvas->beginCleared(0, 0, 1, 0.5f);
     canvas->end();
     std::string path = dir.file("clear.png");
-    ASSERT_TRUE(canvas->saveToFile(path));
-    RenderTexture::waitForPendingSaves();
+    ASSERT_TRUE(canvas->save(path));
+    Canvas::waitForSaves();
     Image img = decodeFile(path);
     ASSERT_EQ(img.width(), 16u);
     EXPECT_TRUE(blockIs(img, 0, 0, 16, 8, {0, 0, 255, 128}));
 }
 
-TEST_F(RenderTextureTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
-    Ref<RenderTexture> canvas = RenderTexture::create(16, 16);
+TEST_F(CanvasTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
+    Ref<Canvas> canvas = Canvas::create(16, 16);
     ASSERT_NE(canvas.get(), nullptr);
     canvas->begin();
     canvas->drawNode(canvasContent());
@@ -148,22 +148,22 @@ TEST_F(RenderTextureTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
     std::string path = dir.file("later.png");
     int calls = 0;
     std::thread::id thread;
-    RenderTexture* calledWith = nullptr;
+    Canvas* calledWith = nullptr;
     std::string calledPath;
-    ASSERT_TRUE(canvas->saveToFile(path, true, [&](RenderTexture* rt, const std::string& full) {
+    ASSERT_TRUE(canvas->save(path, true, [&](Canvas* rt, const std::string& full) {
         ++calls;
         thread = std::this_thread::get_id();
         calledWith = rt;
         calledPath = full;
-        EXPECT_EQ(rt->getTexture()->getPixelsWide(), 16u);  // still alive
+        EXPECT_EQ(rt->getTexture()->getPixelWidth(), 16u);  // still alive
         // The file is complete by the time anyone is told about it.
         EXPECT_EQ(decodeFile(full).width(), 16u);
     }));
-    EXPECT_EQ(calls, 0);  // never inside saveToFile
-    RenderTexture::waitForPendingSaves();
+    EXPECT_EQ(calls, 0);  // never inside save
+    Canvas::waitForSaves();
     EXPECT_EQ(calls, 0);  // nor on the worker, once the file is written
     // The caller may drop the canvas; the save keeps it alive for the callback.
-    RenderTexture* raw = canvas.get();
+    Canvas* raw = canvas.get();
     canvas.reset();
     gl->renderFrame();
     EXPECT_EQ(calls, 1);
@@ -174,14 +174,14 @@ TEST_F(RenderTextureTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(RenderTextureTest, ARelativeNameIsSavedInTheWritableFolder) {
-    FileUtils::getInstance().setWritablePath(dir.path());
-    Ref<RenderTexture> canvas = RenderTexture::create(4, 4);
+TEST_F(CanvasTest, ARelativeNameIsSavedInTheWritableFolder) {
+    Files::shared().setDataDir(dir.path());
+    Ref<Canvas> canvas = Canvas::create(4, 4);
     ASSERT_NE(canvas.get(), nullptr);
     std::string calledPath;
-    ASSERT_TRUE(canvas->saveToFile(
-        "share.png", true, [&](RenderTexture*, const std::string& full) { calledPath = full; }));
-    RenderTexture::waitForPendingSaves();
+    ASSERT_TRUE(canvas->save(
+        "share.png", true, [&](Canvas*, const std::string& full) { calledPath = full; }));
+    Canvas::waitForSaves();
     gl->renderFrame();
     EXPECT_EQ(calledPath, dir.file("share.png"));
     EXPECT_EQ(decodeFile(dir.file("share.png")).width(), 4u);
@@ -191,14 +191,14 @@ TEST_F(RenderTextureTest, ARelativeNameIsSavedInTheWritableFolder) {
 // makes its share picture mid-frame would.
 class CanvasPainter : public Node {
   public:
-    static CanvasPainter* create(RenderTexture* canvas) {
+    static CanvasPainter* create(Canvas* canvas) {
         return makeFloating(new CanvasPainter, [&](CanvasPainter* p) {
             p->_canvas = canvas;
             return p->init();
         });
     }
     void draw(Renderer&, const AffineTransform&) override {
-        _canvas->beginWithClear(1, 1, 0, 1);
+        _canvas->beginCleared(1, 1, 0, 1);
         Node* content = canvasContent();
         content->setRotation(20);
         _canvas->drawNode(content);
@@ -206,7 +206,7 @@ class CanvasPainter : public Node {
     }
 
   private:
-    Ref<RenderTexture> _canvas;
+    Ref<Canvas> _canvas;
 };
 
 // The screen's scene: quarters, a soft disc blended over them, and a clipped picture, so
@@ -218,22 +218,22 @@ void buildScreen(Scene* scene) {
     Sprite* disc = picture(softDisc(20));
     disc->setPosition(30, 18);
     scene->addChild(disc);
-    ClippingNode* clip = ClippingNode::create(picture(softDisc(16)));
+    ClipNode* clip = ClipNode::create(picture(softDisc(16)));
     clip->setAlphaThreshold(0.5f);
     clip->setPosition(14, 34);
     clip->addChild(picture(quarters(16, 16)));
     scene->addChild(clip);
 }
 
-TEST_F(RenderTextureTest, DrawingOffscreenLeavesTheScreenFrameUnchanged) {
+TEST_F(CanvasTest, DrawingOffscreenLeavesTheScreenFrameUnchanged) {
     buildScreen(scene);
     const Image before = gl->renderFrame();
     // The canvas is a different size from the screen and clears to its own colour.
-    Ref<RenderTexture> canvas = RenderTexture::create(20, 12);
+    Ref<Canvas> canvas = Canvas::create(20, 12);
     ASSERT_NE(canvas.get(), nullptr);
 
     // Between frames, as a button handler would draw its picture.
-    canvas->beginWithClear(1, 0, 1, 1);
+    canvas->beginCleared(1, 0, 1, 1);
     canvas->drawNode(canvasContent());
     canvas->end();
     const Image between = gl->renderFrame();
@@ -261,14 +261,14 @@ TEST_F(RenderTextureTest, DrawingOffscreenLeavesTheScreenFrameUnchanged) {
     EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
 }
 
-TEST_F(RenderTextureTest, ImpossibleSizesAreRefusedWithAGlLine) {
+TEST_F(CanvasTest, ImpossibleSizesAreRefusedWithAGlLine) {
     struct Size2 {
         int w, h;
     };
     for (Size2 s : {Size2{0, 16}, Size2{16, -1}, Size2{5000, 16}, Size2{16, 2147483647}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         logs.clear();
-        EXPECT_EQ(RenderTexture::create(s.w, s.h), nullptr);
+        EXPECT_EQ(Canvas::create(s.w, s.h), nullptr);
         auto lines = logs.lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind("gl: ", 0), 0u) << lines[0];
@@ -280,15 +280,15 @@ TEST_F(RenderTextureTest, ImpossibleSizesAreRefusedWithAGlLine) {
     for (int w : {1025, 1073742080}) {
         SCOPED_TRACE(w);
         logs.clear();
-        EXPECT_EQ(RenderTexture::create(w, 16), nullptr);
+        EXPECT_EQ(Canvas::create(w, 16), nullptr);
         EXPECT_TRUE(logs.contains("gl: render target 'render texture' of "))
             << logs.lines().front();
     }
-    EXPECT_NE(RenderTexture::create(1024, 16), nullptr);
+    EXPECT_NE(Canvas::create(1024, 16), nullptr);
 }
 
-TEST_F(RenderTextureTest, SaveToAnUnwritablePathCallsBackWithNoFile) {
-    Ref<RenderTexture> canvas = RenderTexture::create(8, 8);
+TEST_F(CanvasTest, SaveToAnUnwritablePathCallsBackWithNoFile) {
+    Ref<Canvas> canvas = Canvas::create(8, 8);
     ASSERT_NE(canvas.get(), nullptr);
     canvas->begin();
     canvas->drawNode(canvasContent());
@@ -298,11 +298,11 @@ TEST_F(RenderTextureTest, SaveToAnUnwritablePathCallsBackWithNoFile) {
     std::string path = dir.file("notafolder/shot.png");
     int calls = 0;
     std::string calledPath;
-    ASSERT_TRUE(canvas->saveToFile(path, true, [&](RenderTexture*, const std::string& full) {
+    ASSERT_TRUE(canvas->save(path, true, [&](Canvas*, const std::string& full) {
         ++calls;
         calledPath = full;
     }));
-    RenderTexture::waitForPendingSaves();
+    Canvas::waitForSaves();
     gl->renderFrame();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(calledPath, path);
@@ -312,12 +312,12 @@ TEST_F(RenderTextureTest, SaveToAnUnwritablePathCallsBackWithNoFile) {
         << (logs.lines().empty() ? "(no log)" : logs.lines().front());
 }
 
-TEST_F(RenderTextureTest, SaveWithoutANameDoesNotStart) {
-    Ref<RenderTexture> canvas = RenderTexture::create(8, 8);
+TEST_F(CanvasTest, SaveWithoutANameDoesNotStart) {
+    Ref<Canvas> canvas = Canvas::create(8, 8);
     ASSERT_NE(canvas.get(), nullptr);
     bool called = false;
     EXPECT_FALSE(
-        canvas->saveToFile("", true, [&](RenderTexture*, const std::string&) { called = true; }));
+        canvas->save("", true, [&](Canvas*, const std::string&) { called = true; }));
     gl->renderFrame();
     EXPECT_FALSE(called);
     EXPECT_EQ(logs.count("png: render texture save needs a file name"), 1);

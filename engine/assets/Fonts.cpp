@@ -1,20 +1,20 @@
-#include "engine/assets/FontCache.h"
+#include "engine/assets/Fonts.h"
 
-#include "engine/assets/FileUtils.h"
+#include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-FontCache& FontCache::getInstance() {
-    static FontCache* cache = new FontCache;  // lives as long as the process
+Fonts& Fonts::shared() {
+    static Fonts* cache = new Fonts;  // lives as long as the process
     return *cache;
 }
 
-std::shared_ptr<const BitmapFont> FontCache::getFont(const std::string& file) {
+std::shared_ptr<const BitmapFont> Fonts::getFont(const std::string& file) {
     auto named = _fonts.find(file);
     if (named != _fonts.end()) return named->second;
-    FileUtils& files = FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(file);
+    Files& files = Files::shared();
+    std::string path = files.find(file);
     if (path.empty()) {
         if (_failed.insert(file).second)
             log("font: %s: not found in the search paths", file.c_str());
@@ -23,7 +23,7 @@ std::shared_ptr<const BitmapFont> FontCache::getFont(const std::string& file) {
     auto cached = _fonts.find(path);
     if (cached != _fonts.end()) return cached->second;
     if (_failed.count(path)) return nullptr;
-    std::string text = files.getStringFromFile(path);
+    std::string text = files.readText(path);
     std::shared_ptr<BitmapFont> font = BitmapFont::parse(file, text);
     if (!font) {
         _failed.insert(path);
@@ -35,12 +35,12 @@ std::shared_ptr<const BitmapFont> FontCache::getFont(const std::string& file) {
     return font;
 }
 
-void FontCache::addFont(const std::string& name, std::shared_ptr<const BitmapFont> font) {
+void Fonts::addFont(const std::string& name, std::shared_ptr<const BitmapFont> font) {
     _fonts[name] = std::move(font);
     _failed.erase(name);
 }
 
-void FontCache::clear() {
+void Fonts::clear() {
     _fonts.clear();
     _failed.clear();
 }

@@ -1,6 +1,6 @@
 // The key/value store on real SQLite files: types, persistence, damaged files, a second
 // running copy, failed writes, and a kill -9 loop that checks every acknowledged value survives.
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 
-using engine::KeyValueStore;
+using engine::Prefs;
 using engine::LogCapture;
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -28,7 +28,7 @@ using testing_support::writeFile;
 
 namespace {
 
-class KeyValueStoreTest : public ::testing::Test {
+class PrefsTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::Log::setStderrEnabled(false); }
     void TearDown() override { engine::Log::setStderrEnabled(true); }
@@ -40,96 +40,96 @@ class KeyValueStoreTest : public ::testing::Test {
 
 // Writes enough rows that the database spans many pages, then closes it cleanly.
 void fillStore(const std::string& path, int rows) {
-    KeyValueStore store(path);
+    Prefs store(path);
     ASSERT_TRUE(store.isUsable());
     for (int i = 0; i < rows; ++i) {
         ASSERT_TRUE(
-            store.setStringForKey("key" + std::to_string(i), std::string(300, 'a' + i % 26)));
+            store.setString("key" + std::to_string(i), std::string(300, 'a' + i % 26)));
     }
 }
 
-TEST_F(KeyValueStoreTest, FreshStoreReturnsEveryDefault) {
-    KeyValueStore store(path);
-    EXPECT_EQ(store.status(), KeyValueStore::Status::Open);
+TEST_F(PrefsTest, FreshStoreReturnsEveryDefault) {
+    Prefs store(path);
+    EXPECT_EQ(store.status(), Prefs::Status::Open);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(store.hasKey("missing"));
-    EXPECT_EQ(store.getBoolForKey("missing", true), true);
-    EXPECT_EQ(store.getBoolForKey("missing"), false);
-    EXPECT_EQ(store.getIntegerForKey("missing", 42), 42);
-    EXPECT_EQ(store.getFloatForKey("missing", 2.5f), 2.5f);
-    EXPECT_EQ(store.getStringForKey("missing", "dflt"), "dflt");
-    EXPECT_EQ(store.getStringForKey("missing"), "");
+    EXPECT_EQ(store.getBool("missing", true), true);
+    EXPECT_EQ(store.getBool("missing"), false);
+    EXPECT_EQ(store.getInt("missing", 42), 42);
+    EXPECT_EQ(store.getFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(store.getString("missing", "dflt"), "dflt");
+    EXPECT_EQ(store.getString("missing"), "");
     EXPECT_TRUE(logs.lines().empty());
 }
 
-TEST_F(KeyValueStoreTest, CreatesMissingFolders) {
+TEST_F(PrefsTest, CreatesMissingFolders) {
     std::string nested = dir.file("a/b/prefs.sqlite");
-    KeyValueStore store(nested);
+    Prefs store(nested);
     EXPECT_TRUE(store.isUsable());
-    EXPECT_TRUE(store.setIntegerForKey("k", 1));
+    EXPECT_TRUE(store.setInt("k", 1));
 }
 
-TEST_F(KeyValueStoreTest, ValuesRoundTripOverwriteAndSurviveReopen) {
+TEST_F(PrefsTest, ValuesRoundTripOverwriteAndSurviveReopen) {
     const std::string withNul("a\0b\xff\xfe", 5);
     const std::string big(200000, 'x');
     {
-        KeyValueStore store(path);
+        Prefs store(path);
         const int ints[] = {0, 1, -1, INT_MAX, INT_MIN};
         for (int v : ints) {
-            ASSERT_TRUE(store.setIntegerForKey("int", v));
-            EXPECT_EQ(store.getIntegerForKey("int", 7), v);
+            ASSERT_TRUE(store.setInt("int", v));
+            EXPECT_EQ(store.getInt("int", 7), v);
         }
         const float floats[] = {
             0.0f, -0.0f, 3.25f, -1e-40f, 3.4e38f, std::numeric_limits<float>::infinity(), 0.1f};
         for (float v : floats) {
-            ASSERT_TRUE(store.setFloatForKey("float", v));
-            float got = store.getFloatForKey("float", 7.0f);
+            ASSERT_TRUE(store.setFloat("float", v));
+            float got = store.getFloat("float", 7.0f);
             EXPECT_EQ(got, v);
             EXPECT_EQ(std::signbit(got), std::signbit(v));
         }
         for (const std::string& v : {std::string(), std::string("h\xc3\xa9llo"), withNul, big}) {
-            ASSERT_TRUE(store.setStringForKey("string", v));
-            EXPECT_EQ(store.getStringForKey("string", "d"), v);
+            ASSERT_TRUE(store.setString("string", v));
+            EXPECT_EQ(store.getString("string", "d"), v);
         }
-        ASSERT_TRUE(store.setBoolForKey("bool", true));
-        EXPECT_TRUE(store.getBoolForKey("bool", false));
-        ASSERT_TRUE(store.setBoolForKey("bool", false));
-        EXPECT_FALSE(store.getBoolForKey("bool", true));
+        ASSERT_TRUE(store.setBool("bool", true));
+        EXPECT_TRUE(store.getBool("bool", false));
+        ASSERT_TRUE(store.setBool("bool", false));
+        EXPECT_FALSE(store.getBool("bool", true));
 
-        ASSERT_TRUE(store.setFloatForKey("nan", std::numeric_limits<float>::quiet_NaN()));
-        EXPECT_TRUE(std::isnan(store.getFloatForKey("nan", 1.0f)));
-        ASSERT_TRUE(store.setStringForKey("", "empty key"));
+        ASSERT_TRUE(store.setFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+        EXPECT_TRUE(std::isnan(store.getFloat("nan", 1.0f)));
+        ASSERT_TRUE(store.setString("", "empty key"));
 
         // The last value of each key is what the next run sees.
-        ASSERT_TRUE(store.setIntegerForKey("int", 123456));
-        ASSERT_TRUE(store.setFloatForKey("float", 0.1f));
-        ASSERT_TRUE(store.setStringForKey("string", withNul));
-        ASSERT_TRUE(store.setStringForKey("gone", "x"));
+        ASSERT_TRUE(store.setInt("int", 123456));
+        ASSERT_TRUE(store.setFloat("float", 0.1f));
+        ASSERT_TRUE(store.setString("string", withNul));
+        ASSERT_TRUE(store.setString("gone", "x"));
         ASSERT_TRUE(store.removeKey("gone"));
     }
-    KeyValueStore reopened(path);
-    ASSERT_EQ(reopened.status(), KeyValueStore::Status::Open);
-    EXPECT_EQ(reopened.getIntegerForKey("int"), 123456);
-    EXPECT_EQ(reopened.getFloatForKey("float"), 0.1f);
-    EXPECT_EQ(reopened.getStringForKey("string"), withNul);
-    EXPECT_FALSE(reopened.getBoolForKey("bool", true));
-    EXPECT_TRUE(std::isnan(reopened.getFloatForKey("nan")));
-    EXPECT_EQ(reopened.getStringForKey(""), "empty key");
+    Prefs reopened(path);
+    ASSERT_EQ(reopened.status(), Prefs::Status::Open);
+    EXPECT_EQ(reopened.getInt("int"), 123456);
+    EXPECT_EQ(reopened.getFloat("float"), 0.1f);
+    EXPECT_EQ(reopened.getString("string"), withNul);
+    EXPECT_FALSE(reopened.getBool("bool", true));
+    EXPECT_TRUE(std::isnan(reopened.getFloat("nan")));
+    EXPECT_EQ(reopened.getString(""), "empty key");
     EXPECT_FALSE(reopened.hasKey("gone"));
-    EXPECT_EQ(reopened.getIntegerForKey("gone", -5), -5);
+    EXPECT_EQ(reopened.getInt("gone", -5), -5);
     EXPECT_TRUE(logs.lines().empty());
 }
 
-TEST_F(KeyValueStoreTest, GetOfAnotherTypeConvertsOrReturnsTheDefault) {
-    KeyValueStore store(path);
-    store.setBoolForKey("b1", true);
-    store.setBoolForKey("b0", false);
-    store.setIntegerForKey("i0", 0);
-    store.setIntegerForKey("i5", -5);
-    store.setFloatForKey("f", -2.75f);
-    store.setFloatForKey("fbig", 1e20f);
-    store.setFloatForKey("fnan", std::numeric_limits<float>::quiet_NaN());
-    store.setStringForKey("s", "12");
+TEST_F(PrefsTest, GetOfAnotherTypeConvertsOrReturnsTheDefault) {
+    Prefs store(path);
+    store.setBool("b1", true);
+    store.setBool("b0", false);
+    store.setInt("i0", 0);
+    store.setInt("i5", -5);
+    store.setFloat("f", -2.75f);
+    store.setFloat("fbig", 1e20f);
+    store.setFloat("fnan", std::numeric_limits<float>::quiet_NaN());
+    store.setString("s", "12");
 
     struct Case {
         const char* key;
@@ -149,15 +149,15 @@ TEST_F(KeyValueStoreTest, GetOfAnotherTypeConvertsOrReturnsTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(store.getBoolForKey(c.key, true), c.asBool);
-        EXPECT_EQ(store.getIntegerForKey(c.key, 99), c.asInt);
-        EXPECT_EQ(store.getFloatForKey(c.key, 99.5f), c.asFloat);
-        EXPECT_EQ(store.getStringForKey(c.key, "d"), c.asString);
+        EXPECT_EQ(store.getBool(c.key, true), c.asBool);
+        EXPECT_EQ(store.getInt(c.key, 99), c.asInt);
+        EXPECT_EQ(store.getFloat(c.key, 99.5f), c.asFloat);
+        EXPECT_EQ(store.getString(c.key, "d"), c.asString);
     }
-    EXPECT_EQ(store.getBoolForKey("f", false), false);
-    EXPECT_EQ(store.getIntegerForKey("fnan", 99), 99);
-    store.setFloatForKey("fneg", -1e20f);
-    EXPECT_EQ(store.getIntegerForKey("fneg"), INT_MIN);
+    EXPECT_EQ(store.getBool("f", false), false);
+    EXPECT_EQ(store.getInt("fnan", 99), 99);
+    store.setFloat("fneg", -1e20f);
+    EXPECT_EQ(store.getInt("fneg"), INT_MIN);
 }
 
 struct Damage {
@@ -205,7 +205,7 @@ const Damage kDamages[] = {
      }},
 };
 
-TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults) {
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults) {
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
         TempDir caseDir;
@@ -216,46 +216,46 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsFromDefaults) 
         logs.clear();
 
         {
-            KeyValueStore store(p);
-            EXPECT_EQ(store.status(), KeyValueStore::Status::Recovered);
+            Prefs store(p);
+            EXPECT_EQ(store.status(), Prefs::Status::Recovered);
             EXPECT_EQ(store.movedAsidePath(), p + ".damaged-1");
             EXPECT_TRUE(readFile(p + ".damaged-1") == damagedBytes) << "moved-aside bytes differ";
             EXPECT_TRUE(logs.contains("prefs: " + p + " is damaged"));
             EXPECT_TRUE(logs.contains("moved it aside to " + p + ".damaged-1"));
             EXPECT_FALSE(store.hasKey("key0"));
-            EXPECT_EQ(store.getStringForKey("key0", "default"), "default");
-            EXPECT_TRUE(store.setIntegerForKey("after", 5));
+            EXPECT_EQ(store.getString("key0", "default"), "default");
+            EXPECT_TRUE(store.setInt("after", 5));
         }
-        KeyValueStore reopened(p);
-        EXPECT_EQ(reopened.status(), KeyValueStore::Status::Open);
-        EXPECT_EQ(reopened.getIntegerForKey("after"), 5);
+        Prefs reopened(p);
+        EXPECT_EQ(reopened.status(), Prefs::Status::Open);
+        EXPECT_EQ(reopened.getInt("after"), 5);
     }
 }
 
-TEST_F(KeyValueStoreTest, EmptyFileIsAFreshStoreNotDamage) {
+TEST_F(PrefsTest, EmptyFileIsAFreshStoreNotDamage) {
     writeFile(path, "");
-    KeyValueStore store(path);
-    EXPECT_EQ(store.status(), KeyValueStore::Status::Open);
+    Prefs store(path);
+    EXPECT_EQ(store.status(), Prefs::Status::Open);
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
-    EXPECT_TRUE(store.setBoolForKey("k", true));
+    EXPECT_TRUE(store.setBool("k", true));
 }
 
-TEST_F(KeyValueStoreTest, LaterDamageNeverOverwritesAnEarlierMovedAsideFile) {
+TEST_F(PrefsTest, LaterDamageNeverOverwritesAnEarlierMovedAsideFile) {
     writeFile(path + ".damaged-1", "first");
     writeFile(path + ".damaged-2-wal", "someone's log");
     writeFile(path,
               "not a database, round one........................................"
               "................................................................");
     {
-        KeyValueStore store(path);
-        ASSERT_EQ(store.status(), KeyValueStore::Status::Recovered);
+        Prefs store(path);
+        ASSERT_EQ(store.status(), Prefs::Status::Recovered);
         // -2 is taken by a stray log file, so the next free name is -3.
         EXPECT_EQ(store.movedAsidePath(), path + ".damaged-3");
     }
     writeFile(path, std::string(4096, '\x01'));
     {
-        KeyValueStore store(path);
-        ASSERT_EQ(store.status(), KeyValueStore::Status::Recovered);
+        Prefs store(path);
+        ASSERT_EQ(store.status(), Prefs::Status::Recovered);
         EXPECT_EQ(store.movedAsidePath(), path + ".damaged-4");
     }
     EXPECT_EQ(readFile(path + ".damaged-1"), "first");
@@ -263,42 +263,42 @@ TEST_F(KeyValueStoreTest, LaterDamageNeverOverwritesAnEarlierMovedAsideFile) {
     EXPECT_EQ(readFile(path + ".damaged-4"), std::string(4096, '\x01'));
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileTakesItsWriteAheadLogAlong) {
+TEST_F(PrefsTest, DamagedFileTakesItsWriteAheadLogAlong) {
     // A store killed without closing leaves its log; then the main file gets damaged.
     fillStore(path, 50);
     writeFile(path + "-wal", "a log that belongs to the damaged file");
     writeFile(path,
               "garbage garbage garbage garbage garbage garbage garbage garbage garbage "
               "garbage garbage garbage garbage garbage garbage garbage garbage garbage");
-    KeyValueStore store(path);
-    ASSERT_EQ(store.status(), KeyValueStore::Status::Recovered);
+    Prefs store(path);
+    ASSERT_EQ(store.status(), Prefs::Status::Recovered);
     EXPECT_EQ(readFile(path + ".damaged-1-wal"), "a log that belongs to the damaged file");
-    EXPECT_TRUE(store.setIntegerForKey("k", 3));
-    EXPECT_EQ(store.getIntegerForKey("k"), 3);
+    EXPECT_TRUE(store.setInt("k", 3));
+    EXPECT_EQ(store.getInt("k"), 3);
 }
 
-TEST_F(KeyValueStoreTest, SecondStoreInTheSameProcessIsLockedOut) {
-    KeyValueStore first(path);
-    ASSERT_TRUE(first.setIntegerForKey("k", 1));
-    KeyValueStore second(path);
-    EXPECT_EQ(second.status(), KeyValueStore::Status::Locked);
+TEST_F(PrefsTest, SecondStoreInTheSameProcessIsLockedOut) {
+    Prefs first(path);
+    ASSERT_TRUE(first.setInt("k", 1));
+    Prefs second(path);
+    EXPECT_EQ(second.status(), Prefs::Status::Locked);
     EXPECT_TRUE(logs.contains("prefs: " + path + " is in use by another running copy"));
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
-    EXPECT_EQ(second.getIntegerForKey("k", -1), -1);
-    EXPECT_FALSE(second.setIntegerForKey("k", 2));
-    EXPECT_TRUE(first.setIntegerForKey("k", 3));
-    EXPECT_EQ(first.getIntegerForKey("k"), 3);
+    EXPECT_EQ(second.getInt("k", -1), -1);
+    EXPECT_FALSE(second.setInt("k", 2));
+    EXPECT_TRUE(first.setInt("k", 3));
+    EXPECT_EQ(first.getInt("k"), 3);
 }
 
-TEST_F(KeyValueStoreTest, SecondRunningCopyFailsFastAndTouchesNothing) {
+TEST_F(PrefsTest, SecondRunningCopyFailsFastAndTouchesNothing) {
     int ready[2], release[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(release), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        KeyValueStore store(path);
-        char c = store.setIntegerForKey("owner", 1) ? 'y' : 'n';
+        Prefs store(path);
+        char c = store.setInt("owner", 1) ? 'y' : 'n';
         (void)!write(ready[1], &c, 1);
         (void)!read(release[0], &c, 1);  // hold the store until the parent is done
         _exit(0);
@@ -307,10 +307,10 @@ TEST_F(KeyValueStoreTest, SecondRunningCopyFailsFastAndTouchesNothing) {
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'y');
     {
-        KeyValueStore second(path);
-        EXPECT_EQ(second.status(), KeyValueStore::Status::Locked);
+        Prefs second(path);
+        EXPECT_EQ(second.status(), Prefs::Status::Locked);
         EXPECT_TRUE(logs.contains("is in use by another running copy"));
-        EXPECT_FALSE(second.setIntegerForKey("owner", 2));
+        EXPECT_FALSE(second.setInt("owner", 2));
     }
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
     (void)!write(release[1], "x", 1);
@@ -318,45 +318,45 @@ TEST_F(KeyValueStoreTest, SecondRunningCopyFailsFastAndTouchesNothing) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
 
-    KeyValueStore after(path);
-    EXPECT_EQ(after.status(), KeyValueStore::Status::Open);
-    EXPECT_EQ(after.getIntegerForKey("owner"), 1);
+    Prefs after(path);
+    EXPECT_EQ(after.status(), Prefs::Status::Open);
+    EXPECT_EQ(after.getInt("owner"), 1);
     for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
-TEST_F(KeyValueStoreTest, UnusableStoreReturnsDefaultsAndFailsEverySet) {
+TEST_F(PrefsTest, UnusableStoreReturnsDefaultsAndFailsEverySet) {
     std::filesystem::create_directories(path);  // a folder where the file should be
-    KeyValueStore store(path);
-    EXPECT_EQ(store.status(), KeyValueStore::Status::Failed);
+    Prefs store(path);
+    EXPECT_EQ(store.status(), Prefs::Status::Failed);
     EXPECT_TRUE(logs.contains("prefs: cannot open " + path));
-    EXPECT_EQ(store.getIntegerForKey("k", 4), 4);
-    EXPECT_FALSE(store.setIntegerForKey("k", 5));
-    EXPECT_FALSE(store.setStringForKey("k", "v"));
+    EXPECT_EQ(store.getInt("k", 4), 4);
+    EXPECT_FALSE(store.setInt("k", 5));
+    EXPECT_FALSE(store.setString("k", "v"));
     EXPECT_TRUE(logs.contains("prefs: cannot save \"k\""));
 
     // Nothing installed: the shared store behaves the same way instead of crashing.
-    EXPECT_FALSE(KeyValueStore::shared().isUsable());
-    EXPECT_EQ(KeyValueStore::shared().getBoolForKey("k", true), true);
-    EXPECT_FALSE(KeyValueStore::shared().setBoolForKey("k", true));
+    EXPECT_FALSE(Prefs::shared().isUsable());
+    EXPECT_EQ(Prefs::shared().getBool("k", true), true);
+    EXPECT_FALSE(Prefs::shared().setBool("k", true));
 }
 
-TEST_F(KeyValueStoreTest, SharedIsTheInstalledStoreUntilItIsDestroyed) {
+TEST_F(PrefsTest, SharedIsTheInstalledStoreUntilItIsDestroyed) {
     {
-        KeyValueStore store(path);
-        KeyValueStore::install(&store);
-        EXPECT_EQ(&KeyValueStore::shared(), &store);
-        EXPECT_TRUE(KeyValueStore::shared().setIntegerForKey("k", 9));
+        Prefs store(path);
+        Prefs::install(&store);
+        EXPECT_EQ(&Prefs::shared(), &store);
+        EXPECT_TRUE(Prefs::shared().setInt("k", 9));
     }
-    EXPECT_FALSE(KeyValueStore::shared().isUsable());
-    KeyValueStore reopened(path);
-    EXPECT_EQ(reopened.getIntegerForKey("k"), 9);
+    EXPECT_FALSE(Prefs::shared().isUsable());
+    Prefs reopened(path);
+    EXPECT_EQ(reopened.getInt("k"), 9);
 }
 
-TEST_F(KeyValueStoreTest, FailedWriteIsNeverReportedAsSuccess) {
+TEST_F(PrefsTest, FailedWriteIsNeverReportedAsSuccess) {
     // A child process whose file-size limit the write must cross: the disk says no.
     {
-        KeyValueStore store(path);
-        ASSERT_TRUE(store.setStringForKey("k", "before"));
+        Prefs store(path);
+        ASSERT_TRUE(store.setString("k", "before"));
     }
     off_t size = static_cast<off_t>(std::filesystem::file_size(path));
     int results[2];
@@ -366,12 +366,12 @@ TEST_F(KeyValueStoreTest, FailedWriteIsNeverReportedAsSuccess) {
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
         LogCapture childLogs;
-        KeyValueStore store(path);
+        Prefs store(path);
         rlimit limit{static_cast<rlim_t>(size + 64 * 1024), static_cast<rlim_t>(size + 64 * 1024)};
         setrlimit(RLIMIT_FSIZE, &limit);
         char out[3];
         out[0] = store.isUsable() ? 'y' : 'n';
-        out[1] = store.setStringForKey("k", std::string(1 << 20, 'z')) ? 'y' : 'n';
+        out[1] = store.setString("k", std::string(1 << 20, 'z')) ? 'y' : 'n';
         out[2] = childLogs.contains("prefs: saving \"k\" to " + path + " failed") ? 'y' : 'n';
         (void)!write(results[1], out, 3);
         _exit(0);
@@ -386,14 +386,14 @@ TEST_F(KeyValueStoreTest, FailedWriteIsNeverReportedAsSuccess) {
     close(results[0]);
     close(results[1]);
 
-    KeyValueStore after(path);
-    EXPECT_EQ(after.status(), KeyValueStore::Status::Open);
-    EXPECT_EQ(after.getStringForKey("k"), "before");
+    Prefs after(path);
+    EXPECT_EQ(after.status(), Prefs::Status::Open);
+    EXPECT_EQ(after.getString("k"), "before");
 }
 
 // Labelled slow by its name. A child writes 1, 2, 3... and reports each value once its setter
 // returned; it is killed with SIGKILL at a random point. Every reported value must be on disk.
-TEST_F(KeyValueStoreTest, EveryAcknowledgedValueSurvivesKillNine_slow) {
+TEST_F(PrefsTest, EveryAcknowledgedValueSurvivesKillNine_slow) {
     std::mt19937 rng(20240611);
     int counterFloor = 0;  // what the last reopen found: it may never go back
     int textFloor = 0;
@@ -405,13 +405,13 @@ TEST_F(KeyValueStoreTest, EveryAcknowledgedValueSurvivesKillNine_slow) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(acks[0]);
-            KeyValueStore store(path);
+            Prefs store(path);
             if (!store.isUsable()) _exit(2);
-            int value = store.getIntegerForKey("counter", 0);
+            int value = store.getInt("counter", 0);
             for (;;) {
                 ++value;
-                if (!store.setIntegerForKey("counter", value)) _exit(3);
-                if (!store.setStringForKey("text", std::to_string(value))) _exit(3);
+                if (!store.setInt("counter", value)) _exit(3);
+                if (!store.setString("text", std::to_string(value))) _exit(3);
                 if (write(acks[1], &value, sizeof value) != sizeof value) _exit(4);
             }
         }
@@ -433,10 +433,10 @@ TEST_F(KeyValueStoreTest, EveryAcknowledgedValueSurvivesKillNine_slow) {
         while (read(acks[0], &v, sizeof v) == sizeof v) lastAck = v;
         close(acks[0]);
 
-        KeyValueStore store(path);
-        ASSERT_EQ(store.status(), KeyValueStore::Status::Open);
-        int counter = store.getIntegerForKey("counter", -1);
-        int text = std::stoi(store.getStringForKey("text", "0"));
+        Prefs store(path);
+        ASSERT_EQ(store.status(), Prefs::Status::Open);
+        int counter = store.getInt("counter", -1);
+        int text = std::stoi(store.getString("text", "0"));
         // Acknowledged means both values of that round were saved. The child may have been
         // killed after a commit but before its report: one round more is fine.
         EXPECT_GE(counter, std::max(lastAck, counterFloor));

@@ -12,23 +12,23 @@
 
 namespace engine {
 
-class TextureCache {
+class Textures {
 public:
-    static TextureCache& getInstance();
+    static Textures& shared();
 
     // Loads the picture once; null and a "png:" log line (once per name) when
     // it is missing or not a usable PNG.
-    Texture* addImage(const std::string& file);
-    // Puts a texture made in code under a key; addImage(key) then finds it.
-    void addTexture(const std::string& key, Texture* texture);
-    Texture* getTextureForKey(const std::string& key) const;
+    Texture* load(const std::string& file);
+    // Puts a texture made in code under a key; load(key) then finds it.
+    void add(const std::string& key, Texture* texture);
+    Texture* find(const std::string& key) const;
     // Drops the textures nobody else holds.
-    void removeUnusedTextures();
-    void removeAllTextures();
+    void dropUnused();
+    void clear();
     size_t size() const { return _textures.size(); }
 
 private:
-    TextureCache() = default;
+    Textures() = default;
     std::unordered_map<std::string, Ref<Texture>> _textures;
     std::set<std::string> _failed;
 };

@@ -1,40 +1,40 @@
-#include "engine/render/ClippingNode.h"
+#include "engine/render/ClipNode.h"
 
 #include "engine/core/Renderer.h"
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() {
-    return makeFloating(new ClippingNode, [](ClippingNode* c) { return c->init(); });
+ClipNode* ClipNode::create() {
+    return makeFloating(new ClipNode, [](ClipNode* c) { return c->init(); });
 }
 
-ClippingNode* ClippingNode::create(Node* stencil) {
-    ClippingNode* c = create();
+ClipNode* ClipNode::create(Node* stencil) {
+    ClipNode* c = create();
     if (c) c->setStencil(stencil);
     return c;
 }
 
-void ClippingNode::setStencil(Node* stencil) { _stencil = stencil; }
+void ClipNode::setStencil(Node* stencil) { _stencil = stencil; }
 
-void ClippingNode::cleanup() {
+void ClipNode::cleanup() {
     Node::cleanup();
     if (_stencil) _stencil->cleanup();
 }
 
-void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+void ClipNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!isVisible()) return;
     if (!_stencil) {
         Node::visit(renderer, parentTransform);
         return;
     }
-    AffineTransform world = parentTransform * getNodeToParentTransform();
+    AffineTransform world = parentTransform * getParentTransform();
     renderer.beginClipMask(_alphaThreshold, _inverted);
     _stencil->visit(renderer, world);
     renderer.endClipMask();
     // The children in the usual order: negative z, this node, the rest.
     const auto& children = getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
         children[i]->visit(renderer, world);
     draw(renderer, world);
     for (; i < children.size(); ++i) children[i]->visit(renderer, world);

@@ -29,14 +29,14 @@ namespace engine {
 // Each ends with '/'. The writable and state folders are created when first asked for.
 //
 // Thread-safe (one mutex).
-class FileUtils {
+class Files {
   public:
     // The process-wide instance (a documented singleton), created on first use.
-    static FileUtils& getInstance();
-    // Tests: forget the instance and everything set on it; the next getInstance() starts fresh.
-    static void resetInstance();
+    static Files& shared();
+    // Tests: forget the instance and everything set on it; the next shared() starts fresh.
+    static void resetShared();
 
-    FileUtils();
+    Files();
 
     // Default: one entry, "" (the base directory itself). Entries get a trailing '/'.
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -45,31 +45,31 @@ class FileUtils {
 
     // Sub-folders tried under every search path before the search path itself, e.g.
     // {"audio", "Scale2"}. Default: none.
-    void setSearchResolutionsOrder(const std::vector<std::string>& folders);
-    std::vector<std::string> getSearchResolutionsOrder() const;
+    void setSubfolders(const std::vector<std::string>& folders);
+    std::vector<std::string> getSubfolders() const;
 
     // The folder relative search paths start from. "" means the current directory.
-    void setBaseDirectory(const std::string& dir);
-    std::string getBaseDirectory() const;
+    void setBaseDir(const std::string& dir);
+    std::string getBaseDir() const;
 
-    std::string fullPathForFilename(const std::string& name) const;
-    bool isFileExist(const std::string& name) const;
+    std::string find(const std::string& name) const;
+    bool exists(const std::string& name) const;
     // Whole file contents; empty (and a "file:" log line) when missing or unreadable.
-    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
-    std::string getStringFromFile(const std::string& name) const;
-    void purgeCachedEntries();
+    std::vector<uint8_t> readBytes(const std::string& name) const;
+    std::string readText(const std::string& name) const;
+    void forgetFound();
 
     // `--data-dir DIR`: overrides the writable folder ("" removes the override). A relative
     // DIR is taken from the current directory at the time of the call.
-    void setWritablePath(const std::string& dir);
-    std::string getWritablePath() const;
-    std::string getConfigPath() const;
-    std::string getStatePath() const;
+    void setDataDir(const std::string& dir);
+    std::string getDataDir() const;
+    std::string getConfigDir() const;
+    std::string getStateDir() const;
 
     static constexpr const char* kAppFolder = "marrowdale";
 
   private:
-    static std::unique_ptr<FileUtils>& instanceSlot();
+    static std::unique_ptr<Files>& instanceSlot();
     std::string lookUp(const std::string& name) const;
     std::string readWhole(const std::string& name, bool& ok) const;
 
