@@ -29,7 +29,7 @@
 #include "engine/sdl/SdlWindowView.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Prefs.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/app/QMApplication.h"
 
 namespace fs = std::filesystem;

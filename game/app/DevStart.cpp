@@ -1,21 +1,20 @@
 #include "game/app/DevStart.h"
 
-#include "game/app/SceneAfterIntro.h"
-#include "game/match/QMSceneGame.h"
+#include "game/app/SceneSwitcher.h"
 #include "game/progress/Params.h"
-#include "game/ui/QMSceneUiGallery.h"
+#include "game/app/QMSceneUiGallery.h"
 
 std::vector<std::string> devStartNames() { return {"home", "match", "ui-gallery"}; }
 
 engine::Scene* createDevStartScene(const DevStart& start, std::string& error) {
     engine::Scene* scene = nullptr;
     if (start.name == "home") {
-        scene = createSceneAfterIntro();
+        scene = SceneSwitcher::buildHome();
     } else if (start.name == "match") {
         // The match reads its mode from the settings, as it does when the
         // game-mode pop-up starts it.
         Quillmoor::Params::setGAMEMODE(start.mode == "two" ? TWO : SINGLE);
-        scene = QMSceneGame::createScene();
+        scene = SceneSwitcher::buildMatch();
     } else if (start.name == "ui-gallery") {
         scene = QMSceneUiGallery::createScene();
     } else {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "game/app/DevStart.h"
+#include "game/app/SceneSwitcher.h"
 
 class QMApplication : public engine::Application {
 public:
@@ -27,4 +28,5 @@ public:
 
 private:
     DevStart _start;
+    SceneSwitcher _scenes;  // installed while the application lives
 };

@@ -6,8 +6,8 @@
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Sheets.h"
-#include "game/app/QMColorManager.h"
-#include "game/app/SceneAfterIntro.h"
+#include "game/progress/QMColorManager.h"
+#include "game/ui/Screens.h"
 
 namespace {
 // Counted in double with a tolerance: 120 frames of 1/60 s make exactly
@@ -61,7 +61,7 @@ bool QMSceneIntro::init() {
 void QMSceneIntro::update(float) {
     g_countdown -= engine::Stage::shared().getLastDeltaTime();
     if (g_countdown < -kEpsilon) {
-        engine::Stage::shared().show(createSceneAfterIntro());
+        Screens::goHome();
         stopUpdates();
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/bridge/GooglePlayServices.h"
 
 namespace VESPER {

@@ -8,7 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/UrlOpener.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 
 engine::Texture* QMAdsHomeCove::_adTexture = nullptr;
 std::string QMAdsHomeCove::_adId;

@@ -5,7 +5,6 @@
 #include "game/bridge/Chartboost.h"
 #include "game/bridge/VideoAdRewards.h"
 #include "game/bridge/Vungle.h"
-#include "game/progress/PrizeManager.h"
 
 namespace VESPER {
 
@@ -78,8 +77,7 @@ void VideoAd::giveReward(const std::string& networkName) {
             break;
         case SKIPP_PRIZE:
             engine::log("VideoAdReward: Skipp Prize");
-            if (Quillmoor::PrizeManager* prizes = Quillmoor::PrizeManager::getInstance())
-                prizes->useSkippForVideo();
+            Quillmoor::VideoAdRewards::pay(SKIPP_PRIZE);
             break;
         case CONTINUE_GAME:
             engine::log("VideoAdReward: Continue Game");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 
 namespace {
 std::string frame(int type, const char* part, int state) {

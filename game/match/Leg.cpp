@@ -7,7 +7,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/bridge/Achievements.h"
 #include "game/match/Boom.h"
 #include "game/match/Boot.h"

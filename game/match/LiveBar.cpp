@@ -6,7 +6,7 @@
 #include "engine/render/ClipNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 
 LiveBar* LiveBar::createWithNameAndNameColor(const std::string& name, engine::Color4B nameColor) {
     return engine::makeFloating(new LiveBar, [&](LiveBar* b) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 
 Pants* Pants::createRandom() {
     int type = engine::Random::integer(0, 4);

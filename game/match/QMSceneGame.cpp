@@ -12,14 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/bridge/VideoAd.h"
 #include "game/match/ComputerAI.h"
 #include "game/match/KickOMeter.h"
 #include "game/match/Leg.h"
 #include "game/match/LiveBar.h"
 #include "game/match/Rock.h"
-#include "game/menu/QMSceneMenu.h"
 #include "game/popups/PopUpEndGame.h"
 #include "game/popups/PopUpGiveSomeLife.h"
 #include "game/popups/QMPopUpPauseGame.h"
@@ -29,6 +28,7 @@
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
 #include "game/ui/QMPopUp.h"
+#include "game/ui/Screens.h"
 
 using Quillmoor::Params;
 using Quillmoor::Points;
@@ -459,10 +459,7 @@ void QMSceneGame::hideKickOMeterSoon() {
     _kickOMeter->run(Sequence::create(Wait::create(0.2), Hide::create()));
 }
 
-void QMSceneGame::goHome() {
-    if (engine::Scene* menu = QMSceneMenu::createScene())
-        engine::Stage::shared().show(menu);
-}
+void QMSceneGame::goHome() { Screens::goHome(); }
 
 bool QMSceneGame::isTouchOnButton(QMButton* button, engine::Vec2 location) {
     if (!button || !button->isVisible()) return false;

@@ -11,7 +11,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
-#include "game/match/Winner.h"
+#include "game/progress/Winner.h"
 
 namespace engine {
 class Label;

@@ -12,14 +12,6 @@
 #include "game/match/Boom.h"
 #include "game/progress/QMSoundManager.h"
 
-const char* const Rock::NAME[25] = {
-    "GRAPHITE",   "MOONSTONE",   "PUMICE",     "DACITE",       "TANZANITE",
-    "SARDONYX",   "UNICORITE",   "POPCORNITE", "SPECTROLITE",  "NEWTONITE",
-    "ZOMBIENITE", "FOCUSITE",    "ZOICITE",    "BRICKSILITE",  "LIGHTITE",
-    "OBSIDIAN",   "HAMBURGERITE", "MALACHITE", "BULLSEYEVITE", "PARKERITE",
-    "SOCKPILITE", "COOKIESITE",  "NOTTHEDROID", "SHELDONITE",  "KRYPTOSITE",
-};
-
 const float Rock::LIFE[25] = {120,  180,  240,  300,  360,  420,  480,  540,  600,
                               660,  720,  780,  840,  900,  960,  1020, 1080, 1140,
                               1200, 1260, 1320, 1380, 1500, 2000, 4000};
@@ -109,7 +101,7 @@ RockType Rock::getRockSelected() {
 
 std::string Rock::getRockName(RockType type) {
     if (!_setupDone) Setup();
-    return inTable(type) ? NAME[type] : "";
+    return rockTypeName(type);
 }
 
 float Rock::getRockLife(RockType type) {

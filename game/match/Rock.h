@@ -9,6 +9,7 @@
 
 #include "engine/core/Layer.h"
 #include "game/match/Hittable.h"
+#include "game/progress/RockType.h"
 
 namespace engine {
 class ClipNode;
@@ -16,11 +17,6 @@ class Label;
 class Sprite;
 }  // namespace engine
 class Boom;
-
-enum RockType : int {
-    ROCK_GRAPHITE = 0,
-    ROCK_TYPE_COUNT = 25,
-};
 
 enum RockState : int {
     ROCK_STATE_0 = 0,
@@ -33,7 +29,7 @@ enum RockState : int {
 
 class Rock : public engine::Layer, public Hittable {
 public:
-    static const char* const NAME[25];
+    static constexpr const char* const (&NAME)[ROCK_TYPE_COUNT] = ROCK_TYPE_NAMES;
     static const float LIFE[25];
     static const int UNLOCK_PRICE[25];
 

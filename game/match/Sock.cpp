@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 
 namespace {
 std::string artFrame(int state) { return "sock_bg_" + std::to_string(state) + ".png"; }

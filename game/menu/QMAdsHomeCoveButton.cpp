@@ -6,8 +6,8 @@
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/UrlOpener.h"
-#include "game/app/GameConfiguration.h"
-#include "game/app/QMColorManager.h"
+#include "game/bridge/GameConfiguration.h"
+#include "game/progress/QMColorManager.h"
 #include "game/bridge/QMAdsHomeCove.h"
 #include "game/ui/QMButton.h"
 

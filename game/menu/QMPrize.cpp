@@ -1,7 +1,7 @@
 #include "game/menu/QMPrize.h"
 
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/ui/QMButton.h"
 
 QMPrize* QMPrize::createWithSpriteNameAndPrizeName(const std::string& spriteFrameName,

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/menu/QMPrize.h"
 #include "game/progress/PrizeManager.h"
 #include "game/progress/Share.h"

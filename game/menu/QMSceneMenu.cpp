@@ -6,10 +6,9 @@
 #include "engine/core/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/UrlOpener.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/Leaderboards.h"
-#include "game/match/QMSceneGame.h"
 #include "game/match/Rock.h"
 #include "game/menu/QMAdsHomeCoveButton.h"
 #include "game/menu/QMPrizeBox.h"
@@ -31,6 +30,7 @@
 #include "game/ui/QMButtonTextOnOff.h"
 #include "game/ui/QMButtonTextSelected.h"
 #include "game/ui/QMEUBox.h"
+#include "game/ui/Screens.h"
 
 bool QMSceneMenu::ALREADY_PLAYED = false;
 
@@ -245,8 +245,7 @@ void QMSceneMenu::actionStartGame(GAMEMODE mode) {
     ALREADY_PLAYED = true;
     // Stored first: the match reads the mode while it builds itself.
     Quillmoor::Params::setGAMEMODE(mode);
-    if (engine::Scene* game = QMSceneGame::createScene())
-        engine::Stage::shared().show(game);
+    Screens::goMatch();
 }
 
 void QMSceneMenu::update(float) {

@@ -5,7 +5,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/progress/Formatting.h"
 #include "game/progress/Params.h"
 #include "game/ui/QMButton.h"

@@ -1,7 +1,7 @@
 #include "game/menu/QMTab.h"
 
 #include "engine/render/Label.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/progress/Params.h"
 #include "game/ui/QMButton.h"
 #include "game/ui/QMButtonSmallIcons.h"

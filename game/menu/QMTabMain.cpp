@@ -2,7 +2,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/progress/Formatting.h"
 #include "game/progress/Points.h"
 #include "game/ui/QMButton.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/bridge/VideoAd.h"
 #include "game/menu/QMPrize.h"
 #include "game/menu/QMPrizeBox.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/progress/Formatting.h"
 #include "game/ui/QMButton.h"
 #include "game/ui/QMButtonSmallIcons.h"

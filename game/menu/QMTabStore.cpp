@@ -8,7 +8,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/menu/QMStoreView.h"
 #include "game/progress/Coins.h"
 #include "game/progress/Formatting.h"

@@ -10,7 +10,8 @@
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/bridge/VideoAdRewards.h"
+#include "game/progress/QMColorManager.h"
 #include "game/bridge/Leaderboards.h"
 #include "game/bridge/VideoAd.h"
 #include "game/progress/Coins.h"
@@ -42,12 +43,15 @@ PopUpEndGame* PopUpEndGame::getInstance() {
 }
 
 PopUpEndGame::~PopUpEndGame() {
+    Quillmoor::VideoAdRewards::removeReceiver(this);
     if (_instance == this) _instance = nullptr;
 }
 
 bool PopUpEndGame::init() {
     using namespace engine;
     if (!QMPopUp::init()) return false;
+    // This pop-up takes the video reward it offers while it lives.
+    Quillmoor::VideoAdRewards::setReceiver(VESPER::GIVE_COINS, this, [this] { rewardGranted(); });
     frame->setContentSize({290, 200});
 
     const Color3B text = QMColorManager::getColor3B(QMCOLOR_TEXT);

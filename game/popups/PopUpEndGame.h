@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/match/Winner.h"
+#include "game/progress/Winner.h"
 #include "game/ui/QMPopUp.h"
 
 namespace engine {

@@ -2,7 +2,8 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/bridge/VideoAdRewards.h"
+#include "game/progress/QMColorManager.h"
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
 
@@ -16,12 +17,15 @@ PopUpGiveSomeLife* PopUpGiveSomeLife::getInstance() {
 }
 
 PopUpGiveSomeLife::~PopUpGiveSomeLife() {
+    Quillmoor::VideoAdRewards::removeReceiver(this);
     if (_instance == this) _instance = nullptr;
 }
 
 bool PopUpGiveSomeLife::init() {
     using namespace engine;
     if (!QMPopUp::init()) return false;
+    // This pop-up takes the video reward it offers while it lives.
+    Quillmoor::VideoAdRewards::setReceiver(VESPER::CONTINUE_GAME, this, [this] { rewardGranted(); });
     frame->setContentSize({290, 240});
     const float fx = frame->getPositionX(), fy = frame->getPositionY();
 

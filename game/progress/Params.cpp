@@ -3,7 +3,7 @@
 #include "engine/core/Configuration.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Prefs.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/bridge/QMAdsHomeCove.h"
 
 namespace Quillmoor {

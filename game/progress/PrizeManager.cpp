@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/services/Prefs.h"
+#include "game/bridge/VideoAdRewards.h"
 #include "game/progress/Coins.h"
 
 namespace Quillmoor {
@@ -33,6 +34,8 @@ PrizeManager* PrizeManager::getInstance() {
         delete manager;  // the destructor clears _instance
         return nullptr;
     }
+    // A watched skip-the-wait video ends the wait of the manager that lives then.
+    VideoAdRewards::setReceiver(VESPER::SKIPP_PRIZE, manager, [manager] { manager->useSkippForVideo(); });
     return _instance;
 }
 
@@ -41,6 +44,7 @@ void PrizeManager::destroyInstance() {
 }
 
 PrizeManager::~PrizeManager() {
+    VideoAdRewards::removeReceiver(this);
     if (_instance == this) _instance = nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/bridge/SYSTEM.h"
 #include "game/progress/Formatting.h"
 #include "game/progress/Params.h"
@@ -176,7 +176,7 @@ void Share::prepareSharingStore(RockType rock) {
     engine::Sprite* picture = engine::Sprite::fromFrame(
         "qm_share_rock_" + to_string(static_cast<int>(rock)) + ".png");
     picture->setPosition(cx, cy + 10);
-    std::string name = Rock::getRockName(rock);
+    std::string name = rockTypeName(rock);
     engine::Label* nameLabel = label(kTextFont, name, QMCOLOR_TEXT, cx, cy - 45);
     _text = "I unlocked " + name + " in #Marrowdale! " + Params::getSHARELINK();
     shareMiddle();

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
-#include "game/match/Rock.h"
+#include "game/progress/RockType.h"
 #include "game/progress/QMPrizeName.h"
 
 namespace Quillmoor {

@@ -1,7 +1,7 @@
 #include "game/ui/QMButton.h"
 
 #include "engine/render/NineSliceSprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/progress/QMSoundManager.h"
 
 void QMButton::select() {

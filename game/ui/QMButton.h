@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Layer.h"
-#include "game/app/QMColor.h"
+#include "game/progress/QMColor.h"
 
 namespace engine {
 class NineSliceSprite;

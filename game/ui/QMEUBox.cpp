@@ -8,7 +8,7 @@
 #include "engine/render/NineSliceSprite.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/UrlOpener.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/ui/QMButtonText.h"
 
 QMEUBox* QMEUBox::_instance = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/render/NineSliceSprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/progress/Params.h"
 
 bool QMPopUp::init() {

@@ -19,7 +19,7 @@
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
 #include "engine/services/JavaCalls.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/GooglePlayServices.h"
 #include "game/bridge/Leaderboards.h"

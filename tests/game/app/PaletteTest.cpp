@@ -1,7 +1,7 @@
 // The palette: every named colour, and black for anything else.
 #include <gtest/gtest.h>
 
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 
 using engine::Color3B;
 using engine::Color4B;

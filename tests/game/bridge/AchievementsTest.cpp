@@ -7,7 +7,7 @@
 
 #include "engine/core/Configuration.h"
 #include "engine/services/JavaCalls.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/Leaderboards.h"
 #include "game/bridge/VESPER_HELPER_JNI.h"

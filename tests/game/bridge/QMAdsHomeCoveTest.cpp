@@ -18,7 +18,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/render/Texture.h"
 #include "engine/services/HttpClient.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/progress/Params.h"
 #include "support/GameTestEnvironment.h"
 #include "support/TestHttpServer.h"

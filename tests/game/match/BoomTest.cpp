@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteFrame.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/match/Boom.h"
 #include "game/match/Boot.h"
 #include "game/match/Pants.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/match/Boot.h"
 #include "game/match/KickOMeter.h"
 #include "game/match/Leg.h"

@@ -8,7 +8,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Prefs.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/match/Rock.h"
 #include "support/game/AchievementRecorder.h"
 #include "support/game/GameStage.h"

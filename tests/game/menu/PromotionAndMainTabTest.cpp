@@ -11,7 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Textures.h"
 #include "engine/services/Prefs.h"
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 #include "game/bridge/QMAdsHomeCove.h"
 #include "game/menu/QMAdsHomeCoveButton.h"
 #include "game/menu/QMTabMain.h"

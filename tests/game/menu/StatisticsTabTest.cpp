@@ -8,7 +8,7 @@
 #include "MenuFixture.h"
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/menu/QMTabStatistics.h"
 #include "game/progress/Statistics.h"
 #include "game/ui/QMButtonTextSelected.h"

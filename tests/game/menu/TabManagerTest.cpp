@@ -8,7 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/menu/QMTab.h"
 #include "game/menu/QMTabManager.h"
 #include "game/progress/Params.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Sheets.h"
 #include "engine/services/NullAudioEngine.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/progress/Params.h"
 #include "game/progress/QMSoundManager.h"
 #include "game/ui/QMButtonPlay.h"

@@ -24,7 +24,7 @@
 #include "game/ui/QMButtonTextOnOff.h"
 #include "game/ui/QMButtonTextSelected.h"
 #include "game/ui/QMEUBox.h"
-#include "game/ui/QMSceneUiGallery.h"
+#include "game/app/QMSceneUiGallery.h"
 #include "support/game/GameStage.h"
 
 using testing_support::GameStage;

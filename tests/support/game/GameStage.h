@@ -12,6 +12,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/sdl/OffscreenSurface.h"
+#include "game/app/SceneSwitcher.h"
 #include "support/GameTestEnvironment.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<engine::OffscreenSurface> _surface;
     engine::GlRenderer _renderer;
     engine::HeadlessRunner _runner;
+    SceneSwitcher _scenes;  // home and match buttons move between the real scenes
 };
 
 // Where a test may leave pictures for people to look at (build/test-shots/).

@@ -1,4 +1,4 @@
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 
 #include "engine/core/Node.h"
 

@@ -1,9 +1,9 @@
-#include "game/ui/QMSceneUiGallery.h"
+#include "game/app/QMSceneUiGallery.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/popups/QMPopUpGameMode.h"
 #include "game/popups/QMPopUpPauseGame.h"
 #include "game/ui/QMButtonPlay.h"

@@ -1,4 +1,4 @@
-#include "game/app/GameConfiguration.h"
+#include "game/bridge/GameConfiguration.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/app/QMColor.h"
+#include "game/progress/QMColor.h"
 
 namespace engine {
 class Node;
