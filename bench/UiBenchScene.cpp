@@ -29,9 +29,9 @@ void UiBenchScene::build(engine::Scene* scene, const Options& options) {
         s->setPosition(float(20 + (i * 37) % 280), float(30 + (i * 53) % 360));
         s->setScale(0.5f + float(i % 4) * 0.25f);
         float dx = float(i % 7) * 6 - 18, dy = float(i % 5) * 8 - 16;
-        auto* go = Together::create(EaseSineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {dx, dy})),
+        auto* go = Together::create(sineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {dx, dy})),
                                  FadeTo::create(0.4, 120));
-        auto* back = Together::create(EaseSineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {-dx, -dy})),
+        auto* back = Together::create(sineInOut(MoveBy::create(0.5 + 0.05 * (i % 6), {-dx, -dy})),
                                    FadeTo::create(0.4, 255), RotateBy::create(0.6, 90));
         s->run(Forever::create(
             Sequence::create(go, back, Call::create([this] { ++_rounds; }))));

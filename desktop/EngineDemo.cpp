@@ -226,7 +226,7 @@ void EngineDemo::addSprites(float y) {
         Sprite::fromTexture(texture(disc(36, _contentScale, {155, 89, 182, 255}, 2), "disc"));
     pulsing->setPosition(128, row);
     pulsing->run(Forever::create(Sequence::create(
-        EaseSineInOut(ScaleTo::create(0.6, 0.6f)), EaseSineInOut(ScaleTo::create(0.6, 1.0f)))));
+        sineInOut(ScaleTo::create(0.6, 0.6f)), sineInOut(ScaleTo::create(0.6, 1.0f)))));
     addChild(pulsing);
 
     Sprite* fading = Sprite::fromTexture(tiles);
@@ -281,9 +281,9 @@ void EngineDemo::addPanelAndClip(float y) {
     clip->setPosition(240, row);
     Sprite* board = Sprite::fromTexture(texture(checker(144, _contentScale, 12), "checker"));
     board->run(Forever::create(Sequence::create(
-        EaseSineInOut(MoveBy::create(1.0, {36, 0})), EaseSineInOut(MoveBy::create(1.0, {0, 36})),
-        EaseSineInOut(MoveBy::create(1.0, {-36, 0})),
-        EaseSineInOut(MoveBy::create(1.0, {0, -36})))));
+        sineInOut(MoveBy::create(1.0, {36, 0})), sineInOut(MoveBy::create(1.0, {0, 36})),
+        sineInOut(MoveBy::create(1.0, {-36, 0})),
+        sineInOut(MoveBy::create(1.0, {0, -36})))));
     clip->addChild(board);
     addChild(clip);
     Sprite* frame = Sprite::fromTexture(texture(ring(76, _contentScale, 3), "ring"));
@@ -298,8 +298,8 @@ void EngineDemo::addActions(float y) {
         Sprite::fromTexture(texture(disc(20, _contentScale, {232, 76, 61, 255}, 2), "ball"));
     ball->setPosition(48, top);
     ball->run(Forever::create(
-        Sequence::create(EaseBounceOut(MoveTo::create(1.0, {48, floor})), Wait::create(0.3),
-                         EaseSineOut(MoveTo::create(0.5, {48, top})))));
+        Sequence::create(bounceOut(MoveTo::create(1.0, {48, floor})), Wait::create(0.3),
+                         sineOut(MoveTo::create(0.5, {48, top})))));
     addChild(ball);
 
     Texture* dot = texture(disc(14, _contentScale, {52, 152, 219, 255}, 1.5f), "dot");
@@ -308,8 +308,8 @@ void EngineDemo::addActions(float y) {
         s->setPosition(110 + i * 26.0f, floor + 4);
         // Every dot's round lasts 1.4 s; only the phase differs.
         s->run(Forever::create(Sequence::create(
-            Wait::create(i * 0.1), EaseSineInOut(MoveBy::create(0.4, {0, 26})),
-            EaseSineInOut(MoveBy::create(0.4, {0, -26})), Wait::create(0.6 - i * 0.1))));
+            Wait::create(i * 0.1), sineInOut(MoveBy::create(0.4, {0, 26})),
+            sineInOut(MoveBy::create(0.4, {0, -26})), Wait::create(0.6 - i * 0.1))));
         addChild(s);
     }
 }
@@ -351,7 +351,7 @@ std::string pointText(const char* what, Vec2 p) {
 bool EngineDemo::onTouchBegan(const Touch& touch) {
     _star->stopAllActions();
     _star->setScale(1);
-    _star->run(EaseSineOut(MoveTo::create(0.15, touch.getLocation())));
+    _star->run(sineOut(MoveTo::create(0.15, touch.getLocation())));
     showStatus(pointText("TOUCH BEGAN AT", touch.getLocation()));
     return true;
 }

@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace engine {
+
+bool Action::claim() {
+    if (_claimed) {
+        log("action: this action already has an owner (a node or a sequence); not taken twice");
+        return false;
+    }
+    _claimed = true;
+    return true;
+}
 
 void Action::start(Node* target) {
     _target = target;

@@ -13,8 +13,18 @@
 // 0.3 s whatever the frame rate, and instant steps (call back, show, hide)
 // that follow a finished step run in the same frame.
 //
-// Ownership: an action belongs to the node that runs it (or to the sequence
-// that holds it); create it with new / its create() and hand it over.
+// Ownership, and what may dangle:
+// - An action has exactly one owner: the scheduler, for the node that runs it, or the
+//   composite (sequence, together, repeat, forever, eased) that holds it as a step. Create it
+//   with its create() and hand it over at once; keep no pointer to it beyond the frame, except
+//   to stop it. Handing an action that already has an owner to a second node or composite is
+//   refused with an "action:" log line (the first owner keeps it).
+// - While a node has running actions or per-frame callbacks, the scheduler keeps the node
+//   alive, so an action's own node (its target) is valid in every step, even one that removes
+//   the node from its parent.
+// - A call-back step that touches another node than the one it runs on names that node as its
+//   owner (Call::create(owner, fn)): it holds only a weak handle to it, and does nothing once
+//   the owner is gone.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +52,11 @@ public:
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
 
+    // Takes the action for a node or a composite. False (and an "action:" log line) when it has
+    // an owner already: one action, one owner.
+    bool claim();
+    bool isClaimed() const { return _claimed; }
+
     // Set when the action is stopped from outside (stopAllActions and the
     // like) while it may be running; composites stop stepping at once.
     void markStopped() { _stopped = true; }
@@ -52,6 +67,7 @@ protected:
     Node* _target = nullptr;
     bool _done = false;
     bool _stopped = false;
+    bool _claimed = false;
     int _tag = -1;
 };
 

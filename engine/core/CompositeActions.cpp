@@ -5,28 +5,35 @@
 namespace engine {
 
 namespace {
-double totalDuration(const std::vector<TimedAction*>& steps) {
+double totalDuration(const std::vector<std::unique_ptr<TimedAction>>& steps) {
     double d = 0;
-    for (auto* s : steps) if (s) d += s->getDuration();
+    for (auto& s : steps) d += s->getDuration();
     return d;
 }
-double longestDuration(const std::vector<TimedAction*>& steps) {
+double longestDuration(const std::vector<std::unique_ptr<TimedAction>>& steps) {
     double d = 0;
-    for (auto* s : steps) if (s) d = std::max(d, s->getDuration());
+    for (auto& s : steps) d = std::max(d, s->getDuration());
     return d;
 }
 template <typename T>
 std::vector<std::unique_ptr<T>> own(const std::vector<T*>& raw) {
     std::vector<std::unique_ptr<T>> out;
-    for (auto* p : raw) if (p) out.emplace_back(p);
+    for (auto* p : raw)
+        if (p && p->claim()) out.emplace_back(p);
     return out;
+}
+// The one inner step of a repeat or an eased step, or null when it has an owner already.
+template <typename T>
+T* take(T* inner) {
+    return inner && inner->claim() ? inner : nullptr;
 }
 }  // namespace
 
 // -- Sequence -------------------------------------------------------------------
 
-Sequence::Sequence(std::vector<TimedAction*> steps)
-    : TimedAction(totalDuration(steps)), _steps(own(steps)) {}
+Sequence::Sequence(std::vector<TimedAction*> steps) : TimedAction(0), _steps(own(steps)) {
+    _duration = totalDuration(_steps);
+}
 
 void Sequence::start(Node* target) {
     Action::start(target);
@@ -60,8 +67,9 @@ double Sequence::step(double dt) {
 
 // -- Together ----------------------------------------------------------------------
 
-Together::Together(std::vector<TimedAction*> steps)
-    : TimedAction(longestDuration(steps)), _steps(own(steps)) {}
+Together::Together(std::vector<TimedAction*> steps) : TimedAction(0), _steps(own(steps)) {
+    _duration = longestDuration(_steps);
+}
 
 void Together::start(Node* target) {
     Action::start(target);
@@ -86,12 +94,14 @@ double Together::step(double dt) {
 // -- Repeat ---------------------------------------------------------------------
 
 Repeat::Repeat(TimedAction* inner, unsigned times)
-    : TimedAction(inner->getDuration() * times), _inner(inner), _times(times) {}
+    : TimedAction(inner && !inner->isClaimed() ? inner->getDuration() * times : 0),
+      _inner(take(inner)),
+      _times(_inner ? times : 0) {}
 
 void Repeat::start(Node* target) {
     Action::start(target);
     _count = 0;
-    _inner->start(target);
+    if (_inner) _inner->start(target);
     if (_times == 0) _done = true;
 }
 
@@ -116,12 +126,18 @@ double Repeat::step(double dt) {
 
 // -- Forever --------------------------------------------------------------
 
+Forever::Forever(TimedAction* inner) : _inner(take(inner)) {}
+
 void Forever::start(Node* target) {
     Action::start(target);
-    _inner->start(target);
+    if (_inner) _inner->start(target);
 }
 
 double Forever::step(double dt) {
+    if (!_inner) {  // refused its step: nothing to repeat
+        _done = true;
+        return dt;
+    }
     double remaining = dt;
     // A zero-length round would loop without end; allow one per frame.
     bool zeroLength = _inner->getDuration() <= kTimeEpsilon;

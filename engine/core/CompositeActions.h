@@ -61,10 +61,11 @@ public:
     static Forever* create(TimedAction* inner) { return new Forever(inner); }
     void start(Node* target) override;
     double step(double dt) override;
-    bool isDone() const override { return false; }
+    // Never, unless it was refused its step.
+    bool isDone() const override { return !_inner; }
 
 private:
-    explicit Forever(TimedAction* inner) : _inner(inner) {}
+    explicit Forever(TimedAction* inner);
     std::unique_ptr<TimedAction> _inner;
 };
 

@@ -72,13 +72,18 @@ float ease(EaseType type, float t, float rate) {
 }
 
 Eased::Eased(Tween* inner, EaseType type, float rate)
-    : Tween(inner->getDuration()), _inner(inner), _type(type), _rate(rate) {}
+    : Tween(inner && !inner->isClaimed() ? inner->getDuration() : 0),
+      _inner(inner && inner->claim() ? inner : nullptr),
+      _type(type),
+      _rate(rate) {}
 
 void Eased::start(Node* target) {
     Tween::start(target);
-    _inner->start(target);
+    if (_inner) _inner->start(target);
 }
 
-void Eased::update(float t) { _inner->update(ease(_type, t, _rate)); }
+void Eased::update(float t) {
+    if (_inner) _inner->update(ease(_type, t, _rate));
+}
 
 }  // namespace engine

@@ -40,16 +40,16 @@ private:
 };
 
 // The curves the game names most.
-inline Eased* EaseBounceOut(Tween* inner) {
+inline Eased* bounceOut(Tween* inner) {
     return Eased::create(inner, EaseType::BounceOut);
 }
-inline Eased* EaseSineOut(Tween* inner) {
+inline Eased* sineOut(Tween* inner) {
     return Eased::create(inner, EaseType::SineOut);
 }
-inline Eased* EaseSineInOut(Tween* inner) {
+inline Eased* sineInOut(Tween* inner) {
     return Eased::create(inner, EaseType::SineInOut);
 }
-inline Eased* EaseBackOut(Tween* inner) {
+inline Eased* backOut(Tween* inner) {
     return Eased::create(inner, EaseType::BackOut);
 }
 

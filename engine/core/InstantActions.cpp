@@ -5,6 +5,7 @@
 namespace engine {
 
 void Call::execute() {
+    if (_owner.wasSet() && !_owner) return;  // its owner is gone
     if (_fn) _fn();
 }
 

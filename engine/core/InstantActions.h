@@ -5,18 +5,26 @@
 #include <functional>
 
 #include "engine/core/Action.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 
+// Calls a function when reached. A function that touches a node other than the one the
+// action runs on names that node as its owner: the step then does nothing once the owner is
+// gone (the capture would dangle). Capture `this` only together with `owner == this`.
 class Call : public InstantAction {
 public:
-    static Call* create(std::function<void()> fn) { return new Call(std::move(fn)); }
+    static Call* create(std::function<void()> fn) { return new Call(nullptr, std::move(fn)); }
+    static Call* create(Node* owner, std::function<void()> fn) {
+        return new Call(owner, std::move(fn));
+    }
 
 protected:
     void execute() override;
 
 private:
-    explicit Call(std::function<void()> fn) : _fn(std::move(fn)) {}
+    Call(Node* owner, std::function<void()> fn) : _owner(owner), _fn(std::move(fn)) {}
+    Weak<Node> _owner;
     std::function<void()> _fn;
 };
 

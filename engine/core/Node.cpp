@@ -24,6 +24,7 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    if (_life) *_life = nullptr;
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();
@@ -265,10 +266,14 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // -- Actions and callbacks --------------------------------------------------------
 
+const std::shared_ptr<Node*>& Node::lifeToken() {
+    if (!_life) _life = std::make_shared<Node*>(this);
+    return _life;
+}
+
 Action* Node::run(Action* action) {
     if (!action) return nullptr;
-    Scheduler::shared().addAction(action, this);
-    return action;
+    return Scheduler::shared().addAction(action, this) ? action : nullptr;
 }
 
 void Node::stopAllActions() { Scheduler::shared().removeAllActions(this); }

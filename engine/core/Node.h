@@ -30,6 +30,10 @@ public:
     static Node* create();
     ~Node() override;
 
+    // The token weak handles share: it points at this node until the node is destroyed, then
+    // at null. Made on first use, so nodes nobody watches pay nothing for it.
+    const std::shared_ptr<Node*>& lifeToken();
+
     virtual bool init() { return true; }
 
     // -- Transform and geometry ------------------------------------------------
@@ -197,6 +201,24 @@ private:
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    std::shared_ptr<Node*> _life;
+};
+
+// A weak handle to a node: get() is the node while it lives and null once it is destroyed.
+// It never keeps the node alive. Main thread only, like the nodes themselves.
+template <typename T>
+class Weak {
+public:
+    Weak() = default;
+    Weak(T* node) : _life(node ? node->lifeToken() : nullptr) {}  // NOLINT: implicit on purpose
+    T* get() const { return _life && *_life ? static_cast<T*>(*_life) : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // True for a handle made from a node, whether or not that node still lives.
+    bool wasSet() const { return _life != nullptr; }
+
+private:
+    std::shared_ptr<Node*> _life;
 };
 
 }  // namespace engine

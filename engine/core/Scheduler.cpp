@@ -110,12 +110,14 @@ void Scheduler::compact() {
     for (Node* n : toRelease) n->releaseLater();
 }
 
-void Scheduler::addAction(Action* action, Node* target) {
+bool Scheduler::addAction(Action* action, Node* target) {
     assert(action && target && "addAction needs an action and a node");
+    if (!action->claim()) return false;
     Target& t = targetFor(target);
     keepAlive(t);
     t.actions.push_back({std::unique_ptr<Action>(action), _frame, true});
     action->start(target);
+    return true;
 }
 
 void Scheduler::removeAction(Action* action) {

@@ -28,7 +28,8 @@ public:
     void update(float dt);
     uint64_t frame() const { return _frame; }
 
-    void addAction(Action* action, Node* target);
+    // False when the action already has an owner (see Action.h); it is then left alone.
+    bool addAction(Action* action, Node* target);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActions(Node* target);

@@ -183,7 +183,7 @@ float Leg::kick(Rock* rock) {
     // The rock is kept alive until the kick lands, whatever happens to the
     // scene in between.
     Ref<Rock> target(rock);
-    auto impact = Call::create([this, target, force, hurts] {
+    auto impact = Call::create(this, [this, target, force, hurts] {
         QMSoundManager::getInstance()->playSoundFX(KICK);
         if (target) target->hitLife(force);
         if (hurts) hitLife(force);
@@ -192,7 +192,7 @@ float Leg::kick(Rock* rock) {
     _swing->run(Sequence::create(
         Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
         Wait::create(0.2), RotateTo::create(0.05, 0),
-        Call::create([this] { _waitingForKick = false; })));
+        Call::create(this, [this] { _waitingForKick = false; })));
     return force;
 }
 
@@ -203,7 +203,7 @@ void Leg::hitLife(float damage) {
     _pants->stopAllActions();
     using namespace engine;
     _pants->run(Sequence::create(Wait::create(0.2),
-                                       Call::create([this] { setJustHitted(true); })));
+                                       Call::create(this, [this] { setJustHitted(true); })));
 }
 
 void Leg::updateState() {

@@ -156,7 +156,7 @@ void QMSceneGame::addRock() {
     addChild(_rock, 200);
     _rock->run(Sequence::create(
         Eased::create(MoveTo::create(1.0, {W * 0.5f, H - 320}), EaseType::BounceOut),
-        Call::create([this] {
+        Call::create(this, [this] {
             // Under the pause pop-up, or with its resume countdown already
             // running, the resume starts the first turn instead.
             if (!_pausedByPlayer && _counterLabel->getActionCount() == 0)
@@ -189,7 +189,7 @@ void QMSceneGame::startCounter(bool newMatch) {
     _counterLabel->run(Sequence::create(
         ScaleTo::create(0.4, 1), Wait::create(0.1), digit("2"), ScaleTo::create(0.4, 1),
         Wait::create(0.1), digit("1"), ScaleTo::create(0.4, 1), Wait::create(0.1),
-        digit("3"), Call::create([this, newMatch] {
+        digit("3"), Call::create(this, [this, newMatch] {
             if (newMatch)
                 startGame();
             else

@@ -201,5 +201,5 @@ void Rock::hitLife(float damage) {
     _texture->stopAllActions();
     using namespace engine;
     _texture->run(Sequence::create(Wait::create(0.2),
-                                         Call::create([this] { setJustHitted(true); })));
+                                         Call::create(this, [this] { setJustHitted(true); })));
 }

@@ -123,7 +123,7 @@ void QMPrizeBox::openAndGetPrize() {
     _prize->stopAllActions();
     _prize->run(Sequence::create(Wait::create(0.3),
                                        MoveTo::create(0.4, {prizeAt.x, prizeAt.y + 100}),
-                                       Call::create([this] { showDarkBg(); })));
+                                       Call::create(this, [this] { showDarkBg(); })));
 }
 
 void QMPrizeBox::showDarkBg() {

@@ -108,12 +108,12 @@ void QMStoreView::moveToPos(int type) {
     // The texts are read when the fade-out is over, so a quick second step
     // shows the rock that is in the middle by then.
     _nameLabel->stopAllActions();
-    _nameLabel->run(Sequence::create(FadeOut::create(kFadeSeconds), Call::create([this] {
+    _nameLabel->run(Sequence::create(FadeOut::create(kFadeSeconds), Call::create(this, [this] {
                                                _nameLabel->setString(getCurrentProductName());
                                            }),
                                            FadeIn::create(kFadeSeconds)));
     _priceLabel->stopAllActions();
-    _priceLabel->run(Sequence::create(FadeOut::create(kFadeSeconds), Call::create([this] {
+    _priceLabel->run(Sequence::create(FadeOut::create(kFadeSeconds), Call::create(this, [this] {
                                                 _priceLabel->setString(
                                                     Quillmoor::to_string(getCurrentProductPrice()));
                                             }),

@@ -169,7 +169,7 @@ void PopUpEndGame::showSingle(bool win, int matchScore, float seconds) {
     buttonVideo->animStart();
 
     using namespace engine;
-    run(Sequence::create(Wait::create(0.5), Call::create([this] {
+    run(Sequence::create(Wait::create(0.5), Call::create(this, [this] {
                                    engine::log("PopUpEndGame: counting up score %d, coins %d",
                                                score, coins);
                                    startCounting();
@@ -253,7 +253,7 @@ void PopUpEndGame::rewardGranted() {
     }
     using namespace engine;
     run(
-        Sequence::create(Wait::create(0.5), Call::create([this] { startCounting(); })));
+        Sequence::create(Wait::create(0.5), Call::create(this, [this] { startCounting(); })));
 }
 
 void PopUpEndGame::actionWatchAd() {

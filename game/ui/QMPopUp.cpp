@@ -37,7 +37,7 @@ void QMPopUp::show() {
     run(FadeTo::create(kAnimationTime, QMColorManager::getColor4B(QMCOLOR_SHADE).a));
     content->setVisible(true);
     content->run(Sequence::create(ScaleTo::create(kAnimationTime, 1.0f),
-                                        Call::create([this] { _opened = true; })));
+                                        Call::create(this, [this] { _opened = true; })));
     content->run(MoveTo::create(kAnimationTime, {0, 0}));
 }
 
@@ -51,10 +51,10 @@ void QMPopUp::hide() {
     // jump back to the right edge for the next show().
     content->run(Sequence::create(
         Together::create(
-            Sequence::create(ScaleTo::create(kAnimationTime, 0.5f), Call::create([this] {
+            Sequence::create(ScaleTo::create(kAnimationTime, 0.5f), Call::create(this, [this] {
                                  _opened = false;
                                  content->setVisible(false);
                              })),
             MoveTo::create(kAnimationTime, {-size.width, 0})),
-        Call::create([this] { content->setPosition(size.width, 0); })));
+        Call::create(this, [this] { content->setPosition(size.width, 0); })));
 }

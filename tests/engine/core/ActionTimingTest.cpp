@@ -132,7 +132,7 @@ TEST_F(ActionTest, EasedMoveEndsOnTargetAndBounceOutStaysWithinRange) {
     Node* rock = Node::create();
     scene->addChild(rock);
     rock->setPosition(160, 426);
-    rock->run(EaseBounceOut(MoveTo::create(1.0, {160, 106})));
+    rock->run(bounceOut(MoveTo::create(1.0, {160, 106})));
     frames(60);
     EXPECT_EQ(rock->getPosition(), Vec2(160, 106));
 }
