@@ -30,6 +30,11 @@ function(marrowdale_test_folder name dir)
     MARROWDALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MARROWDALE_RESOURCES_DIR="${MARROWDALE_RESOURCES_DIR}"
     MARROWDALE_BINARY="$<TARGET_FILE_DIR:${name}>/../marrowdale")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
+  # A case whose name ends in "_slow" (kill -9 loops, whole runs of the real program, real
+  # timeouts) carries the CTest label "slow", which `make test-fast` leaves out.
+  set(_env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-*_slow"
+    TEST_LIST ${name}_FAST PROPERTIES ENVIRONMENT "${_env}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "*_slow"
+    TEST_LIST ${name}_SLOW PROPERTIES ENVIRONMENT "${_env}" LABELS slow)
 endfunction()

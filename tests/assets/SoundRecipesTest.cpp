@@ -22,7 +22,7 @@ std::string recipeFor(std::string_view sound) {
     return std::string(MARROWDALE_SOURCE_DIR) + "/assets/sounds/" + name + ".sh";
 }
 
-TEST(SoundRecipes, EachRecipeMakesTheSameBytesEveryTime) {
+TEST(SoundRecipes, EachRecipeMakesTheSameBytesEveryTime_slow) {
     for (std::string_view sound : game_assets::kSounds) {
         SCOPED_TRACE(std::string(sound));
         TempDir dir;

@@ -45,7 +45,7 @@ std::vector<std::string> statisticsRows(const std::string& path) {
     return rows;
 }
 
-TEST(MatchScript, TapsThroughToAWinAndLeavesTheCoinsTheBestAndTheStatisticsRow) {
+TEST(MatchScript, TapsThroughToAWinAndLeavesTheCoinsTheBestAndTheStatisticsRow_slow) {
     testing_support::TempDir dir;
     // The rock drops in (1 s) and the countdown runs (1.5 s); then a tap on
     // the field every 0.4 s kicks whenever it is the player's turn. With this

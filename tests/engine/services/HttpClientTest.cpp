@@ -241,7 +241,7 @@ TEST_F(HttpClientTest, HttpRedirectIsFollowedAndOnlyTheFinalHeadersKept) {
     EXPECT_EQ(r.url, server.url("/old"));
 }
 
-TEST_F(HttpClientTest, SilentServerEndsInATimeout) {
+TEST_F(HttpClientTest, SilentServerEndsInATimeout_slow) {
     TestHttpReply hang;
     hang.hang = true;
     server.route("/hang", hang);

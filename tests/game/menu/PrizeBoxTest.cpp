@@ -2,12 +2,14 @@
 // its end, a second tap that pays nothing, closing, and a fair draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "MenuFixture.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
 #include "game/menu/QMPrize.h"
@@ -114,6 +116,23 @@ TEST_F(PrizeBox, EachPrizeComesUpAboutAThirdOfTheTime) {
         EXPECT_GT(seen[p], n / 3 - 75) << p;
         EXPECT_LT(seen[p], n / 3 + 75) << p;
     }
+}
+
+TEST_F(PrizeBox, TheDrawWithAFixedSeedIsRepeatable) {
+    auto draws = [&] {
+        engine::Random::seed(20240303);
+        std::vector<QMPrizeName> got;
+        for (int i = 0; i < 30; ++i) {
+            box->openAndGetPrize();
+            got.push_back(box->getPrize()->getPrizeName());
+            box->hideDarkBg();
+        }
+        return got;
+    };
+    std::vector<QMPrizeName> first = draws();
+    EXPECT_EQ(draws(), first);
+    for (QMPrizeName p : {COINS_10, COINS_25, COINS_50})
+        EXPECT_NE(std::count(first.begin(), first.end(), p), 0) << p;
 }
 
 }  // namespace

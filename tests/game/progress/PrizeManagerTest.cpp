@@ -214,30 +214,19 @@ TEST_F(PrizeManagerTest, EachPrizePaysItsCoinsAndStartsTheNextWait) {
     }
 }
 
-TEST_F(PrizeManagerTest, TheDrawWithAFixedSeedIsRepeatableAndGivesAllThreePrizes) {
-    // The prize box draws with lrand48() modulo its three prizes, in this order.
-    const QMPrizeName box[] = {COINS_10, COINS_25, COINS_50};
-    auto draw = [&] { return box[lrand48() % 3]; };
-
-    engine::Random::seed(20240303);
-    std::vector<QMPrizeName> first;
-    for (int i = 0; i < 30; ++i) first.push_back(draw());
-    engine::Random::seed(20240303);
-    for (int i = 0; i < 30; ++i) ASSERT_EQ(draw(), first[i]) << i;
-
-    std::array<int, 4> seen{};
-    for (int i = 0; i < 3000; ++i) ++seen[draw()];
-    for (QMPrizeName p : box) EXPECT_NEAR(seen[p], 1000, 120) << p;
-
-    // Paid one by one, as the box opens every six hours.
+TEST_F(PrizeManagerTest, PrizesPaidOneByOneAddUpInTheStore) {
+    // Paid one by one, as the box opens every six hours (the box's own draw is tested with the
+    // box).
+    const QMPrizeName paid[] = {COINS_25, COINS_10, COINS_50, COINS_50, COINS_10, COINS_25};
     PrizeManager* prizes = PrizeManager::getInstance();
     unsigned want = 0;
-    for (QMPrizeName p : first) {
+    for (QMPrizeName p : paid) {
         ASSERT_TRUE(prizes->isPrizeAvailable());
         prizes->givePrize(p);
         want += QMPrizeCoins(p);
         engine::WallClock::advance(kWait);
     }
+    EXPECT_EQ(want, 170u);
     EXPECT_EQ(Coins::getCoinsAvailable(), want);
     EXPECT_EQ(env.store().getInt(Coins::kCoinsKey, 0), static_cast<int>(want));
 }
