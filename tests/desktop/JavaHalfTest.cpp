@@ -4,6 +4,8 @@
 // across a restart; their screens are an overlay that swallows input until a click closes it.
 #include <gtest/gtest.h>
 
+#include "support/GlRequirement.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -236,6 +238,7 @@ TEST_F(JavaHalfTest, SignedOutNothingIsRecordedUntilSignedInAgain) {
 }
 
 TEST_F(JavaHalfTest, AchievementsOverlayListsThemAndAClickClosesItWithoutReachingTheGame) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // the overlay is drawn and clicked
     VESPER::Achievements::unlockAchievement(VESPER::ACH_01);
     VESPER::Achievements::unlockAchievement(VESPER::ACH_04);
     VESPER::Achievements::showAchievements();

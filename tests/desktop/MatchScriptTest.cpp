@@ -2,6 +2,8 @@
 // a fixed seed, a script that taps through to a win and photographs the
 // end-of-match pop-up; then the data folder it leaves is read back.
 #include <gtest/gtest.h>
+
+#include "support/GlRequirement.h"
 #include <sqlite3.h>
 #include <sys/wait.h>
 
@@ -46,6 +48,7 @@ std::vector<std::string> statisticsRows(const std::string& path) {
 }
 
 TEST(MatchScript, TapsThroughToAWinAndLeavesTheCoinsTheBestAndTheStatisticsRow_slow) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // the program draws its frames
     testing_support::TempDir dir;
     // The rock drops in (1 s) and the countdown runs (1.5 s); then a tap on
     // the field every 0.4 s kicks whenever it is the player's turn. With this

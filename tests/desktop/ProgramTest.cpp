@@ -1,6 +1,8 @@
 // The real program, run headless as a player's script would run it.
 #include <gtest/gtest.h>
 
+#include "support/GlRequirement.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -128,6 +130,7 @@ TEST(Program, BadConfigurationValueIsReportedByKeyAndTheRunGoesOn) {
 }
 
 TEST(Program, HeadlessDemoWritesItsPicture) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());
     testing_support::TempDir dir;
     Result r = runProgram("--demo --headless --frames 30 --data-dir " + dir.path() +
                           " --screenshot " + dir.file("demo.png"));
@@ -139,6 +142,7 @@ TEST(Program, HeadlessDemoWritesItsPicture) {
 }
 
 TEST(Program, ClosingTheWindowEndsTheRunCleanly) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // the window draws
     struct Case {
         const char* name;
         std::vector<std::string> args;

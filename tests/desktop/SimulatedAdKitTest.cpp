@@ -3,6 +3,7 @@
 // its countdown and close button, each network's reward and end callbacks in its own order,
 // early closes, the overlay taking the game's input, the configuration keys and the installed
 // kit in the real program.
+#include "support/GlRequirement.h"
 #include "desktop/SimulatedAdKit.h"
 
 #include <gtest/gtest.h>
@@ -358,7 +359,7 @@ TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButto
     engine::Size frame{640, 852};
     auto surface = engine::OffscreenSurface::create(frame);
     engine::GlRenderer renderer;
-    if (!surface || !surface->makeCurrent() || !renderer.initGl()) GTEST_SKIP() << "no GL context";
+    MARROWDALE_NEED_GL(surface && surface->makeCurrent() && renderer.initGl());
     engine::Stage& stage = engine::Stage::shared();
     stage.setView(surface.get());
     engine::installRenderer(renderer, *surface);

@@ -1,3 +1,4 @@
+#include "support/GlRequirement.h"
 #include "RenderHarness.h"
 
 #include <cstdlib>
@@ -119,7 +120,7 @@ std::string RenderHarness::goldenPath(const std::string& name) {
 
 void RenderTest::SetUp() {
     gl = RenderHarness::shared();
-    if (!gl) GTEST_SKIP() << "no GL context (SDL offscreen driver with EGL needed)";
+    MARROWDALE_NEED_GL(gl);
     Log::setStderrEnabled(false);
 }
 

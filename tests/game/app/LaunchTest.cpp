@@ -44,7 +44,6 @@ class ScreenClassTest : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(ScreenClassTest, FrameWidthPicksFolderFactorAndLogLine) {
     const ScreenCase& c = GetParam();
     GameStage stage({c.width, c.width * 1.5f});
-    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app;
     launch(stage, app);
     auto& files = engine::Files::shared();
@@ -68,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ScreenClassTest,
 
 TEST(Launch, GLAttributesAndNoDownloadWhenThePromotionIsOff) {
     GameStage stage;
-    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app;
     launch(stage, app);
     engine::SurfaceFormat a = engine::Stage::shared().getSurfaceFormat();
@@ -82,7 +80,6 @@ TEST(Launch, GLAttributesAndNoDownloadWhenThePromotionIsOff) {
 
 TEST(Launch, IntroHandsOverOnTheFirstFrameBeyondTwoSeconds) {
     GameStage stage;
-    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app;
     launch(stage, app);
     stage.runFrames(120);  // exactly 2.0 s: a countdown of 0 does not switch
@@ -95,7 +92,6 @@ TEST(Launch, IntroHandsOverOnTheFirstFrameBeyondTwoSeconds) {
 
 TEST(Launch, BackgroundOnlyStopsTheFrameLoop) {
     GameStage stage;
-    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app;
     launch(stage, app);
     stage.runFrames(10);
@@ -109,7 +105,6 @@ TEST(Launch, BackgroundOnlyStopsTheFrameLoop) {
 
 TEST(Launch, UnknownDevelopmentStartFailsTheLaunch) {
     GameStage stage;
-    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     QMApplication app(DevStart{"nowhere", ""});
     stage.env().store().setBool(Quillmoor::Params::kAdsHomeKey, false);
     EXPECT_FALSE(app.onLaunch());

@@ -22,7 +22,6 @@ std::string frameOf(const engine::Sprite* s) {
 class PiecesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
     }
     GameStage stage;

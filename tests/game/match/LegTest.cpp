@@ -25,7 +25,6 @@ namespace {
 class LegTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
         leg = Leg::createLeft();
         leg->setPosition(100, 426);
@@ -231,8 +230,10 @@ TEST_F(LegTest, ScreenshotsOfTheSwing) {
         left->getSwing()->setRotation(rotation);
         right->getSwing()->setRotation(rotation);
         stage.runFrames(1);
-        EXPECT_TRUE(stage.screenshot(testing_support::shotPath(
-            "legs_" + std::to_string(static_cast<int>(rotation)) + ".png")));
+        if (stage.hasGl()) {
+            EXPECT_TRUE(stage.screenshot(testing_support::shotPath(
+                "legs_" + std::to_string(static_cast<int>(rotation)) + ".png")));
+        }
     }
 }
 

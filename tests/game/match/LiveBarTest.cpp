@@ -16,7 +16,6 @@ namespace {
 class LiveBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
         bar = LiveBar::createWithNameAndNameColor("PLAYER 1", {255, 0, 0, 40});
         bar->setPosition(160, 300);

@@ -45,7 +45,6 @@ constexpr engine::Vec2 kField{160, 100};  // the playing field, away from every 
 class MatchScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         // Nothing here looks at pictures, and drawing is most of a frame's
         // cost: the frames run without it (a share picture saves blank).
         engine::Stage::shared().setRenderer(nullptr);

@@ -97,7 +97,6 @@ TEST_F(RockCatalogue, ShortOrDamagedStoredFlagsAreHandled) {
 class RockObject : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
     }
     Rock* add(RockType type) {
@@ -176,7 +175,9 @@ TEST_F(RockObject, ScreenshotOfEveryStage) {
         scene->addChild(rock);
     }
     stage.runFrames(2);
-    EXPECT_TRUE(stage.screenshot(testing_support::shotPath("rock_stages.png")));
+    if (stage.hasGl()) {
+        EXPECT_TRUE(stage.screenshot(testing_support::shotPath("rock_stages.png")));
+    }
 }
 
 }  // namespace

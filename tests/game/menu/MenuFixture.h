@@ -47,7 +47,6 @@ inline engine::Vec2 centre(const engine::Node* node) {
 class MenuFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         freshProcessState();
         engine::WallClock::setFixed(kStart);
         // Every opened link is written down instead of reaching a browser.

@@ -20,7 +20,6 @@ namespace {
 class StoreView : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
     }
     QMStoreView* build() {

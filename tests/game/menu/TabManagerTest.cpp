@@ -37,7 +37,6 @@ class RecordingTab : public QMTab {
 class TabManager : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         W = Quillmoor::Params::VISIBLE_SIZE.width;
         std::vector<QMTab*> tabs;
         for (QM_TAB_TYPE t : {QM_TAB_PRIZE, QM_TAB_STORE, QM_TAB_PROMOTION, QM_TAB_MAIN,

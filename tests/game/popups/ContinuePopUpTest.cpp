@@ -19,7 +19,6 @@ namespace {
 class ContinuePopUp : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         // Frames run much faster without drawing; only the pictures need it.
         if (!drawsFrames()) engine::Stage::shared().setRenderer(nullptr);
         VESPER::VideoAd::reset();
@@ -106,10 +105,14 @@ class ContinuePopUpDrawn : public ContinuePopUp {
 TEST_F(ContinuePopUpDrawn, PicturesOfBothLooks) {
     popUp->show();
     stage.runSeconds(0.3);
-    EXPECT_TRUE(stage.screenshot(testing_support::shotPath("continue-offer.png")));
+    if (stage.hasGl()) {
+        EXPECT_TRUE(stage.screenshot(testing_support::shotPath("continue-offer.png")));
+    }
     popUp->rewardGranted();
     stage.runFrames(1);
-    EXPECT_TRUE(stage.screenshot(testing_support::shotPath("continue-rewarded.png")));
+    if (stage.hasGl()) {
+        EXPECT_TRUE(stage.screenshot(testing_support::shotPath("continue-rewarded.png")));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // two-player results and the reset for the next match.
 #include <gtest/gtest.h>
 
+#include "support/GlRequirement.h"
+
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -36,7 +38,6 @@ namespace {
 class EndGamePopUp : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         // Frames run much faster without drawing; only the share picture
         // needs it.
         if (!drawsFrames()) engine::Stage::shared().setRenderer(nullptr);
@@ -235,6 +236,7 @@ class EndGamePopUpDrawn : public EndGamePopUp {
 };
 
 TEST_F(EndGamePopUpDrawn, TheShareButtonShowsOnceThePictureIsReadyAndTheCountStops) {
+    MARROWDALE_NEED_GL(stage.hasGl());  // the share picture is drawn
     win(30);
     for (int i = 0; i < 120 && popUp->isCounting() == false; ++i) stage.runFrames(1);
     ASSERT_TRUE(popUp->isCounting());

@@ -17,7 +17,6 @@ namespace {
 class GameModeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
         mode = QMPopUpGameMode::getInstance();
         mode->setPosition(0, 0);

@@ -18,7 +18,6 @@ namespace {
 class PauseGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
         pause = QMPopUpPauseGame::getInstance();
         pause->setPosition(0, 0);
@@ -82,7 +81,6 @@ TEST_F(PauseGameTest, HomeButtonSlidesInWithThePanelAndIsTouchedOnlyWhereItShows
 
 TEST(PauseGameSingleton, EveryMatchSceneGetsItsOwnClosedPopUp) {
     GameStage stage;
-    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     engine::Scene* first = stage.newScene();
     QMPopUpPauseGame* pause = QMPopUpPauseGame::getInstance();
     EXPECT_EQ(QMPopUpPauseGame::getInstance(), pause);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GlRequirement.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ constexpr const char* kShareSignature = "(Ljava/lang/String;Ljava/lang/String;)V
 class ShareTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
+        MARROWDALE_NEED_GL(stage.hasGl());
         Share::destroyInstance();
         stage.newScene();
         stage.runFrames(1);

@@ -35,7 +35,6 @@ engine::Color4B palette(QMColor c) {
 class ButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         delete QMSoundManager::existingInstance();
         engine::AudioEngine::install(&audio);
         scene = stage.newScene();

@@ -34,7 +34,6 @@ class PlainPopUp : public QMPopUp {
 class PopUpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
         popUp = PlainPopUp::create();
         popUp->setPosition(0, 0);
@@ -154,7 +153,6 @@ TEST_F(PopUpTest, ShowDuringTheHideComesBackFromWhereThePanelWas) {
 class EUBoxTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
         scene = stage.newScene();
         box = QMEUBox::getInstance();
         box->setPosition(0, 0);
@@ -265,7 +263,6 @@ TEST_F(EUBoxTest, SeeMoreOpensTheConfiguredPrivacyPage) {
 
 TEST(PopUpSingleton, ANewSceneGetsAFreshClosedNotice) {
     GameStage stage;
-    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     engine::Scene* first = stage.newScene();
     QMEUBox* box = QMEUBox::getInstance();
     EXPECT_EQ(QMEUBox::getInstance(), box);

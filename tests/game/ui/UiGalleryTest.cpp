@@ -71,7 +71,6 @@ class UiGalleryTest : public ::testing::TestWithParam<ScreenCase> {
   protected:
     void SetUp() override {
         stage = std::make_unique<GameStage>(GetParam().pixels);
-        if (!stage->hasGl()) GTEST_SKIP() << "no GL context";
         delete QMSoundManager::existingInstance();
         engine::AudioEngine::install(&audio);
         scene = stage->newScene();

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/InstallRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Sheets.h"
 #include "engine/render/Textures.h"
 #include "game/app/QMApplication.h"
@@ -20,13 +21,15 @@ GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(s
     engine::Stage& stage = engine::Stage::shared();
     stage.setFrameSize(framePixels);
     _surface = engine::OffscreenSurface::create(framePixels);
-    if (!_surface || !_surface->makeCurrent() || !_renderer.initGl()) {
+    if (_surface && _surface->makeCurrent() && _renderer.initGl()) {
+        stage.setView(_surface.get());
+        engine::installRenderer(_renderer, *_surface);
+        _runner.setFrameRenderer({[this](const std::string& path) { return screenshot(path); }});
+    } else {
+        // No GL here: scenes still build, run and count their draws; nothing reads pixels.
         _surface.reset();
-        return;
+        engine::installNullRenderer(_null);
     }
-    stage.setView(_surface.get());
-    engine::installRenderer(_renderer, *_surface);
-    _runner.setFrameRenderer({[this](const std::string& path) { return screenshot(path); }});
 
     // The launch's screen steps, with the built art as the search path, and
     // none of its platform calls.
@@ -42,7 +45,7 @@ GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(s
 
 GameStage::~GameStage() {
     engine::Stage::shared().reset();
-    if (_surface) engine::uninstallRenderer();
+    engine::uninstallRenderer();
     engine::Sheets::shared().clear();
     engine::Textures::shared().clear();
     engine::Fonts::shared().clear();

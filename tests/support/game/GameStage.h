@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/sdl/OffscreenSurface.h"
 #include "game/app/SceneSwitcher.h"
 #include "support/GameTestEnvironment.h"
@@ -29,8 +30,10 @@ public:
     GameStage(const GameStage&) = delete;
     GameStage& operator=(const GameStage&) = delete;
 
-    // False when no GL context could be had (the test should skip).
+    // False when no GL context could be had: the stage then draws into the null renderer,
+    // and a test that reads pixels skips (MARROWDALE_NEED_GL).
     bool hasGl() const { return _surface != nullptr; }
+    const engine::NullRenderer& nullRenderer() const { return _null; }
     GameTestEnvironment& env() { return _env; }
     engine::HeadlessRunner& runner() { return _runner; }
 
@@ -44,6 +47,7 @@ private:
     GameTestEnvironment _env;
     std::unique_ptr<engine::OffscreenSurface> _surface;
     engine::GlRenderer _renderer;
+    engine::NullRenderer _null;
     engine::HeadlessRunner _runner;
     SceneSwitcher _scenes;  // home and match buttons move between the real scenes
 };
