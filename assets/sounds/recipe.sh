@@ -95,3 +95,74 @@ finish() {
     cp "$work/finish.mp3" "$out.tmp"
     mv "$out.tmp" "$out"
 }
+
+# drive IN.wav OUT.wav DB: drives IN's peaks DB dB into a soft clipper:
+# rougher grit, a fuller body and a lower crest. The band is kept under 11 kHz
+# going in and 14 kHz coming out, which keeps the mp3's overshoot small.
+drive() {
+    sx "$1" "$2" lowpass 11000 gain -n -4 overdrive "$3" 0 lowpass 14000
+}
+
+# next_random: steps $seed, the recipe's own random number (a plain LCG, so the
+# same recipe always draws the same numbers).
+seed=1
+next_random() {
+    seed=$(( (seed * 1103515245 + 12345) % 2147483648 ))
+}
+
+# grains OUT.wav BED.wav SECONDS SEED GAP GROWTH LEN_MIN LEN_MAX LOW_HZ HIGH_HZ
+#        WIDTH DECAY: the grit of breaking stone, a train of tiny bursts cut
+# from random places in BED (a long noise clip). Bursts start GAP samples apart
+# and the gaps widen by GROWTH percent per burst, so the train thins from a
+# dense crunch into a few late rattles. Each burst is LEN_MIN..LEN_MAX samples
+# long, band-passed around a random frequency in LOW_HZ..HIGH_HZ (WIDTH is a
+# sox band width such as 1.5o or 8q), DECAY tenths of a dB softer than the one
+# before and up to 6 dB softer again at random. OUT is exactly SECONDS long,
+# its peak at -1 dBFS; set its place in the mix with -v.
+grains() {
+    g_out=$1 g_bed=$2 g_len=$3 g_gap=$5 g_growth=$6 g_min=$7 g_max=$8
+    g_low=$9 g_high=${10} g_width=${11} g_decay=${12}
+    seed=$4
+    g_total=$(awk -v s="$g_len" -v r="$RATE" 'BEGIN { printf "%d", s * r }')
+    g_bedlen=$("$SOX" --i -s "$g_bed")
+    g_at=0 g_i=0 g_parts=""
+    while :; do
+        next_random
+        g_pause=$(( g_gap * (100 + g_growth * g_i) * (50 + seed % 100) / 10000 ))
+        next_random
+        g_size=$(( g_min + seed % (g_max - g_min + 1) ))
+        [ $((g_at + g_pause + g_size)) -le "$g_total" ] || break
+        next_random
+        g_from=$(( seed % (g_bedlen - g_size) ))
+        next_random
+        g_hz=$(( g_low + seed % (g_high - g_low + 1) ))
+        next_random
+        g_db=$(( -(g_i * g_decay / 10) - seed % 7 ))
+        g_i=$((g_i + 1))
+        g_part="$work/grain-$g_i.wav"
+        sx "$g_bed" "$g_part" trim "${g_from}s" "${g_size}s" bandpass "$g_hz" "$g_width" \
+            gain "$g_db" fade t 0 "${g_size}s" "${g_size}s" pad "${g_pause}s" 0
+        g_parts="$g_parts $g_part"
+        g_at=$((g_at + g_pause + g_size))
+    done
+    if [ -z "$g_parts" ]; then
+        synth "$g_out" trim 0 "${g_total}s"
+        return
+    fi
+    # shellcheck disable=SC2086
+    sx $g_parts "$g_out" pad 0 "$((g_total - g_at))s" gain -n -1
+    # shellcheck disable=SC2086
+    rm -f $g_parts
+}
+
+# crack SNAPS.wav BODY.wav SECONDS SWELL RMS_DB: finishes a rock crack. The
+# snaps are driven into dense, bright bursts; the body swells in behind them
+# over SWELL seconds, so the snaps stand clear of the crunch; the last 20 ms
+# fade out.
+crack() {
+    sx "$1" "$work/crack-snaps.wav" gain -n -4 overdrive 10 0
+    sx "$2" "$work/crack-body.wav" gain -n -1 fade q "$4" pad 0.004
+    mix "$work/crack-mix.wav" -v 0.5 "$work/crack-snaps.wav" -v 0.65 "$work/crack-body.wav"
+    sx "$work/crack-mix.wav" "$work/crack-end.wav" trim 0 "$3" fade 0 "$3" 0.02
+    finish "$work/crack-end.wav" "$5" 128
+}
