@@ -96,6 +96,26 @@ finish() {
     mv "$out.tmp" "$out"
 }
 
+# hz NOTE: the frequency of NOTE, in semitones from A4 (440 Hz).
+hz() {
+    awk -v n="$1" 'BEGIN { printf "%.2f", 440 * 2 ^ (n / 12) }'
+}
+
+# bell OUT.wav NOTE SECONDS: a small struck metal tone: the fundamental rings
+# for SECONDS while two inharmonic partials, the ones that make it sound
+# metallic rather than whistled, die away sooner.
+bell() {
+    b_hz=$(hz "$2")
+    synth "$work/bell-a.wav" synth "$3" sine "$b_hz" fade h 0.002 "$3" "$3"
+    b_len=$(awk -v s="$3" 'BEGIN { printf "%.3f", s / 2 }')
+    synth "$work/bell-b.wav" synth "$b_len" sine "$(awk -v f="$b_hz" 'BEGIN { print f * 2.76 }')" \
+        fade l 0.001 "$b_len" "$b_len"
+    b_len=$(awk -v s="$3" 'BEGIN { printf "%.3f", s / 5 }')
+    synth "$work/bell-c.wav" synth "$b_len" sine "$(awk -v f="$b_hz" 'BEGIN { print f * 5.4 }')" \
+        fade l 0.001 "$b_len" "$b_len"
+    mix "$1" -v 0.6 "$work/bell-a.wav" -v 0.3 "$work/bell-b.wav" -v 0.15 "$work/bell-c.wav"
+}
+
 # drive IN.wav OUT.wav DB: drives IN's peaks DB dB into a soft clipper:
 # rougher grit, a fuller body and a lower crest. The band is kept under 11 kHz
 # going in and 14 kHz coming out, which keeps the mp3's overshoot small.
