@@ -1,5 +1,6 @@
 # The two commands a new checkout needs: `make run` and `make test`.
-# Both install what is missing (scripts/bootstrap), configure and build first.
+# Both install what is missing (scripts/bootstrap), configure and build first:
+# `make run` only what playing needs, `make test` and `make bench` their tools too.
 
 PRESET ?= default
 BUILD_DIR_default := build
@@ -8,16 +9,20 @@ BUILD_DIR_asan := build-asan
 BUILD_DIR := $(BUILD_DIR_$(PRESET))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# What scripts/bootstrap installs: run, test or bench (set per target below).
+NEEDS := run
+test test-fast: NEEDS := test
+bench: NEEDS := bench
 
 .PHONY: all bootstrap configure build run test test-fast bench contact-sheet clean
 
 all: build
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(NEEDS)
 
 configure: bootstrap
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -B $(BUILD_DIR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -31,7 +36,7 @@ test: build
 
 # Everything but the tests labelled slow.
 test-fast: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE slow
+	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE slow
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
