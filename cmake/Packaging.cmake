@@ -1,11 +1,22 @@
-# Where `cmake --install` puts the game: the way Debian lays out games, with the program in
-# games/ and its Resources/ in share/games/marrowdale/ (both cache options below).
+# Installing the game the way Debian lays out games, and packaging it as a .deb.
+#
+# `cmake --install` puts the program in games/ and its Resources/ in share/games/marrowdale/
+# (both cache options below), with a desktop entry, hicolor icons built from the game's own art,
+# AppStream metadata, a manual page and the copyright file; `cpack -G DEB` (make deb) turns the
+# same install into marrowdale_<version>-<release>_<arch>.deb. The sources are in packaging/.
 # Included from the top CMakeLists.txt before the folders, whose install rules use the options.
 
 set(MARROWDALE_INSTALL_BINDIR "games" CACHE STRING
   "Where the program is installed, under the prefix: games (Debian's place for games) or bin")
 set(MARROWDALE_INSTALL_DATADIR "share/games/marrowdale" CACHE STRING
   "Where Resources/ is installed, under the prefix: share/games/marrowdale or share/marrowdale")
+set(MARROWDALE_HOMEPAGE "https://marrowdale.example.org/" CACHE STRING
+  "The game's web page, named in the AppStream metadata")
+set(MARROWDALE_SCREENSHOT_URL "${MARROWDALE_HOMEPAGE}screenshots/match.png" CACHE STRING
+  "Where the screenshot the build takes (packaging/screenshots/match.png) is published")
+
+set(MARROWDALE_APP_ID io.github.marrowdale.Marrowdale)
+set(MARROWDALE_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # The program looks for its data relative to its own folder, so an install still works after
 # the prefix is changed at install time or the whole tree is moved.
@@ -21,3 +32,46 @@ if(IS_ABSOLUTE "${MARROWDALE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${MARROWDALE_INSTA
 else()
   file(RELATIVE_PATH MARROWDALE_DATADIR_FROM_BINDIR "${_abs_BINDIR}" "${_abs_DATADIR}")
 endif()
+
+# Installed folders are 0755 whatever the umask, as Debian wants them.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(_pkg_src ${PROJECT_SOURCE_DIR}/packaging)
+set(_pkg ${CMAKE_BINARY_DIR}/packaging)
+set(_pkg_outputs)
+
+# --- Icons --------------------------------------------------------------------------------
+# One SVG composed from sprite frames (packaging/icon/marrowdale.svg.in names them), then one
+# PNG per hicolor size, all rendered by rsvg-convert.
+find_program(RSVG_CONVERT_EXECUTABLE rsvg-convert REQUIRED DOC "rsvg-convert (librsvg2-bin)")
+set(_icon_template ${_pkg_src}/icon/marrowdale.svg.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_icon_template})
+file(READ ${_icon_template} _icon_text)
+string(REGEX MATCHALL "<art src=\"[^\"]+\"" _icon_art "${_icon_text}")
+list(TRANSFORM _icon_art REPLACE "<art src=\"([^\"]+)\"" "${PROJECT_SOURCE_DIR}/assets/art/\\1")
+set(_icon_svg ${_pkg}/icons/scalable/marrowdale.svg)
+add_custom_command(OUTPUT ${_icon_svg}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkg}/icons/scalable
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${_icon_template} -DART_DIR=${PROJECT_SOURCE_DIR}/assets/art
+          -DOUTPUT=${_icon_svg} -P ${PROJECT_SOURCE_DIR}/cmake/ComposeIcon.cmake
+  DEPENDS ${_icon_template} ${_icon_art} ${PROJECT_SOURCE_DIR}/cmake/ComposeIcon.cmake
+  COMMENT "Composing the icon from the game's art"
+  VERBATIM)
+list(APPEND _pkg_outputs ${_icon_svg})
+install(FILES ${_icon_svg} DESTINATION share/icons/hicolor/scalable/apps)
+foreach(_size ${MARROWDALE_ICON_SIZES})
+  set(_dir ${_pkg}/icons/${_size}x${_size})
+  add_custom_command(OUTPUT ${_dir}/marrowdale.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+    COMMAND ${RSVG_CONVERT_EXECUTABLE} --width=${_size} --height=${_size} --format=png
+            -o ${_dir}/marrowdale.png.tmp ${_icon_svg}
+    COMMAND ${CMAKE_COMMAND} -E rename ${_dir}/marrowdale.png.tmp ${_dir}/marrowdale.png
+    DEPENDS ${_icon_svg}
+    COMMENT "Rendering the ${_size} px icon"
+    VERBATIM)
+  list(APPEND _pkg_outputs ${_dir}/marrowdale.png)
+  install(FILES ${_dir}/marrowdale.png DESTINATION share/icons/hicolor/${_size}x${_size}/apps)
+endforeach()
+
+add_custom_target(packaging-files ALL DEPENDS ${_pkg_outputs})
