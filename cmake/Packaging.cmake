@@ -74,4 +74,31 @@ foreach(_size ${MARROWDALE_ICON_SIZES})
   install(FILES ${_dir}/marrowdale.png DESTINATION share/icons/hicolor/${_size}x${_size}/apps)
 endforeach()
 
+# --- Desktop entry and AppStream metadata --------------------------------------------------
+# The entry's Exec= is filled in at install time (cmake/InstallDesktopEntry.cmake).
+set(_desktop_template ${_pkg_src}/${MARROWDALE_APP_ID}.desktop.in)
+install(CODE "
+  set(MARROWDALE_DESKTOP_TEMPLATE \"${_desktop_template}\")
+  set(MARROWDALE_DESKTOP_SCRATCH \"${_pkg}\")
+  set(MARROWDALE_INSTALL_BINDIR \"${MARROWDALE_INSTALL_BINDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
+configure_file(${_pkg_src}/${MARROWDALE_APP_ID}.metainfo.xml.in
+  ${_pkg}/${MARROWDALE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${_pkg}/${MARROWDALE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+
+# The metainfo's screenshot: a match played headless, for publishing at
+# MARROWDALE_SCREENSHOT_URL (AppStream takes only web addresses, so it is not installed).
+if(MARROWDALE_BUILD_ASSETS)
+  set(_shot ${_pkg}/screenshots/match.png)
+  add_custom_command(OUTPUT ${_shot}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkg}/screenshots
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:marrowdale> -DSCRATCH=${_pkg}/screenshot-run
+            -DOUTPUT=${_shot} "-DARGS=--seed 5 --start match --mode single --frames 400"
+            -P ${PROJECT_SOURCE_DIR}/cmake/TakeScreenshot.cmake
+    DEPENDS marrowdale assets ${PROJECT_SOURCE_DIR}/cmake/TakeScreenshot.cmake
+    COMMENT "Taking the store screenshot (a headless match)"
+    VERBATIM)
+  list(APPEND _pkg_outputs ${_shot})
+endif()
+
 add_custom_target(packaging-files ALL DEPENDS ${_pkg_outputs})
