@@ -101,4 +101,28 @@ if(MARROWDALE_BUILD_ASSETS)
   list(APPEND _pkg_outputs ${_shot})
 endif()
 
+# --- Manual page, copyright, changelog -----------------------------------------------------
+# Compressed with gzip -9n: no name or time stamp inside, so the bytes depend on the text only.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+foreach(_entry "marrowdale.6|share/man/man6" "changelog|share/doc/marrowdale|changelog.Debian")
+  string(REPLACE "|" ";" _entry "${_entry}")
+  list(GET _entry 0 _file)
+  list(GET _entry 1 _dest)
+  list(LENGTH _entry _n)
+  set(_name ${_file})
+  if(_n GREATER 2)
+    list(GET _entry 2 _name)
+  endif()
+  add_custom_command(OUTPUT ${_pkg}/${_name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_pkg}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_pkg_src}/${_file} ${_pkg}/${_name}
+    COMMAND ${GZIP_EXECUTABLE} -9nf ${_pkg}/${_name}
+    DEPENDS ${_pkg_src}/${_file}
+    COMMENT "Compressing ${_name}"
+    VERBATIM)
+  list(APPEND _pkg_outputs ${_pkg}/${_name}.gz)
+  install(FILES ${_pkg}/${_name}.gz DESTINATION ${_dest})
+endforeach()
+install(FILES ${_pkg_src}/copyright DESTINATION share/doc/marrowdale)
+
 add_custom_target(packaging-files ALL DEPENDS ${_pkg_outputs})
