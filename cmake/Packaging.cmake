@@ -126,3 +126,36 @@ endforeach()
 install(FILES ${_pkg_src}/copyright DESTINATION share/doc/marrowdale)
 
 add_custom_target(packaging-files ALL DEPENDS ${_pkg_outputs})
+
+# --- The .deb -------------------------------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME marrowdale)
+set(CPACK_PACKAGE_VENDOR "Marrowdale developers")
+set(CPACK_PACKAGE_CONTACT "Marrowdale developers <maintainers@users.noreply.c-seed-4333a738.example>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "kick a rock to pieces between two swinging legs")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Marrowdale is a one-screen casual game. A rock drops between two legs
+hanging from the top of the screen, and the legs take turns. While your
+leg swings, tap: the further back the swing, the harder the kick, but past
+a threshold the kick hurts your own leg too. Break the rock before your
+leg gives out.
+
+Play alone against the computer or with a friend on the same screen.
+Around the match there are 25 rocks to unlock, a prize box every six
+hours, statistics and achievements.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The install rules run with DESTDIR set and the prefix left at /usr, so what is written at
+# install time (the desktop entry's Exec=) names /usr, not CPack's staging folder.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MARROWDALE_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
