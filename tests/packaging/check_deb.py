@@ -16,6 +16,7 @@ import os
 import shutil
 import sys
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from support import fail, play_headless, resources_found_in, run, run_or_fail, scratch_dir, skip  # noqa: E402
 

@@ -19,6 +19,7 @@ import shutil
 import sys
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from support import fail, run, run_or_fail  # noqa: E402
 

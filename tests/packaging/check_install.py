@@ -14,6 +14,7 @@ import stat
 import sys
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from support import fail, play_headless, png_size, resources_found_in, run, run_or_fail, scratch_dir  # noqa: E402
 
