@@ -1,5 +1,6 @@
 # The two commands a new checkout needs: `make run` and `make test`.
-# Both install what is missing (scripts/bootstrap), configure and build first.
+# Both install what is missing (scripts/bootstrap), configure and build first:
+# `make run` only what playing needs, `make test` and `make bench` their tools too.
 
 PRESET ?= default
 BUILD_DIR_default := build
@@ -8,16 +9,23 @@ BUILD_DIR_asan := build-asan
 BUILD_DIR := $(BUILD_DIR_$(PRESET))
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# `make install`: where to, and a staging root in front of it (for packagers).
+PREFIX ?= /usr/local
+DESTDIR ?=
+# What scripts/bootstrap installs: run, test or bench (set per target below).
+NEEDS := run
+test test-fast: NEEDS := test
+bench: NEEDS := bench
 
-.PHONY: all bootstrap configure build run test test-fast bench contact-sheet clean
+.PHONY: all bootstrap configure build run test test-fast bench contact-sheet install uninstall deb clean
 
 all: build
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(NEEDS)
 
 configure: bootstrap
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -B $(BUILD_DIR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -31,7 +39,7 @@ test: build
 
 # Everything but the tests labelled slow.
 test-fast: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE slow
+	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -LE slow
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
@@ -39,6 +47,21 @@ bench: build
 contact-sheet: build
 	@cmake --build $(BUILD_DIR) --target contact-sheet
 	@echo "contact sheet: $(BUILD_DIR)/contact-sheet.png"
+
+# The game, its data, desktop entry, icons, metainfo and manual page under
+# $(DESTDIR)$(PREFIX), program stripped; the list of files (with DESTDIR) is
+# kept for uninstall.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+	@sed 's|^|$(DESTDIR)|' $(BUILD_DIR)/install_manifest.txt >$(BUILD_DIR)/installed-files.txt
+
+# Removes what the last `make install` put there.
+uninstall:
+	@scripts/uninstall $(BUILD_DIR)/installed-files.txt
+
+# A Debian package: $(BUILD_DIR)/marrowdale_<version>-1_<arch>.deb.
+deb: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	@rm -rf build build-debug build-asan

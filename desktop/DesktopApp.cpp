@@ -39,17 +39,28 @@ namespace desktop {
 namespace {
 
 // The folder that holds "Resources": next to the program in the build tree,
-// ../share/marrowdale when installed, else where the build put it.
+// else the install's data folder (MARROWDALE_DATADIR_FROM_BINDIR, relative to
+// the program's folder, e.g. ../share/games/marrowdale) or ../share/marrowdale,
+// else where the build put it. Logged, so a run shows which copy it reads.
 std::string findResourceBase() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path dir = exe.parent_path();
-        if (fs::is_directory(dir / "Resources", ec)) return dir.string() + "/";
-        fs::path shared = dir.parent_path() / "share" / "marrowdale";
-        if (fs::is_directory(shared / "Resources", ec)) return shared.string() + "/";
+        for (const fs::path& candidate :
+             {dir, (dir / MARROWDALE_DATADIR_FROM_BINDIR).lexically_normal(),
+              dir.parent_path() / "share" / "marrowdale"}) {
+            if (fs::is_directory(candidate / "Resources", ec)) {
+                std::string base = (candidate / "").string();
+                engine::log("desktop: resources found in %sResources", base.c_str());
+                return base;
+            }
+        }
     }
-    return fs::path(MARROWDALE_RESOURCES_DIR).parent_path().string() + "/";
+    std::string base = fs::path(MARROWDALE_RESOURCES_DIR).parent_path().string() + "/";
+    engine::log("desktop: no Resources beside the program or in its data folder; using %sResources",
+                base.c_str());
+    return base;
 }
 
 // Mirrors every log line into the state folder's marrowdale.log.
