@@ -13,8 +13,6 @@
 QMTabStatistics* QMTabStatistics::_instance = nullptr;
 
 namespace {
-constexpr float G = 7;
-
 engine::Label* rowLabel(const char* text, float x, float y) {
     engine::Label* label = engine::Label::fromFont("raleway.fnt", text);
     label->setAnchorPoint({0, 0.5f});
