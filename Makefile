@@ -7,6 +7,8 @@ BUILD_DIR_default := build
 BUILD_DIR_debug := build-debug
 BUILD_DIR_asan := build-asan
 BUILD_DIR := $(BUILD_DIR_$(PRESET))
+# The sanitizer preset builds with clang, which the default build does not need.
+BOOTSTRAP_asan := clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 # `make install`: where to, and a staging root in front of it (for packagers).
@@ -22,9 +24,15 @@ bench: NEEDS := bench
 all: build
 
 bootstrap:
-	@scripts/bootstrap $(NEEDS)
+	@scripts/bootstrap $(NEEDS) $(BOOTSTRAP_$(PRESET))
 
+# A build-asan/ configured with gcc before the preset moved to clang is set up
+# afresh: CMake refuses to switch compilers inside an existing cache.
 configure: bootstrap
+	@if [ -n "$(BOOTSTRAP_$(PRESET))" ] && [ -f $(BUILD_DIR)/CMakeCache.txt ] && \
+	  ! grep -q '^CMAKE_CXX_COMPILER:.*clang' $(BUILD_DIR)/CMakeCache.txt; then \
+	  echo "configure: $(BUILD_DIR) was set up with another compiler; configuring it again"; \
+	  rm -rf $(BUILD_DIR)/CMakeCache.txt $(BUILD_DIR)/CMakeFiles; fi
 	@cmake --preset $(PRESET) -B $(BUILD_DIR) >/dev/null
 
 build: configure
