@@ -33,6 +33,19 @@ std::vector<std::string> words(const std::string& line) {
 // Limits keep a typo from running for hours.
 constexpr double kMaxWaitSeconds = 24 * 3600;
 constexpr double kMaxFrames = 24 * 3600 * 60;
+// A year and a day covers every timer the game has, and keeps the whole
+// seconds that the wall clock is moved by far inside a long long.
+constexpr double kMaxClockSeconds = 366 * 24 * 3600;
+
+// The line as an error message shows it: a NUL byte would end the message early.
+std::string shownLine(const std::string& line) {
+    std::string out;
+    for (char ch : line) {
+        if (ch == '\0') out += "\\0";
+        else out += ch;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -44,7 +57,8 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
-        error = sourceName + ":" + std::to_string(number) + ": " + why + ", got '" + line + "'";
+        error = sourceName + ":" + std::to_string(number) + ": " + why + ", got '" +
+                shownLine(line) + "'";
         return false;
     };
     while (std::getline(in, line)) {
@@ -52,6 +66,9 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
+        // The words become numbers, key names and paths through C strings,
+        // which would silently end at the NUL.
+        if (line.find('\0') != std::string::npos) return fail("a NUL byte inside a word");
         ScriptCommand c{};
         c.line = number;
         const std::string& verb = w[0];
@@ -91,8 +108,10 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
             c.text = w[1];
         } else if (verb == "clock") {
             if (!needArgs(1, "+SECONDS")) return false;
-            if (w[1][0] != '+' || !parseNumber(w[1].substr(1), c.seconds) || c.seconds < 0)
-                return fail("clock needs +SECONDS (moves the wall clock forward)");
+            if (w[1][0] != '+' || !parseNumber(w[1].substr(1), c.seconds) || c.seconds < 0 ||
+                c.seconds > kMaxClockSeconds)
+                return fail("clock needs +SECONDS between 0 and 31622400 (moves the wall clock "
+                            "forward)");
             c.kind = ScriptCommand::Kind::Clock;
         } else if (verb == "quit") {
             if (!needArgs(0, "nothing")) return false;

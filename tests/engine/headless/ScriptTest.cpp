@@ -9,6 +9,7 @@
 #include "engine/headless/Script.h"
 
 using namespace engine;
+using namespace std::string_literals;
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(Script, ParsesEveryCommand) {
 
 TEST(Script, BadLinesNameTheirLineAndReason) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     } cases[] = {
         {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump', got 'jump 3'"},
@@ -44,15 +45,33 @@ TEST(Script, BadLinesNameTheirLineAndReason) {
         {"wait nan\n", "s.txt:1: wait needs seconds between 0 and 86400, got 'wait nan'"},
         {"frames 2.5\n", "s.txt:1: frames needs a whole number of frames, got 'frames 2.5'"},
         {"clock 60\n",
-         "s.txt:1: clock needs +SECONDS (moves the wall clock forward), got 'clock 60'"},
+         "s.txt:1: clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward), "
+         "got 'clock 60'"},
+        // Far past what the wall clock's whole seconds can hold.
+        {"clock +1e300\n",
+         "s.txt:1: clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward), "
+         "got 'clock +1e300'"},
+        {"clock +31622401\n",
+         "s.txt:1: clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward), "
+         "got 'clock +31622401'"},
+        // A C string would end at the NUL and take "wait 1" or "a.png".
+        {"wait 1\0junk\n"s, "s.txt:1: a NUL byte inside a word, got 'wait 1\\0junk'"},
+        {"frames 1\nscreenshot a.png\0.txt\n"s,
+         "s.txt:2: a NUL byte inside a word, got 'screenshot a.png\\0.txt'"},
+        {"\0quit\n"s, "s.txt:1: a NUL byte inside a word, got '\\0quit'"},
         {"quit now\n", "s.txt:1: quit needs nothing, got 'quit now'"},
         {"screenshot\n", "s.txt:1: screenshot needs PATH, got 'screenshot'"},
     };
     for (const auto& c : cases) {
         Script s;
         std::string error;
-        EXPECT_FALSE(Script::parse(c.text, "s.txt", s, error)) << c.text;
+        EXPECT_FALSE(Script::parse(c.text, "s.txt", s, error)) << c.expected;
         EXPECT_EQ(error, c.expected);
+    }
+    {
+        Script s;
+        std::string error;
+        EXPECT_TRUE(Script::parse("clock +31622400\nwait 86400\n", "s.txt", s, error)) << error;
     }
     Script s;
     std::string error;
