@@ -36,13 +36,19 @@ constexpr double kMaxFrames = 24 * 3600 * 60;
 // A year and a day covers every timer the game has, and keeps the whole
 // seconds that the wall clock is moved by far inside a long long.
 constexpr double kMaxClockSeconds = 366 * 24 * 3600;
+// Far past any screen either way; a larger number would become an infinite
+// float point.
+constexpr double kMaxPoint = 1e6;
 
 // The line as an error message shows it: a NUL byte would end the message early.
 std::string shownLine(const std::string& line) {
     std::string out;
     for (char ch : line) {
-        if (ch == '\0') out += "\\0";
-        else out += ch;
+        if (ch == '\0') {
+            out += "\\0";
+        } else {
+            out += ch;
+        }
     }
     return out;
 }
@@ -93,6 +99,8 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
             if (!needArgs(2, "X and Y")) return false;
             if (!parseNumber(w[1], x) || !parseNumber(w[2], y))
                 return fail(verb + " needs X and Y as numbers");
+            if (std::fabs(x) > kMaxPoint || std::fabs(y) > kMaxPoint)
+                return fail(verb + " needs X and Y between -1000000 and 1000000");
             c.point = {static_cast<float>(x), static_cast<float>(y)};
             c.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                      : verb == "press" ? ScriptCommand::Kind::Press
@@ -110,8 +118,8 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
             if (!needArgs(1, "+SECONDS")) return false;
             if (w[1][0] != '+' || !parseNumber(w[1].substr(1), c.seconds) || c.seconds < 0 ||
                 c.seconds > kMaxClockSeconds)
-                return fail("clock needs +SECONDS between 0 and 31622400 (moves the wall clock "
-                            "forward)");
+                return fail(
+                    "clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward)");
             c.kind = ScriptCommand::Kind::Clock;
         } else if (verb == "quit") {
             if (!needArgs(0, "nothing")) return false;

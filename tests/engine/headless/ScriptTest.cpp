@@ -41,6 +41,11 @@ TEST(Script, BadLinesNameTheirLineAndReason) {
         {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump', got 'jump 3'"},
         {"tap 10\n", "s.txt:1: tap needs X and Y, got 'tap 10'"},
         {"tap ten 10\n", "s.txt:1: tap needs X and Y as numbers, got 'tap ten 10'"},
+        // 1e39 is past the largest float: the touch would land at infinity.
+        {"move 10 1e39\n",
+         "s.txt:1: move needs X and Y between -1000000 and 1000000, got 'move 10 1e39'"},
+        {"press -1000001 0\n",
+         "s.txt:1: press needs X and Y between -1000000 and 1000000, got 'press -1000001 0'"},
         {"wait -1\n", "s.txt:1: wait needs seconds between 0 and 86400, got 'wait -1'"},
         {"wait nan\n", "s.txt:1: wait needs seconds between 0 and 86400, got 'wait nan'"},
         {"frames 2.5\n", "s.txt:1: frames needs a whole number of frames, got 'frames 2.5'"},
@@ -71,7 +76,9 @@ TEST(Script, BadLinesNameTheirLineAndReason) {
     {
         Script s;
         std::string error;
-        EXPECT_TRUE(Script::parse("clock +31622400\nwait 86400\n", "s.txt", s, error)) << error;
+        EXPECT_TRUE(Script::parse("clock +31622400\nwait 86400\ntap -1000000 1e6\n", "s.txt", s,
+                                  error))
+            << error;
     }
     Script s;
     std::string error;
