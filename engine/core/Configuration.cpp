@@ -55,8 +55,12 @@ bool Configuration::check(Type type, const std::string& value, std::string& why)
         }
         case Type::Url:
             if (value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0) {
-                if (value.find_first_of(" \t\n\"'<>\\`") != std::string::npos) {
-                    why = "an address may not contain spaces, quotes or backslashes";
+                // A control byte (a NUL above all) would cut or bend the address
+                // wherever it goes next: a shared text, the HTTP client, the browser.
+                bool control = false;
+                for (unsigned char ch : value) control = control || ch < 0x20 || ch == 0x7f;
+                if (control || value.find_first_of(" \"'<>\\`") != std::string::npos) {
+                    why = "an address may not contain spaces, control bytes, quotes or backslashes";
                     return false;
                 }
                 return true;

@@ -120,3 +120,29 @@ TEST(Configuration, FileOverridesDefaultsAndBadValuesNameTheirKey) {
     EXPECT_EQ(c.getString("links.store"), "https://store.example.org/app");
     c.clear();
 }
+
+TEST(Configuration, AddressesWithBlanksControlBytesOrQuotesAreRefused) {
+    using namespace std::string_literals;
+    Configuration& c = Configuration::shared();
+    c.clear();
+    c.declare("links.store", Configuration::Type::Url, "https://store.example.org/app", "store");
+    const std::string refused[] = {
+        "https://a.example.org/x y",  "https://a.example.org/\"x\"", "https://a.example.org/x\\y",
+        "https://a.example.org/\0x"s, "https://a.example.org/x\x01y", "https://a.example.org/x\ry",
+        "https://a.example.org/x\x7f",
+    };
+    for (const std::string& value : refused) {
+        std::string why;
+        EXPECT_FALSE(c.set("links.store", value, &why)) << value;
+        EXPECT_EQ(why, "an address may not contain spaces, control bytes, quotes or backslashes");
+        EXPECT_EQ(c.getString("links.store"), "https://store.example.org/app");
+    }
+    // From a file, the NUL is reported with its line and key like any bad value.
+    auto problems = c.loadText("links.store = https://a.example.org/\0evil\n"s, "n.conf");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0],
+              "n.conf:1: links.store: an address may not contain spaces, control bytes, quotes or "
+              "backslashes");
+    EXPECT_TRUE(c.set("links.store", "https://a.example.org/caf%C3%A9?q=1&r=2#top"));
+    c.clear();
+}
