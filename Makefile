@@ -11,6 +11,8 @@ BUILD_DIR := $(BUILD_DIR_$(PRESET))
 BOOTSTRAP_asan := clang
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# `make fuzz`: how long each fuzz target runs, in seconds.
+FUZZ_SECONDS ?= 60
 # `make install`: where to, and a staging root in front of it (for packagers).
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -19,7 +21,7 @@ NEEDS := run
 test test-fast: NEEDS := test
 bench: NEEDS := bench
 
-.PHONY: all bootstrap configure build run test test-fast bench contact-sheet install uninstall deb clean
+.PHONY: all bootstrap configure build run test test-fast bench contact-sheet install uninstall deb fuzz clean
 
 all: build
 
@@ -71,5 +73,13 @@ uninstall:
 deb: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
+# Builds the libFuzzer targets (preset "fuzz", build-fuzz/) and runs each for
+# FUZZ_SECONDS, several at once; prints executions and coverage per target.
+fuzz:
+	@scripts/bootstrap clang
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
+	@scripts/run-fuzz build-fuzz $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	@rm -rf build build-debug build-asan
+	@rm -rf build build-debug build-asan build-fuzz

@@ -1,4 +1,4 @@
-# The sanitizer build (preset "asan"): AddressSanitizer and the
+# Sanitizer builds (presets "asan" and "fuzz"): AddressSanitizer and the
 # UndefinedBehaviorSanitizer checks below on every target of the tree, tools
 # included, so a finding anywhere stops the run with a stack trace.
 #
@@ -32,10 +32,10 @@
 
 option(MARROWDALE_SANITIZE "Build everything with ASan + UBSan (clang)" OFF)
 
-if(MARROWDALE_SANITIZE)
+if(MARROWDALE_SANITIZE OR MARROWDALE_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT CMAKE_C_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "The sanitizer build needs clang (the preset \"asan\" sets "
-      "CMAKE_C_COMPILER=clang and CMAKE_CXX_COMPILER=clang++); "
+    message(FATAL_ERROR "The sanitizer and fuzz builds need clang (the presets \"asan\" and "
+      "\"fuzz\" set CMAKE_C_COMPILER=clang and CMAKE_CXX_COMPILER=clang++); "
       "this build uses ${CMAKE_CXX_COMPILER_ID}.")
   endif()
   set(MARROWDALE_SANITIZER_CHECKS
@@ -43,6 +43,11 @@ if(MARROWDALE_SANITIZE)
     implicit-signed-integer-truncation implicit-unsigned-integer-truncation)
   list(JOIN MARROWDALE_SANITIZER_CHECKS "," _checks)
   set(_flags -fsanitize=${_checks} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(MARROWDALE_BUILD_FUZZ)
+    # Coverage feedback for libFuzzer in every library; only the fuzz targets
+    # link libFuzzer itself (-fsanitize=fuzzer, fuzz/CMakeLists.txt).
+    list(PREPEND _flags -fsanitize=fuzzer-no-link)
+  endif()
   add_compile_options(${_flags})
   add_link_options(${_flags})
 endif()
