@@ -136,6 +136,9 @@ void QMTabStore::focus() {
 }
 
 void QMTabStore::actionBuy() {
+    // Two taps on BUY can land in one slow frame, before the per-frame update
+    // has swapped BUY for SELECT: the second must not pay for the rock again.
+    if (storeView->isCurrentProductBought()) return;
     const int price = storeView->getCurrentProductPrice();
     if (price < 0 || !Quillmoor::Coins::coinsEnoughtToBuy(static_cast<unsigned int>(price))) return;
     Quillmoor::Coins::spendCoins(static_cast<unsigned int>(price));

@@ -131,6 +131,29 @@ TEST_F(StoreTab, BuyingPaysUnlocksAndOffersSelect) {
     EXPECT_EQ(tab->coinsLabel->getString(), "10");
 }
 
+TEST_F(StoreTab, TwoTapsOnBuyInOneFramePayOnce) {
+    // A double click in a slow frame: both taps arrive before the page's
+    // update has turned BUY into SELECT.
+    QMTabStore* tab = open(120);  // rock 1 costs 50
+    tap(tab->buttonNext);
+    stage.runFrames(20);
+    ASSERT_TRUE(tab->buttonBuy->isEnabled());
+    const engine::Vec2 at = menu_test::centre(tab->buttonBuy);
+    step([&] {
+        for (int i = 0; i < 2; ++i) {
+            stage.runner().press(at);
+            stage.runner().release(at);
+        }
+    });
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), 70u);
+    EXPECT_EQ(stage.env().store().getInt(Quillmoor::Coins::kCoinsKey, -1), 70);
+    EXPECT_TRUE(Rock::isRockWithTypeUnlocked(static_cast<RockType>(1)));
+
+    // Called again on a rock that is already unlocked, it takes nothing.
+    tab->actionBuy();
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), 70u);
+}
+
 TEST_F(StoreTab, ArrowsWrapAndTheChosenRockComesBackOnFocus) {
     QMTabStore* tab = open(0);
     tap(tab->buttonPrev);
