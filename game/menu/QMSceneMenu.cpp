@@ -306,11 +306,13 @@ void QMSceneMenu::onTouchMoved(const engine::Touch& touch) {
 
 void QMSceneMenu::onTouchEnded(const engine::Touch& touch) {
     const bool opened = popupOpened();
-    if (_swiping && !opened) {
+    // A running swipe always settles on a page, also when a pop-up opened
+    // under the finger (the data-use notice opens 0.1 s after the menu).
+    if (_swiping) {
+        _swiping = false;
         _tabManager->swipeEnd();
         return;
     }
-    if (_swiping) return;
     if (!opened) {
         const QM_TAB_TYPE tab = _tabManager->getCurrentTabType();
         for (const TabRoute& r : _tabRoutes) {
