@@ -9,6 +9,7 @@
 #include "game/app/QMColorManager.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/Leaderboards.h"
+#include "game/bridge/VideoAd.h"
 #include "game/match/QMSceneGame.h"
 #include "game/match/Rock.h"
 #include "game/menu/QMAdsHomeCoveButton.h"
@@ -271,6 +272,9 @@ bool QMSceneMenu::prizeBoxHit(engine::Vec2 worldPoint) const {
 }
 
 bool QMSceneMenu::onTouchBegan(const engine::Touch& touch) {
+    // Nothing under a rewarded video takes a touch, also in the frames
+    // between the ask and the video coming up.
+    if (VESPER::VideoAd::isShowingVideoAd()) return false;
     _swiping = false;
     _touchStart = touch.getLocation();
     const engine::Vec2 at = touch.getLocation();
