@@ -1,10 +1,7 @@
 #include "engine/services/Prefs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -15,50 +12,15 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/services/SqliteFile.h"
 
 namespace engine {
 
 namespace {
 
-// The sidecar files SQLite may keep next to the main file. A damaged file's write-ahead log
-// must move with it: left behind, its valid frames would be replayed into the fresh store.
-const char* const kSidecars[] = {"-wal", "-journal", "-shm"};
-
 bool pathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Moves from -> to, failing (EEXIST) rather than replacing an existing file.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without RENAME_NOREPLACE: a hard link also refuses to replace.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
-// A new or renamed file is only durable once its directory entry is: fsync the folder.
-void syncDirectoryOf(const std::string& filePath) {
-    std::string dir = std::filesystem::path(filePath).parent_path().string();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool isLockedCode(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-bool isDamageCode(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
 int clampToInt(double v) {
@@ -90,7 +52,7 @@ Prefs::Prefs(std::string filePath) : _path(std::move(filePath)) {
     bool locked = false;
     if (openChecked(problem, damaged, locked)) {
         _status = Status::Open;
-        if (!existed) syncDirectoryOf(_path);
+        if (!existed) SqliteFile::syncFolderOf(_path);
         return;
     }
     if (locked) {
@@ -123,7 +85,7 @@ Prefs::Prefs(std::string filePath) : _path(std::move(filePath)) {
     std::string again;
     if (openChecked(again, damaged, locked)) {
         _status = Status::Recovered;
-        syncDirectoryOf(_path);
+        SqliteFile::syncFolderOf(_path);
         return;
     }
     closeDb();
@@ -149,9 +111,9 @@ bool Prefs::openChecked(std::string& problem, bool& damaged, bool& locked) {
     // `step` names what we were doing, for the log line of an unexpected failure.
     auto fail = [&](int code, const char* step) {
         problem = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
-        if (!isLockedCode(code) && !isDamageCode(code)) problem += std::string(" at ") + step;
-        locked = isLockedCode(code);
-        damaged = isDamageCode(code);
+        locked = SqliteFile::isLockedCode(code);
+        damaged = SqliteFile::isDamageCode(code);
+        if (!locked && !damaged) problem += std::string(" at ") + step;
         return false;
     };
     if (rc != SQLITE_OK) return fail(rc, "open");
@@ -174,24 +136,14 @@ bool Prefs::openChecked(std::string& problem, bool& damaged, bool& locked) {
     }
 
     // Check before changing anything, so a damaged or foreign file is moved aside as found.
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "quick_check");
-    std::string firstLine;
-    int rows = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (rows++ == 0) {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            firstLine = text ? reinterpret_cast<const char*>(text) : "";
-        }
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return fail(rc, "quick_check");
-    if (rows != 1 || firstLine != "ok") {
-        problem = "integrity check says: " + firstLine;
+    std::string checked;
+    if (!SqliteFile::quickCheck(_db, checked, rc)) {
+        if (rc != SQLITE_OK) return fail(rc, "quick_check");
+        problem = checked;
         damaged = true;
         return false;
     }
+    sqlite3_stmt* stmt = nullptr;
 
     // Ours when empty, or when its kv table has our columns. Someone else's database is not
     // damaged, but it is not ours to add tables to either: it is moved aside the same way.
@@ -252,25 +204,7 @@ bool Prefs::openChecked(std::string& problem, bool& damaged, bool& locked) {
 }
 
 bool Prefs::moveAside() {
-    for (int n = 1; n < 100000; ++n) {
-        std::string target = _path + ".damaged-" + std::to_string(n);
-        bool taken = pathExists(target);
-        for (const char* side : kSidecars) taken = taken || pathExists(target + side);
-        if (taken) continue;
-        if (!renameNoReplace(_path, target)) {
-            if (errno == EEXIST) continue;  // someone took this name in between
-            return false;
-        }
-        for (const char* side : kSidecars) {
-            if (!pathExists(_path + side)) continue;
-            if (!renameNoReplace(_path + side, target + side)) return false;
-        }
-        _movedAsidePath = target;
-        syncDirectoryOf(_path);
-        return true;
-    }
-    errno = EEXIST;
-    return false;
+    return SqliteFile::moveAside(_path, _movedAsidePath);
 }
 
 void Prefs::closeDb() {

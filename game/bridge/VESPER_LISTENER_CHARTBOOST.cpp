@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/core/Log.h"
+#include "game/bridge/Chartboost.h"
 #include "game/bridge/VideoAd.h"
 
 namespace VESPER {
@@ -65,6 +66,8 @@ void VESPER_LISTENER_CHARTBOOST::onChartboostReward(const std::string& location,
 void VESPER_LISTENER_CHARTBOOST::onChartboostFailedToLoad(const std::string& location, int error) {
     engine::log("VESPER_LISTENER_CHARTBOOST::onChartboostFailedToLoad = %s, error = %d",
                 location.c_str(), error);
+    // Also the answer to a show that found nothing to play: no dismiss follows it.
+    if (location == Chartboost::kRewardedLocation) VideoAd::videoAdFailed(CHARTBOOST);
 }
 
 void VESPER_LISTENER_CHARTBOOST::onChartboostFailToRecordClick(const std::string& location,

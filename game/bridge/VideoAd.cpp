@@ -10,6 +10,7 @@ namespace VESPER {
 
 VideoAdReward VideoAd::VIDEO_AD_REWARD = NONE;
 bool VideoAd::IS_SHOWING_VIDEO = false;
+VideoAdName VideoAd::_showingNetwork = CHARTBOOST;
 
 std::vector<VideoAdName> VideoAd::getAllAvailableVideoAdNetworks() {
     std::vector<VideoAdName> networks;
@@ -48,6 +49,7 @@ void VideoAd::showVideoAd() {
     // Marked as showing before the network is asked, so an end reported from inside the show
     // call is not overwritten afterwards (which would drop every later request).
     IS_SHOWING_VIDEO = true;
+    _showingNetwork = networks.front();
     switch (networks.front()) {
         case CHARTBOOST:
             Chartboost::showRewardedVideo();
@@ -63,6 +65,11 @@ void VideoAd::showVideoAd() {
 
 void VideoAd::endVideoAd() {
     IS_SHOWING_VIDEO = false;
+}
+
+void VideoAd::videoAdFailed(VideoAdName network) {
+    // Without this a video that never came up would hold the game's input for good.
+    if (IS_SHOWING_VIDEO && _showingNetwork == network) endVideoAd();
 }
 
 void VideoAd::giveReward(const std::string& networkName) {

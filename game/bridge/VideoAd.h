@@ -1,7 +1,8 @@
 // Rewarded videos: which network plays the next one (the first that has a video, Chartboost,
 // then AdColony, then Vungle), which reward it pays, and paying it when the network's listener
 // reports the video watched. A video ends when its network reports it gone from the screen.
-// Main thread only.
+// From the ask to that report the scenes take no input and run no match rules, so the pop-up
+// that asked is still there to take the reward. Main thread only.
 #pragma once
 
 #include <string>
@@ -27,6 +28,9 @@ class VideoAd {
     // Plays a video from the first available network; with none, nothing happens.
     static void showVideoAd();
     static void endVideoAd();
+    // A network could not show the video it was asked for: the video ends, but only when it is
+    // that network's, so a late failure of another network leaves a playing video alone.
+    static void videoAdFailed(VideoAdName network);
     static bool isShowingVideoAd() { return IS_SHOWING_VIDEO; }
 
     // A network reports the video watched: pays VIDEO_AD_REWARD once, then forgets it, so a
@@ -36,6 +40,9 @@ class VideoAd {
 
     // Idle again, as at start (tests).
     static void reset();
+
+  private:
+    static VideoAdName _showingNetwork;  // valid while IS_SHOWING_VIDEO
 };
 
 }  // namespace VESPER

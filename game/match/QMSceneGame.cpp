@@ -262,6 +262,8 @@ void QMSceneGame::update(float dt) {
     // A restart whose new rock or legs could not be built leaves nothing to
     // play; the pop-ups still work.
     if (!_rock || !_legLeft || !_legRight) return;
+    // Nothing of the match runs under a rewarded video.
+    if (VESPER::VideoAd::isShowingVideoAd()) return;
     const bool single = Params::getGAMEMODE() == SINGLE;
     const float W = _visibleSize.width, H = _visibleSize.height;
 
@@ -467,6 +469,10 @@ bool QMSceneGame::isTouchOnButton(QMButton* button, engine::Vec2 location) {
 }
 
 bool QMSceneGame::onTouchBegan(const engine::Touch& touch) {
+    // From the ask until the video is gone the match takes no touch: a
+    // "PLAY AGAIN" in the frame before the video shows would start the next
+    // match under it and close the pop-up that is to take the reward.
+    if (VESPER::VideoAd::isShowingVideoAd()) return false;
     engine::Vec2 location = touch.getLocation();
     if (popupOpened()) {
         if (!_stopped) return false;
@@ -570,6 +576,7 @@ bool QMSceneGame::onKey(const std::string& name) {
     const bool tap = key == "space" || key == "return" || key == "enter";
     const bool pause = key == "escape";
     if (!tap && !pause) return false;
+    if (VESPER::VideoAd::isShowingVideoAd()) return true;  // see onTouchBegan
     // A finger (or the mouse) already down owns the input.
     if (engine::Stage::shared().touchDispatcher().isTouchActive()) return true;
     if (pause && popupOpened()) return true;

@@ -128,8 +128,16 @@ void QMPrizeBox::openAndGetPrize() {
 
 void QMPrizeBox::showDarkBg() {
     if (!_prize) return;
-    if (auto* prizes = Quillmoor::PrizeManager::getInstance())
-        prizes->givePrize(_prize->getPrizeName());
+    // One prize per wait: a box opened again in the frame it was closed (or
+    // a wall clock set back during the reveal) finds nothing due, and a
+    // reveal that pays nothing must not show a prize either.
+    auto* prizes = Quillmoor::PrizeManager::getInstance();
+    if (!prizes || !prizes->isPrizeAvailable()) {
+        engine::log("prize: no prize is due; the box closes without paying");
+        hideDarkBg();
+        return;
+    }
+    prizes->givePrize(_prize->getPrizeName());
     _shade->setVisible(true);
     reorderChild(_prize.get(), kPrizeOverShade);
     _descriptionLabel->setString(_prize->getPrizeDescription());

@@ -23,6 +23,7 @@ class QMPrizeBox : public engine::Layer {
 
     // Does nothing once opened; pays only when the reveal ends (showDarkBg).
     void openAndGetPrize();
+    // Pays only while a prize is due; with none due it closes the box again.
     void showDarkBg();
     void hideDarkBg();
     bool isDarkBgShowed() const;

@@ -9,6 +9,7 @@
 #include "game/progress/QMColorManager.h"
 #include "game/bridge/Achievements.h"
 #include "game/bridge/Leaderboards.h"
+#include "game/bridge/VideoAd.h"
 #include "game/match/Rock.h"
 #include "game/menu/QMAdsHomeCoveButton.h"
 #include "game/menu/QMPrizeBox.h"
@@ -270,6 +271,9 @@ bool QMSceneMenu::prizeBoxHit(engine::Vec2 worldPoint) const {
 }
 
 bool QMSceneMenu::onTouchBegan(const engine::Touch& touch) {
+    // Nothing under a rewarded video takes a touch, also in the frames
+    // between the ask and the video coming up.
+    if (VESPER::VideoAd::isShowingVideoAd()) return false;
     _swiping = false;
     _touchStart = touch.getLocation();
     const engine::Vec2 at = touch.getLocation();
@@ -305,11 +309,13 @@ void QMSceneMenu::onTouchMoved(const engine::Touch& touch) {
 
 void QMSceneMenu::onTouchEnded(const engine::Touch& touch) {
     const bool opened = popupOpened();
-    if (_swiping && !opened) {
+    // A running swipe always settles on a page, also when a pop-up opened
+    // under the finger (the data-use notice opens 0.1 s after the menu).
+    if (_swiping) {
+        _swiping = false;
         _tabManager->swipeEnd();
         return;
     }
-    if (_swiping) return;
     if (!opened) {
         const QM_TAB_TYPE tab = _tabManager->getCurrentTabType();
         for (const TabRoute& r : _tabRoutes) {

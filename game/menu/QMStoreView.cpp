@@ -73,6 +73,7 @@ bool QMStoreView::init() {
     _priceCoinIcon->setPosition(_priceLabel->getPositionX() - 5, _priceLabel->getPositionY());
     _priceCoinIcon->setColor(QMColorManager::getColor3B(QMCOLOR_COINS));
     addChild(_priceCoinIcon, 7);
+    placePrice();
 
     showSelected();
     return true;
@@ -116,6 +117,7 @@ void QMStoreView::moveToPos(int type) {
     _priceLabel->run(Sequence::create(FadeOut::create(kFadeSeconds), Call::create(this, [this] {
                                                 _priceLabel->setString(
                                                     Quillmoor::to_string(getCurrentProductPrice()));
+                                                placePrice();
                                             }),
                                             FadeIn::create(kFadeSeconds)));
     _priceCoinIcon->stopAllActions();
@@ -125,6 +127,17 @@ void QMStoreView::moveToPos(int type) {
     bool bought = isCurrentProductBought();
     _priceLabel->setVisible(!bought);
     _priceCoinIcon->setVisible(!bought);
+}
+
+void QMStoreView::placePrice() {
+    // The price and its coin side by side, the pair centred under the name:
+    // the coin starts just after the last digit instead of covering it.
+    constexpr float kGap = 3;
+    const float text = _priceLabel->getContentSize().width * _priceLabel->getScaleX();
+    const float coin = _priceCoinIcon->getContentSize().width * _priceCoinIcon->getScaleX();
+    const float left = _size.width * 0.5f - (text + kGap + coin) * 0.5f;
+    _priceLabel->setPositionX(left + text);
+    _priceCoinIcon->setPositionX(left + text + kGap);
 }
 
 void QMStoreView::next() {

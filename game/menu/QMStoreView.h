@@ -48,6 +48,8 @@ class QMStoreView : public engine::Layer {
 
   private:
     QMStoreView() = default;
+    // Lays the price text and its coin out side by side for the text shown.
+    void placePrice();
     static QMStoreView* _instance;
 
     engine::Size _size;

@@ -127,6 +127,11 @@ void QMTabPrize::update(float) {
         countdownLabel->setString(Quillmoor::secondsToFormattedTime(left));
     }
     checkIfPrizeIsAvailable();
+    // A box that closed itself (nothing was due at the reveal) gives the page back.
+    if (!prizeBox->isOpened() && areSomeTouchesBlocked()) {
+        someTouchesUnblock();
+        swipeUnblock();
+    }
     if (prizeBox->isDarkBgShowed()) {
         if (!buttonX->isVisible()) buttonX->setVisible(true);
         Quillmoor::Share* share = Quillmoor::Share::getInstance();
@@ -138,6 +143,10 @@ void QMTabPrize::update(float) {
 }
 
 void QMTabPrize::onPrizeBoxTap() {
+    // A close and a box tap can arrive in one frame, before the update has
+    // hidden the box: with no prize due, the tap opens nothing.
+    Quillmoor::PrizeManager* prizes = Quillmoor::PrizeManager::getInstance();
+    if (!prizeBox->isOpened() && (!prizes || !prizes->isPrizeAvailable())) return;
     swipeBlock();
     someTouchesBlock();
     prizeBox->openAndGetPrize();

@@ -20,7 +20,9 @@ QMTabStore* QMTabStore::_instance = nullptr;
 
 namespace {
 constexpr float G = 7;
-}
+constexpr float kCoinTotalScale = 0.7f;
+constexpr float kCoinTotalGap = 3;  // between the number and its coin
+}  // namespace
 
 QMTabStore* QMTabStore::getInstance() {
     if (!_instance)
@@ -41,17 +43,21 @@ bool QMTabStore::init() {
     const float iw = buttonHome->getContentSize().width;
     const float ih = buttonHome->getContentSize().height;
 
+    // The coin total sits in the top-right corner, the coin G in from the
+    // edge like the home icon opposite, and the number just left of it.
     coinIcon = engine::Sprite::fromFrame("qm_coin.png");
+    coinIcon->setScale(kCoinTotalScale);
     const engine::Size coin = coinIcon->getContentSize();
-    coinIcon->setPosition(W + G - coin.width * 0.5f, H - G - coin.height * 0.5f);
+    const float coinHalfWidth = coin.width * kCoinTotalScale * 0.5f;
+    coinIcon->setPosition(W - G - coinHalfWidth, H - G - coin.height * 0.5f);
     coinIcon->setColor(QMColorManager::getColor3B(QMCOLOR_TEXT));
-    coinIcon->setScale(0.7f);
     addChild(coinIcon, 15);
 
     coinsLabel =
         engine::Label::fromFont("raleway.fnt", Quillmoor::to_string(_displayedCoins));
     coinsLabel->setAnchorPoint({1, 0.5f});
-    coinsLabel->setPosition(coinIcon->getPositionX() - 12, coinIcon->getPositionY());
+    coinsLabel->setPosition(coinIcon->getPositionX() - coinHalfWidth - kCoinTotalGap,
+                            coinIcon->getPositionY());
     coinsLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TEXT));
     coinsLabel->setScale(0.8f);
     addChild(coinsLabel, 15);
@@ -136,6 +142,9 @@ void QMTabStore::focus() {
 }
 
 void QMTabStore::actionBuy() {
+    // Two taps on BUY can land in one slow frame, before the per-frame update
+    // has swapped BUY for SELECT: the second must not pay for the rock again.
+    if (storeView->isCurrentProductBought()) return;
     const int price = storeView->getCurrentProductPrice();
     if (price < 0 || !Quillmoor::Coins::coinsEnoughtToBuy(static_cast<unsigned int>(price))) return;
     Quillmoor::Coins::spendCoins(static_cast<unsigned int>(price));

@@ -28,7 +28,8 @@ class QMTabStore : public QMTab {
     // Back to the chosen rock whenever the store comes on screen.
     void focus() override;
 
-    // Pays and unlocks; does nothing when the coins do not suffice.
+    // Pays and unlocks; does nothing when the coins do not suffice or the
+    // rock in the middle is already unlocked.
     void actionBuy();
     void actionSelect();
 

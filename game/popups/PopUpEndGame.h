@@ -20,6 +20,8 @@ class QMButtonText;
 class PopUpEndGame : public QMPopUp {
   public:
     static PopUpEndGame* getInstance();
+    // The live pop-up, or null; never builds one.
+    static PopUpEndGame* existingInstance() { return _instance; }
     ~PopUpEndGame() override;
     bool init() override;
 

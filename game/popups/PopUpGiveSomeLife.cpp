@@ -71,6 +71,11 @@ void PopUpGiveSomeLife::show() {
     titleLabel->setVisible(true);
 }
 
+void PopUpGiveSomeLife::hide() {
+    QMPopUp::hide();
+    buttonVideo->setVisible(false);
+}
+
 void PopUpGiveSomeLife::rewardGranted() {
     buttonContinue->setVisible(true);
     buttonNo->setVisible(false);

@@ -15,11 +15,16 @@ class QMButtonText;
 class PopUpGiveSomeLife : public QMPopUp {
   public:
     static PopUpGiveSomeLife* getInstance();
+    // The live pop-up, or null; never builds one.
+    static PopUpGiveSomeLife* existingInstance() { return _instance; }
     ~PopUpGiveSomeLife() override;
     bool init() override;
 
     // Always opens on the offer, whatever the last showing ended with.
     void show() override;
+    // The offer goes at once: a video asked for in the 0.1 s the panel takes
+    // to close would pay a pop-up that is gone.
+    void hide() override;
     // The rewarded look; works on a closed pop-up too, and the next show()
     // puts the offer back.
     void rewardGranted();

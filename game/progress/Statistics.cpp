@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/SqliteFile.h"
 #include "game/progress/Formatting.h"
 
 namespace Quillmoor {
@@ -96,7 +99,7 @@ bool Statistics::init() {
 
     bool tmpTableCreated = engine::Prefs::shared().getBool(kTableCreatedKey, false);
 
-    int rc = sqlite3_open(path.c_str(), &_db);
+    int rc = openChecked(path);
     if (rc != SQLITE_OK) {
         engine::log("open database failed,  number%d", rc);
         engine::log("stats: cannot open %s (%s); matches are not recorded in this run",
@@ -106,17 +109,21 @@ bool Statistics::init() {
         _db = nullptr;
     } else {
         engine::log("database opened!!! yay!!,  number%d", rc);
-        if (tmpTableCreated) {
-            engine::log("table already created, tmpTableCreated = true");
-            // The flag outlives the file when only the file is deleted or replaced. Without the
-            // table every later match would be dropped for good, so put it back.
-            bool checked = false;
-            if (!tableExists(checked) && checked) {
-                engine::log("stats: the stats table is missing from %s; creating it again",
+        if (tmpTableCreated) engine::log("table already created, tmpTableCreated = true");
+        if (tableExists()) {
+            if (!tmpTableCreated) {
+                // Made by an earlier start that was stopped before it could store the flag:
+                // creating it again would only fail, at every start.
+                engine::log("stats: the stats table is already in %s; counting it as created",
                             path.c_str());
-                createTable();
+                engine::Prefs::shared().setBool(kTableCreatedKey, true);
             }
         } else {
+            // The flag outlives the file when only the file is deleted or replaced. Without the
+            // table every later match would be dropped for good, so put it back.
+            if (tmpTableCreated)
+                engine::log("stats: the stats table is missing from %s; creating it again",
+                            path.c_str());
             createTable();
         }
     }
@@ -125,14 +132,73 @@ bool Statistics::init() {
     return true;
 }
 
-bool Statistics::tableExists(bool& checked) {
+int Statistics::openChecked(const std::string& path) {
+    std::string problem;
+    int rc = openAndCheck(path, problem);
+    if (rc == SQLITE_OK || !engine::SqliteFile::isDamageCode(rc)) return rc;
+
+    // A damaged file (garbage, cut short, pages with flipped bytes) or someone else's: every
+    // start would show zeros and drop every match. It is kept for whoever wants to look at it,
+    // and the statistics start again in a fresh file.
+    sqlite3_close(_db);
+    _db = nullptr;
+    std::string movedTo;
+    if (!engine::SqliteFile::moveAside(path, movedTo)) {
+        engine::log("stats: %s is damaged (%s) but could not be moved aside (%s)", path.c_str(),
+                    problem.c_str(), std::strerror(errno));
+        return rc;
+    }
+    engine::log("stats: %s is damaged (%s); moved it aside to %s and starting afresh",
+                path.c_str(), problem.c_str(), movedTo.c_str());
+    rc = openAndCheck(path, problem);
+    if (rc == SQLITE_OK) engine::SqliteFile::syncFolderOf(path);
+    return rc;
+}
+
+int Statistics::openAndCheck(const std::string& path, std::string& problem) {
+    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) return rc;
+    if (!engine::SqliteFile::quickCheck(_db, problem, rc)) {
+        if (rc == SQLITE_OK) return SQLITE_CORRUPT;  // the check ran and found damage
+        // Another copy of the game is writing: nothing is known to be wrong, and the
+        // statements that follow wait for it or fail one by one, as they always have.
+        if (engine::SqliteFile::isLockedCode(rc)) {
+            engine::log("stats: %s is in use elsewhere; not checked this time", path.c_str());
+            return SQLITE_OK;
+        }
+        return rc;
+    }
+    // A stats table of another shape is not ours to read or add rows to.
+    char** table = nullptr;
+    int rows = 0, cols = 0;
+    rc = sqlite3_get_table(_db,
+                           "select (select count(*) from sqlite_master where type = 'table' and "
+                           "name = 'stats'), (select count(*) from pragma_table_info('stats') "
+                           "where name in ('ID', 'timedate', 'secondsplayed', 'score'))",
+                           &table, &rows, &cols, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = sqlite3_errmsg(_db);
+        sqlite3_free_table(table);
+        return rc;
+    }
+    const bool present = rows == 1 && cols == 2 && table[2] && std::string(table[2]) != "0";
+    const bool ours = rows == 1 && cols == 2 && table[3] && std::string(table[3]) == "4";
+    sqlite3_free_table(table);
+    if (present && !ours) {
+        problem = "its stats table has other columns";
+        return SQLITE_NOTADB;
+    }
+    return SQLITE_OK;
+}
+
+bool Statistics::tableExists() {
     char** table = nullptr;
     int rows = 0, cols = 0;
     int rc = sqlite3_get_table(
         _db, "select name from sqlite_master where type = 'table' and name = 'stats'", &table,
         &rows, &cols, nullptr);
-    checked = rc == SQLITE_OK;
-    if (!checked) {
+    if (rc != SQLITE_OK) {
         engine::log("stats: cannot list the tables of the database (%s)", sqlite3_errmsg(_db));
         rows = 0;
     }

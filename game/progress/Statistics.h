@@ -1,7 +1,10 @@
 // The play statistics: one row per won single-player match in a local SQLite file
 // ("qmstats.db" in the writable directory), and the totals of a period for the statistics tab.
-// Opened on first use and kept open for the life of the process; failures log and read as zeros.
+// Opened on first use and kept open for the life of the process; a damaged file is moved aside
+// for a fresh one, and other failures log and read as zeros.
 #pragma once
+
+#include <string>
 
 struct sqlite3;
 
@@ -41,8 +44,12 @@ class Statistics {
   private:
     Statistics();
     bool init();
-    // True when the stats table exists; false when it is missing or the file cannot be read.
-    bool tableExists(bool& checked);
+    // Opens the file, and moves a damaged one aside for a fresh one; an SQLite result code.
+    int openChecked(const std::string& path);
+    // Opens and checks: the file reads back whole and any stats table in it is ours.
+    int openAndCheck(const std::string& path, std::string& problem);
+    // True when the stats table exists.
+    bool tableExists();
     void createTable();
 
     static Statistics* _instance;

@@ -47,6 +47,15 @@ std::vector<std::string> statisticsRows(const std::string& path) {
     return rows;
 }
 
+// The lines that win the seed-7 match: the rock drops in (1 s) and the
+// countdown runs (1.5 s); then a tap on the field every 0.4 s kicks whenever
+// it is the player's turn, and the player lands the last kick (about 9 s in).
+std::string winningLines() {
+    std::string lines = "wait 2.6\n";
+    for (int i = 0; i < 40; ++i) lines += "key space\nwait 0.4\n";
+    return lines;
+}
+
 TEST(MatchScript, TapsThroughToAWinAndLeavesTheCoinsTheBestAndTheStatisticsRow_slow) {
     MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // the program draws its frames
     testing_support::TempDir dir;
@@ -94,6 +103,38 @@ TEST(MatchScript, TapsThroughToAWinAndLeavesTheCoinsTheBestAndTheStatisticsRow_s
             << shot << ": " << error;
         EXPECT_EQ(image.width(), 320u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchScript, PlayAgainInTheFrameOfTheCoinVideoWaitsForTheVideoAndItsReward) {
+    testing_support::TempDir dir;
+    // The coin video and "PLAY AGAIN" in one frame, as a double click in a
+    // slow frame would land them, before the video is on screen.
+    std::ofstream script(dir.file("video.txt"));
+    script << winningLines() << "tap 160 173\ntap 160 106\nwait 6\nscreenshot "
+           << dir.file("reward.png") << "\nquit\n";
+    script.close();
+
+    int exitCode = -1;
+    std::string out =
+        run("--headless --seed 7 --size 320x426 --start match --mode single --script " +
+                dir.file("video.txt") + " --data-dir " + dir.path(),
+            &exitCode);
+    ASSERT_EQ(exitCode, 0) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("counting up score (\\d+), coins (\\d+)")));
+    const int coins = std::stoi(m[2]);
+    const size_t video = out.find("plays a rewarded video");
+    ASSERT_NE(video, std::string::npos) << out;
+    // No next match started under the video: no turn was given after it.
+    EXPECT_EQ(out.find("_turnP", video), std::string::npos) << out.substr(video);
+    EXPECT_NE(out.find("VideoAdReward: Give Coins", video), std::string::npos);
+    // The reward reached the wallet on top of the match's coins.
+    engine::Prefs store(dir.file(engine::Prefs::kDefaultFileName));
+    EXPECT_GT(store.getInt("QMSettings_Coins", -1), coins);
 }
 
 }  // namespace

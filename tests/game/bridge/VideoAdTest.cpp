@@ -270,6 +270,28 @@ TEST_F(VideoAdTest, AVideoClosedEarlyOrAFailedRewardPaysNothingAndKeepsTheAskedR
     }
 }
 
+TEST_F(VideoAdTest, AVideoChartboostCouldNotShowEndsButOnlyChartboostsOwn) {
+    // Chartboost answers a show with nothing to play by a load failure and no dismiss; the
+    // video must end, or the scenes would wait for it for good.
+    makeAvailable(CHARTBOOST);
+    VideoAd::showVideoAd(GIVE_COINS);
+    ASSERT_TRUE(VideoAd::isShowingVideoAd());
+    chartboost()->onChartboostFailedToLoad("Default", 1);  // another location's cache
+    EXPECT_TRUE(VideoAd::isShowingVideoAd());
+    chartboost()->onChartboostFailedToLoad("Rewarded", 1);
+    EXPECT_FALSE(VideoAd::isShowingVideoAd());
+
+    // A late Chartboost failure while another network plays leaves that video alone.
+    kit.chartboostCached.clear();
+    makeAvailable(ADCOLONY);
+    VideoAd::showVideoAd(GIVE_COINS);
+    ASSERT_EQ(kit.shows().back(), "show adcolony v4vc");
+    chartboost()->onChartboostFailedToLoad("Rewarded", 1);
+    EXPECT_TRUE(VideoAd::isShowingVideoAd());
+    reportEnd(ADCOLONY);
+    EXPECT_FALSE(VideoAd::isShowingVideoAd());
+}
+
 TEST_F(VideoAdTest, TheVungleRewardIsPaidOnTheMainThreadInTheNextFrame) {
     makeAvailable(VUNGLE);
     VideoAd::showVideoAd(GIVE_COINS);

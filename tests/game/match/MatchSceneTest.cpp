@@ -416,6 +416,8 @@ TEST_F(MatchScene, ContinueAfterTheVideoGivesLifeAndTheComputerKicksNext) {
     pressButton(offer->buttonVideo);
     EXPECT_TRUE(VESPER::VideoAd::isShowingVideoAd());
     EXPECT_EQ(VESPER::VideoAd::VIDEO_AD_REWARD, VESPER::CONTINUE_GAME);
+    // AdColony's order: the video is gone, then the reward.
+    VESPER::VideoAd::endVideoAd();
     VESPER::VideoAd::giveReward("adcolony");
     EXPECT_TRUE(offer->buttonContinue->isVisible());
     EXPECT_FLOAT_EQ(left->getLife(), 0);  // nothing until "CONTINUE" is released
@@ -446,6 +448,7 @@ TEST_F(MatchScene, ContinueWithTheComputersLegBeatenGivesTheTurnToPlayerOne) {
     PopUpGiveSomeLife* offer = game->getPopUpContinue();
     waitOpen(offer);
     pressButton(offer->buttonVideo);
+    VESPER::VideoAd::endVideoAd();
     VESPER::VideoAd::giveReward("adcolony");
     pressButton(offer->buttonContinue);
 
@@ -457,6 +460,67 @@ TEST_F(MatchScene, ContinueWithTheComputersLegBeatenGivesTheTurnToPlayerOne) {
     EXPECT_FALSE(right->isWaitingForKick());
     EXPECT_FALSE(right->isTouched());
     EXPECT_FALSE(game->isMatchOver());
+}
+
+TEST_F(MatchScene, NothingRunsUnderTheCoinVideoAndItsRewardIsPaidOnTheEndPopUp) {
+    VESPER::AdColony::AVAILABLE = true;
+    startMatch(SINGLE, true, 2);
+    lowerLife(game->getRock(), 230);
+    kickAndJudge(game->getLegLeft(), 15);
+    PopUpEndGame* end = game->getPopUpEndGame();
+    waitOpen(end);
+    ASSERT_TRUE(end->buttonVideo->isVisible());
+    engine::Ref<Rock> rock(game->getRock());
+    const int offer = end->offer;
+    const unsigned before = Quillmoor::Coins::getCoinsAvailable();
+    const int matchCoins = end->coins;
+
+    // The coin video, then "PLAY AGAIN" in the same frame, before the video
+    // is on screen.
+    stage.runner().tap(centreOf(end->buttonVideo));
+    stage.runner().tap(centreOf(end->buttonPlayAgain));
+    stage.runFrames(1);
+    ASSERT_TRUE(VESPER::VideoAd::isShowingVideoAd());
+    EXPECT_EQ(game->getRock(), rock.get());  // no new match under the video
+    EXPECT_TRUE(end->isOpened());
+    // Keys and taps on the field do nothing either while it plays.
+    stage.runner().key("return");
+    tap(kField);
+    stage.runSeconds(3);
+    EXPECT_EQ(game->getRock(), rock.get());
+    EXPECT_TRUE(game->isStopped());
+    EXPECT_TRUE(end->isOpened());
+
+    // AdColony reports the video gone, then the reward: it is paid on the
+    // pop-up that asked for it, in sight.
+    VESPER::VideoAd::endVideoAd();
+    VESPER::VideoAd::giveReward("adcolony");
+    const int extra = offer == 0 ? matchCoins : offer == 1 ? 10 : 25;
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), before + extra);
+    EXPECT_TRUE(end->rewardLabel->isVisible());
+    stage.runSeconds(1.5);
+    EXPECT_EQ(end->coinsLabel->getString(), std::to_string(matchCoins + extra));
+
+    // With the video gone the pop-up's buttons work again.
+    pressButton(end->buttonPlayAgain);
+    EXPECT_NE(game->getRock(), rock.get());
+}
+
+TEST_F(MatchScene, NoAndTheVideoInOneFrameStartNoVideo) {
+    VESPER::AdColony::AVAILABLE = true;
+    startMatch(SINGLE, true);
+    lowerLife(game->getLegLeft(), 90);
+    kickAndJudge(game->getLegLeft(), 30);
+    PopUpGiveSomeLife* offer = game->getPopUpContinue();
+    waitOpen(offer);
+    // "NO" closes the offer; the video tap in the same frame comes too late
+    // for it, and a video would pay a pop-up that is gone.
+    stage.runner().tap(centreOf(offer->buttonNo));
+    stage.runner().tap(centreOf(offer->buttonVideo));
+    stage.runFrames(1);
+    EXPECT_FALSE(VESPER::VideoAd::isShowingVideoAd());
+    waitOpen(game->getPopUpEndGame());
+    EXPECT_FALSE(offer->isOpened());
 }
 
 TEST_F(MatchScene, PauseFreezesTheMatchAndResumeRunsTheCountdownFirst) {

@@ -103,6 +103,18 @@ TEST_F(PrizeBox, ClosingPutsTheLidBackAndThePrizeAway) {
     EXPECT_EQ(box->getPrize()->getPosition(), engine::Vec2(0, 0));
 }
 
+TEST_F(PrizeBox, ARevealWithNoPrizeDuePaysNothingAndClosesTheBox) {
+    Quillmoor::PrizeManager::getInstance()->givePrize(COINS_10);  // this wait's prize
+    ASSERT_EQ(Quillmoor::Coins::getCoinsAvailable(), 10u);
+    box->openAndGetPrize();
+    stage.runFrames(42);
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), 10u);
+    EXPECT_FALSE(box->isOpened());
+    EXPECT_FALSE(box->isDarkBgShowed());
+    EXPECT_FALSE(box->getDescriptionLabel()->isVisible());
+    EXPECT_TRUE(stage.env().log().contains("prize: no prize is due"));
+}
+
 TEST_F(PrizeBox, EachPrizeComesUpAboutAThirdOfTheTime) {
     std::map<QMPrizeName, int> seen;
     const int n = 900;

@@ -124,6 +124,32 @@ TEST_F(PrizeTab, CloseAndShareFollowTheRevealAndCloseLeadsToTheWait) {
     EXPECT_FALSE(tab->prizeBox->isOpened());
 }
 
+TEST_F(PrizeTab, ACloseAndABoxTapInOneFramePayOncePerWait) {
+    QMTabPrize* tab = open(false);
+    tap(menu_test::centre(tab->prizeBox));
+    stage.runFrames(45);
+    ASSERT_TRUE(tab->prizeBox->isDarkBgShowed());
+    const unsigned int paid = Quillmoor::Coins::getCoinsAvailable();
+    ASSERT_GT(paid, 0u);
+
+    // Both taps arrive before the page's update has hidden the box.
+    const engine::Vec2 close = menu_test::centre(tab->buttonX);
+    const engine::Vec2 box = menu_test::centre(tab->prizeBox);
+    step([&] {
+        stage.runner().press(close);
+        stage.runner().release(close);
+        stage.runner().press(box);
+        stage.runner().release(box);
+    });
+    stage.runFrames(60);
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), paid);
+    EXPECT_FALSE(tab->prizeBox->isOpened());
+    EXPECT_EQ(shown(tab), (Shown{false, true, true, true, true, false, false}));
+    // The page is not left holding the swipe and its home icon.
+    EXPECT_FALSE(tab->isSwipeBlocked());
+    EXPECT_FALSE(tab->areSomeTouchesBlocked());
+}
+
 TEST_F(PrizeTab, ThePageUpdatesOnlyWhileOnScreen) {
     QMTabPrize* tab = open(true);
     showTab(QM_TAB_MAIN);

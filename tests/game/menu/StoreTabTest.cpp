@@ -12,6 +12,7 @@
 #include "game/menu/QMStoreView.h"
 #include "game/menu/QMTabStore.h"
 #include "game/progress/Coins.h"
+#include "game/progress/Params.h"
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
 
@@ -129,6 +130,67 @@ TEST_F(StoreTab, BuyingPaysUnlocksAndOffersSelect) {
     // The total rolls down to what is left.
     stage.runFrames(30);
     EXPECT_EQ(tab->coinsLabel->getString(), "10");
+}
+
+TEST_F(StoreTab, TwoTapsOnBuyInOneFramePayOnce) {
+    // A double click in a slow frame: both taps arrive before the page's
+    // update has turned BUY into SELECT.
+    QMTabStore* tab = open(120);  // rock 1 costs 50
+    tap(tab->buttonNext);
+    stage.runFrames(20);
+    ASSERT_TRUE(tab->buttonBuy->isEnabled());
+    const engine::Vec2 at = menu_test::centre(tab->buttonBuy);
+    step([&] {
+        for (int i = 0; i < 2; ++i) {
+            stage.runner().press(at);
+            stage.runner().release(at);
+        }
+    });
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), 70u);
+    EXPECT_EQ(stage.env().store().getInt(Quillmoor::Coins::kCoinsKey, -1), 70);
+    EXPECT_TRUE(Rock::isRockWithTypeUnlocked(static_cast<RockType>(1)));
+
+    // Called again on a rock that is already unlocked, it takes nothing.
+    tab->actionBuy();
+    EXPECT_EQ(Quillmoor::Coins::getCoinsAvailable(), 70u);
+}
+
+TEST_F(StoreTab, CoinsAndPricesSitBesideTheirCoinFullyOnScreen) {
+    // Boxes in the page's own space, which is one screen.
+    const float W = Quillmoor::Params::VISIBLE_SIZE.width;
+    const float H = Quillmoor::Params::VISIBLE_SIZE.height;
+    auto onScreen = [&](const engine::Rect& r) {
+        return r.minX() >= 0 && r.maxX() <= W && r.minY() >= 0 && r.maxY() <= H;
+    };
+    for (unsigned int coins : {0u, 7u, 123456u}) {
+        SCOPED_TRACE(coins);
+        QMTabStore* tab = open(coins);
+        stage.runFrames(30);  // the total has rolled to its value
+        const engine::Rect icon = tab->coinIcon->getBoundingBox();
+        const engine::Rect total = tab->coinsLabel->getBoundingBox();
+        EXPECT_TRUE(onScreen(icon));
+        EXPECT_TRUE(onScreen(total));
+        EXPECT_LE(total.maxX(), icon.minX());
+        EXPECT_GT(total.maxX(), icon.minX() - 8);  // beside it, not far off
+    }
+
+    // Short and long prices: the coin starts after the last digit, and the
+    // pair stays centred under the name.
+    QMTabStore* tab = open(0);
+    QMStoreView* view = tab->storeView;
+    for (int type : {1, 24}) {
+        SCOPED_TRACE(type);
+        view->moveToPos(type);
+        stage.runFrames(15);
+        ASSERT_EQ(view->getPriceLabel()->getString(),
+                  std::to_string(Rock::getRockUnlockPrice(static_cast<RockType>(type))));
+        const engine::Rect price = view->getPriceLabel()->getBoundingBox();
+        const engine::Rect coin = view->getPriceCoinIcon()->getBoundingBox();
+        EXPECT_TRUE(onScreen(price));
+        EXPECT_TRUE(onScreen(coin));
+        EXPECT_LE(price.maxX(), coin.minX());
+        EXPECT_NEAR((price.minX() + coin.maxX()) / 2, W / 2, 1);
+    }
 }
 
 TEST_F(StoreTab, ArrowsWrapAndTheChosenRockComesBackOnFocus) {

@@ -18,6 +18,7 @@
 #include "game/ui/QMButtonPlay.h"
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
+#include "game/ui/QMEUBox.h"
 
 using menu_test::centre;
 
@@ -130,6 +131,35 @@ TEST_F(TouchRouting, ACancelledTouchFiresNothingLater) {
     stage.runFrames(12);
     EXPECT_EQ(pager->getCurrentTabType(), QM_TAB_STATISTICS);
     EXPECT_FLOAT_EQ(x(), -4 * W());
+}
+
+TEST_F(TouchRouting, ASwipeBegunJustBeforeANoticeOpensStillSettles) {
+    // A new player's menu: the data-use notice takes 0.1 s to open, and a
+    // finger already on its way keeps its swipe.
+    stage.env().store().removeKey("QMEUBOX_SHOWN");
+    openMenu(false);
+    const int start = pager->getCurrentIndex();
+    press({250, 300});
+    moveTo({200, 300});
+    ASSERT_TRUE(menu->isSwiping());
+    stage.runFrames(10);
+    ASSERT_TRUE(menu->popupOpened());
+    moveTo({150, 300});
+    release({150, 300});
+    EXPECT_FALSE(menu->isSwiping());
+    stage.runFrames(12);
+    EXPECT_EQ(pager->getCurrentIndex(), start + 1);
+    EXPECT_FLOAT_EQ(x(), -(start + 1) * W());  // on a page, not between two
+
+    // The notice still works, and the next swipe is an ordinary one.
+    tap(centre(menu->getEuBox()->buttonOk));
+    stage.runFrames(12);
+    EXPECT_FALSE(menu->popupOpened());
+    press({250, 300});
+    moveTo({150, 300});
+    release({150, 300});
+    stage.runFrames(12);
+    EXPECT_FLOAT_EQ(x(), -(start + 2) * W());
 }
 
 TEST_F(TouchRouting, OnlyThePageOnScreenTakesTouches) {

@@ -1,6 +1,6 @@
 // The statistics store on a real SQLite file in the test's data folder: the periods, the totals,
-// the stored format, and every way the file can let us down (cannot be opened, is not a
-// database, lost its table, refuses a write).
+// the stored format, and every way the file can let us down (cannot be opened, is damaged or
+// not ours, lost its table, refuses a write).
 #include "game/progress/Statistics.h"
 
 #include <gtest/gtest.h>
@@ -259,25 +259,105 @@ TEST_F(StatisticsTest, AnUnopenableFileGivesZerosAndRefusesMatches) {
     }
 }
 
-TEST_F(StatisticsTest, AFileThatIsNotADatabaseIsLeftAsItIsAndTriedAgainNextStart) {
-    const std::string junk(4096, 'j');
-    ASSERT_TRUE(writeFile(dbPath(), junk));
-    Statistics* stats = Statistics::getInstance();
-    ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(env.log().count("database opened!!! yay!!,  number0"), 1);
-    EXPECT_EQ(env.log().count("create table failed or already created"), 1);
-    EXPECT_FALSE(env.store().getBool(Statistics::kTableCreatedKey, false));
-    EXPECT_EQ(stats->addGamePlay(42, 1234), -1);
-    for (StatisticsTimeGap gap : kAllGaps) {
-        stats->loadData(gap);
-        expectTotals(*stats, {0, 0, 0, 0.0f}, "not a database");
+// A statistics file of the game's own with `rows` matches in it, closed again.
+std::string fileWithRows(const std::string& path, int rows) {
+    {
+        Sql db(path);
+        db.exec("create table stats(ID integer primary key autoincrement, timedate bigint, "
+                "secondsplayed int, score int)");
+        db.exec("begin");
+        for (int i = 0; i < rows; ++i)
+            db.exec("insert into stats(timedate, secondsplayed, score) values('2024-03-03', " +
+                    std::to_string(i) + ", " + std::to_string(10 * i) + ")");
+        db.exec("commit");
     }
-    EXPECT_EQ(readFile(dbPath()), junk);
+    return readFile(path);
+}
+
+TEST_F(StatisticsTest, ADamagedFileIsMovedAsideAsFoundAndAFreshOneStarts) {
+    struct Case {
+        const char* name;
+        std::string (*damage)(const std::string& path);  // writes the file, returns its bytes
+    } cases[] = {
+        {"garbage",
+         [](const std::string& path) {
+             std::string junk(4096, 'j');
+             EXPECT_TRUE(writeFile(path, junk));
+             return junk;
+         }},
+        {"cut short",
+         [](const std::string& path) {
+             std::string whole = fileWithRows(path, 300);
+             std::string half = whole.substr(0, whole.size() / 2);
+             EXPECT_TRUE(writeFile(path, half));
+             return half;
+         }},
+        {"flipped bytes in a page",
+         [](const std::string& path) {
+             // The cell pointers of the last page, a leaf of the stats table: its rows
+             // would silently go missing from the totals.
+             std::string bytes = fileWithRows(path, 300);
+             const size_t page = bytes.size() - 4096;
+             for (size_t i = page + 8; i < page + 24; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+             EXPECT_TRUE(writeFile(path, bytes));
+             return bytes;
+         }},
+        {"a stats table of another shape",
+         [](const std::string& path) {
+             Sql(path).exec("create table stats(name text, value real)");
+             return readFile(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Statistics::destroyInstance();
+        for (const auto& entry : std::filesystem::directory_iterator(env.dataDir()))
+            if (entry.path().filename().string().rfind(Statistics::kFileName, 0) == 0)
+                std::filesystem::remove(entry.path());
+        const std::string found = c.damage(dbPath());
+        env.log().clear();
+
+        Statistics* stats = restart();
+        ASSERT_NE(stats, nullptr);
+        // Kept byte for byte under a new name, said once, and a fresh file in its place.
+        EXPECT_EQ(readFile(dbPath() + ".damaged-1"), found);
+        int said = 0;
+        for (const std::string& line : env.log().lines())
+            if (line.find("stats: " + dbPath() + " is damaged") == 0) ++said;
+        EXPECT_EQ(said, 1);
+        EXPECT_TRUE(env.log().contains("moved it aside to " + dbPath() + ".damaged-1"));
+        EXPECT_EQ(env.log().count("create table success!!! 0"), 1);
+        EXPECT_FALSE(env.log().contains("showing zeros"));
+        EXPECT_TRUE(env.store().getBool(Statistics::kTableCreatedKey, false));
+        EXPECT_EQ(stats->addGamePlay(42, 1234), 0);
+        stats->loadData(ALL_TIME);
+        expectTotals(*stats, {1, 42, 1234, 1234.0f}, "matches count again");
+
+        // The next start finds the fresh file healthy and says nothing more.
+        env.log().clear();
+        stats = restart();
+        EXPECT_FALSE(env.log().contains("is damaged"));
+        EXPECT_FALSE(std::filesystem::exists(dbPath() + ".damaged-2"));
+        stats->loadData(ALL_TIME);
+        expectTotals(*stats, {1, 42, 1234, 1234.0f}, "kept");
+    }
+}
+
+TEST_F(StatisticsTest, ATableLeftByAStartStoppedBeforeItsFlagCountsAsCreated) {
+    // The table is there with a row, but the flag never reached the store.
+    fileWithRows(dbPath(), 1);
+    ASSERT_FALSE(env.store().hasKey(Statistics::kTableCreatedKey));
+    Statistics* stats = restart();
+    EXPECT_FALSE(env.log().contains("create table failed"));
+    EXPECT_TRUE(env.log().contains("stats: the stats table is already in"));
+    EXPECT_TRUE(env.store().getBool(Statistics::kTableCreatedKey, false));
+    stats->loadData(ALL_TIME);
+    expectTotals(*stats, {1, 0, 0, 0.0f}, "its row is kept");
 
     env.log().clear();
     restart();
-    EXPECT_EQ(env.log().count("create table failed or already created"), 1);
-    EXPECT_EQ(readFile(dbPath()), junk);
+    EXPECT_EQ(env.log().count("table already created, tmpTableCreated = true"), 1);
+    EXPECT_FALSE(env.log().contains("create table"));
 }
 
 TEST_F(StatisticsTest, ADeletedFileGetsItsTableBackThoughTheFlagIsSet) {

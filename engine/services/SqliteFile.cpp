@@ -1,0 +1,107 @@
+#include "engine/services/SqliteFile.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+// The sidecar files SQLite may keep next to the main file. A damaged file's log or journal
+// must move with it: left behind, its frames would be replayed into the fresh file.
+const char* const kSidecars[] = {"-wal", "-journal", "-shm"};
+
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Moves from -> to, failing (EEXIST) rather than replacing an existing file.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without RENAME_NOREPLACE: a hard link also refuses to replace.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool SqliteFile::quickCheck(sqlite3* db, std::string& problem, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return false;
+    }
+    std::string firstLine;
+    int rows = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows++ == 0) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            firstLine = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    sqlite3_finalize(stmt);
+    rc = SQLITE_OK;
+    if (rows == 1 && firstLine == "ok") return true;
+    problem = "integrity check says: " + firstLine;
+    return false;
+}
+
+bool SqliteFile::isDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+bool SqliteFile::isLockedCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool SqliteFile::moveAside(const std::string& path, std::string& movedTo) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string target = path + ".damaged-" + std::to_string(n);
+        bool taken = pathExists(target);
+        for (const char* side : kSidecars) taken = taken || pathExists(target + side);
+        if (taken) continue;
+        if (!renameNoReplace(path, target)) {
+            if (errno == EEXIST) continue;  // someone took this name in between
+            return false;
+        }
+        for (const char* side : kSidecars) {
+            if (!pathExists(path + side)) continue;
+            if (!renameNoReplace(path + side, target + side)) return false;
+        }
+        movedTo = target;
+        syncFolderOf(path);
+        return true;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+void SqliteFile::syncFolderOf(const std::string& filePath) {
+    std::string dir = std::filesystem::path(filePath).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace engine
