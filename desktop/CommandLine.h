@@ -1,4 +1,6 @@
 // The desktop program's command line: what the player or a script asks for.
+// GNU-style long options (getopt_long): "--size 640x852" or "--size=640x852",
+// "--" ends the options; every refusal is one line naming the option.
 #pragma once
 
 #include <optional>
@@ -12,6 +14,7 @@ struct Options {
     bool version = false;
     bool helpConfig = false;  // --help-config: every configuration key
     int width = 640, height = 852;  // Scale2 by default
+    bool sizeGiven = false;         // --size was on the command line (a remembered size yields)
     bool fullscreen = false;
     std::string dataDir;
     std::optional<unsigned long long> seed;
@@ -27,8 +30,14 @@ struct Options {
     std::string mode;   // for --start match: "single" or "two"
 };
 
-// Parses argv; false with a one-line reason in error (the caller prints
-// the usage text after it).
+// The largest window or frame side the command line takes, in pixels.
+inline constexpr int kMinFrameSide = 64;
+inline constexpr int kMaxFrameSide = 16384;
+// --frames runs at most one day of frames, as a script's "frames" does.
+inline constexpr long long kMaxFrames = 24LL * 3600 * 60;
+
+// Parses the arguments after the program name; false with a one-line reason
+// in error (the caller adds "Try 'marrowdale --help'.").
 bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
 
 std::string usageText();

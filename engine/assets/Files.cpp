@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 
@@ -184,17 +186,21 @@ std::string Files::readWhole(const std::string& name, bool& ok) const {
     ok = false;
     std::string path = find(name);
     if (path.empty()) {
-        log("file: \"%s\" not found in the search paths", name.c_str());
+        warn("file: \"%s\" not found in the search paths", name.c_str());
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
+    // stdio rather than a stream: a stream's read error (EIO from a bad disk) is an exception.
+    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) {
-        log("file: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        warn("file: cannot open %s: %s", path.c_str(), std::strerror(errno));
         return {};
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log("file: reading %s failed: %s", path.c_str(), std::strerror(errno));
+    std::string bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) bytes.append(buffer, n);
+    if (std::ferror(in.get())) {
+        warn("file: reading %s failed: %s", path.c_str(), std::strerror(errno));
         return {};
     }
     ok = true;
@@ -210,6 +216,12 @@ std::vector<uint8_t> Files::readBytes(const std::string& name) const {
 std::string Files::readText(const std::string& name) const {
     bool ok = false;
     return readWhole(name, ok);
+}
+
+bool Files::read(const std::string& name, std::string& bytes) const {
+    bool ok = false;
+    bytes = readWhole(name, ok);
+    return ok;
 }
 
 void Files::setDataDir(const std::string& dir) {

@@ -54,9 +54,12 @@ class Files {
 
     std::string find(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // Whole file contents; empty (and a "file:" log line) when missing or unreadable.
+    // Whole file contents; empty (and a "file:" warning) when missing or unreadable.
     std::vector<uint8_t> readBytes(const std::string& name) const;
     std::string readText(const std::string& name) const;
+    // The same, telling a failed read (false; the warning says why) from an empty file, so a
+    // caller does not add a second, wrong reason of its own.
+    bool read(const std::string& name, std::string& bytes) const;
     void forgetFound();
 
     // `--data-dir DIR`: overrides the writable folder ("" removes the override). A relative

@@ -23,8 +23,10 @@ std::shared_ptr<const BitmapFont> Fonts::getFont(const std::string& file) {
     auto cached = _fonts.find(path);
     if (cached != _fonts.end()) return cached->second;
     if (_failed.count(path)) return nullptr;
-    std::string text = files.readText(path);
-    std::shared_ptr<BitmapFont> font = BitmapFont::parse(file, text);
+    std::string text;
+    // A failed read has said why; the parser is not asked to add "empty file".
+    std::shared_ptr<BitmapFont> font = files.read(path, text) ? BitmapFont::parse(file, text)
+                                                              : nullptr;
     if (!font) {
         _failed.insert(path);
         return nullptr;

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +19,38 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return {};
     size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
+}
+
+// A value ends where a '#' after a space or tab starts a comment; a '#' inside a word (an
+// address's #fragment) is part of the value.
+std::string withoutComment(const std::string& value) {
+    for (size_t i = 1; i < value.size(); ++i)
+        if (value[i] == '#' && (value[i - 1] == ' ' || value[i - 1] == '\t'))
+            return value.substr(0, i);
+    return value;
+}
+
+bool hasControlByte(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// Text from the file as a message may show it: control bytes become \xNN.
+std::string shown(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text.substr(0, 200)) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (text.size() > 200) out += "...";
+    return out;
 }
 }  // namespace
 
@@ -35,6 +69,10 @@ void Configuration::declare(const std::string& key, Type type, const std::string
 }
 
 bool Configuration::check(Type type, const std::string& value, std::string& why) {
+    if (hasControlByte(value)) {
+        why = "a value may not contain control characters";
+        return false;
+    }
     switch (type) {
         case Type::String: return true;
         case Type::Bool:
@@ -62,6 +100,12 @@ bool Configuration::check(Type type, const std::string& value, std::string& why)
                 if (control || value.find_first_of(" \"'<>\\`") != std::string::npos) {
                     why = "an address may not contain spaces, control bytes, quotes or backslashes";
                     return false;
+                }
+                for (unsigned char c : value) {
+                    if (c >= 0x80) {
+                        why = "an address is plain ASCII (write other letters %-encoded)";
+                        return false;
+                    }
                 }
                 return true;
             }
@@ -104,26 +148,36 @@ std::vector<std::string> Configuration::loadText(const std::string& text,
         size_t eq = t.find('=');
         std::string where = sourceName + ":" + std::to_string(number) + ": ";
         if (eq == std::string::npos) {
-            problems.push_back(where + "expected 'key = value', got '" + t + "'");
+            problems.push_back(where + "expected 'key = value', got '" + shown(t) + "'");
             continue;
         }
-        std::string key = trim(t.substr(0, eq)), value = trim(t.substr(eq + 1));
+        std::string key = trim(t.substr(0, eq)),
+                    value = trim(withoutComment(trim(t.substr(eq + 1))));
         std::string why;
-        if (!set(key, value, &why)) problems.push_back(where + key + ": " + why);
+        if (!set(key, value, &why)) problems.push_back(where + shown(key) + ": " + why);
     }
-    for (const auto& p : problems) log("config: %s", p.c_str());
+    for (const auto& p : problems) warn("config: %s", p.c_str());
     return problems;
 }
 
-std::vector<std::string> Configuration::loadFile(const std::string& path) {
+std::vector<std::string> Configuration::loadFile(const std::string& path, bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    auto refuse = [&](const std::string& why) {
+        std::string p = path + ": " + why;
+        warn("config: %s", p.c_str());
+        if (unreadable) *unreadable = true;
+        return std::vector<std::string>{p};
+    };
+    std::error_code ec;
+    // A folder opens as a stream on Linux and reads as an empty file.
+    if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a configuration file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::string p = path + ": cannot read the configuration file";
-        log("config: %s", p.c_str());
-        return {p};
-    }
+    if (!in) return refuse(std::string("cannot read the configuration file (") +
+                           std::strerror(errno) + ")");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return refuse(std::string("cannot read the configuration file (") +
+                                std::strerror(errno) + ")");
     return loadText(text.str(), path);
 }
 

@@ -21,11 +21,16 @@ public:
     void declare(const std::string& key, Type type, const std::string& defaultValue,
                  const std::string& description);
 
-    // Parses "key = value" lines ('#' comments). Unknown keys and bad values
-    // are reported (file:line: key: why) and leave the default in place.
+    // Parses "key = value" lines. A line that starts with '#' is a comment, and
+    // so is the rest of a line from a '#' that follows a space or tab
+    // ("ads.vungle.available = false   # no videos"). Unknown keys and bad
+    // values are reported as "config:" warnings (file:line: key: why) and leave
+    // the default in place. Values never hold control characters.
     // Returns the problems found; empty means all good.
     std::vector<std::string> loadText(const std::string& text, const std::string& sourceName);
-    std::vector<std::string> loadFile(const std::string& path);
+    // The same for a file; a file that cannot be read (missing, a folder, no
+    // permission) is one problem naming the path, and sets *unreadable.
+    std::vector<std::string> loadFile(const std::string& path, bool* unreadable = nullptr);
 
     // Sets a value (checked like a file's); false with a reason on bad input.
     bool set(const std::string& key, const std::string& value, std::string* why = nullptr);

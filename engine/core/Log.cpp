@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 std::atomic<bool> g_stderrEnabled{true};
+std::atomic<bool> g_terminalVerbose{true};
 int g_nextSinkId = 1;
 }  // namespace
 
@@ -18,7 +19,16 @@ void log(const char* format, ...) {
     va_end(args);
 }
 
-void logv(const char* format, va_list args) {
+void warn(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
+void logv(const char* format, va_list args) { logv(LogLevel::Debug, format, args); }
+
+void logv(LogLevel level, const char* format, va_list args) {
     char stackBuffer[1024];
     va_list copy;
     va_copy(copy, args);
@@ -34,7 +44,7 @@ void logv(const char* format, va_list args) {
         line.resize(static_cast<size_t>(needed));
     }
     if (!line.empty() && line.back() == '\n') line.pop_back();
-    Log::write(line);
+    Log::write(line, level);
 }
 
 std::mutex& Log::mutex() {
@@ -64,9 +74,12 @@ void Log::removeSink(int id) {
 void Log::setStderrEnabled(bool enabled) { g_stderrEnabled = enabled; }
 bool Log::stderrEnabled() { return g_stderrEnabled; }
 
-void Log::write(const std::string& line) {
+void Log::setTerminalVerbose(bool verbose) { g_terminalVerbose = verbose; }
+bool Log::terminalVerbose() { return g_terminalVerbose; }
+
+void Log::write(const std::string& line, LogLevel level) {
     std::lock_guard<std::mutex> lock(mutex());
-    if (g_stderrEnabled) {
+    if (g_stderrEnabled && (level == LogLevel::Warning || g_terminalVerbose)) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }

@@ -1,6 +1,7 @@
-// The engine's printf-style log. Every line goes to stderr (unless muted) and
-// to every registered sink, so tests can read exactly what the game logged.
-// Subsystems tag their own lines ("prefs: ...", "atlas: ...").
+// The engine's printf-style log. Every line goes to every registered sink (the
+// log file, tests), so tests can read exactly what the game logged. The
+// terminal (stderr) gets warnings always and the other lines only when it is
+// verbose. Subsystems tag their own lines ("prefs: ...", "atlas: ...").
 #pragma once
 
 #include <cstdarg>
@@ -11,9 +12,17 @@
 
 namespace engine {
 
+enum class LogLevel {
+    Debug,    // what happened: the log file, and the terminal when verbose
+    Warning,  // something the player or the person running the program should see
+};
+
 // printf-style; a trailing newline is added when the text has none.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logv(const char* format, va_list args);
+// The same at warning level: bad data, a missing asset or device, a refused setting.
+void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logv(LogLevel level, const char* format, va_list args);
 
 // Receives each finished line (without its trailing newline).
 using LogSinkFn = std::function<void(const std::string& line)>;
@@ -26,7 +35,10 @@ public:
     // Muting stderr keeps the sinks; tests use it to keep their output short.
     static void setStderrEnabled(bool enabled);
     static bool stderrEnabled();
-    static void write(const std::string& line);
+    // A verbose terminal (the default) shows every line; a quiet one only warnings.
+    static void setTerminalVerbose(bool verbose);
+    static bool terminalVerbose();
+    static void write(const std::string& line, LogLevel level = LogLevel::Debug);
 
 private:
     struct Sink {

@@ -1,6 +1,7 @@
 #include "engine/core/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
@@ -35,7 +36,17 @@ View* Stage::createView(const std::string& title) {
 
 void Stage::setFrameSize(Size pixels) { _frameSize = pixels; }
 
-Size Stage::getFrameSize() const { return _view ? _view->getFrameSize() : _frameSize; }
+Size Stage::getFrameSize() const {
+    return _view ? _view->getFrameSize() : pictureFor(_frameSize, _designSize);
+}
+
+Size Stage::pictureFor(Size frame, Size design) {
+    if (!(frame.width > 0 && frame.height > 0 && design.width > 0 && design.height > 0))
+        return frame;
+    if (frame.height * design.width / frame.width >= design.height) return frame;
+    float width = std::floor(frame.height * design.width / design.height);
+    return {std::max(1.0f, width), frame.height};
+}
 
 void Stage::setDesignSize(float width, float height) {
     _designSize = {width, height};
@@ -44,7 +55,10 @@ void Stage::setDesignSize(float width, float height) {
 Size Stage::getVisibleSize() const {
     Size frame = getFrameSize();
     if (frame.width <= 0 || frame.height <= 0) return _designSize;
-    return {_designSize.width, frame.height * _designSize.width / frame.width};
+    // A view's picture may be a rounding hair too wide; the game never gets
+    // less than its design height.
+    return {_designSize.width,
+            std::max(_designSize.height, frame.height * _designSize.width / frame.width)};
 }
 
 float Stage::pointsToPixels() const {

@@ -50,13 +50,21 @@ public:
     void setSurfaceFormat(SurfaceFormat a) { _surfaceFormat = a; }
     SurfaceFormat getSurfaceFormat() const { return _surfaceFormat; }
 
-    // The frame size comes from the view when there is one.
+    // The frame size comes from the view when there is one (the view's
+    // picture); without one it is the part of the frame set here that the
+    // picture takes (see pictureFor).
     void setFrameSize(Size pixels);
     Size getFrameSize() const;
-    // The design width spans the frame; the visible height follows its shape.
+    // The design width spans the picture; the visible height follows its
+    // shape, and is never less than the design height.
     void setDesignSize(float width, float height);
     Size getDesignSize() const { return _designSize; }
     Size getVisibleSize() const;
+    // The part of a frame of `frame` pixels that the game is drawn in: the
+    // whole frame, or, for a frame so wide that fewer than `design`.height
+    // points would show, the centred part just narrow enough (whole pixels)
+    // to show them all; the bars left and right stay black.
+    static Size pictureFor(Size frame, Size design);
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     Size getWinSize() const { return getVisibleSize(); }
     void setArtScale(float factor) { _artScale = factor; }

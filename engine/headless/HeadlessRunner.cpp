@@ -17,6 +17,8 @@ void HeadlessRunner::runFrames(int n) {
     Stage& stage = Stage::shared();
     for (int i = 0; i < n; ++i) {
         if (stage.isLooping()) stage.runFrame(kFrameTime);
+        ++_frames;
+        if (_frameHook) _frameHook(seconds());
     }
 }
 

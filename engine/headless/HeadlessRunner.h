@@ -25,6 +25,10 @@ public:
     HeadlessRunner() = default;
 
     void setFrameRenderer(FrameRenderer renderer) { _renderer = std::move(renderer); }
+    // Runs after every frame with the virtual clock's reading (a paced sound device follows it).
+    void setFrameHook(std::function<void(double seconds)> hook) { _frameHook = std::move(hook); }
+    // Virtual seconds run so far: frames x 1/60, stopped frames included.
+    double seconds() const { return double(_frames) * kFrameTime; }
     bool canScreenshot() const { return static_cast<bool>(_renderer.screenshot); }
 
     // Steps n frames (frames are skipped while the stage's loop is stopped,
@@ -46,6 +50,8 @@ public:
 
 private:
     FrameRenderer _renderer;
+    std::function<void(double)> _frameHook;
+    long long _frames = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,15 +24,36 @@ bool parseNumber(const std::string& word, double& out) {
     return errno == 0 && end && *end == '\0' && std::isfinite(out);
 }
 
+// The words of a line; a word that starts with '#' begins a comment that runs to the end.
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w) {
+        if (w[0] == '#') break;
+        out.push_back(w);
+    }
     return out;
 }
 
-// Limits keep a typo from running for hours.
+// A line as an error message may show it: control bytes become \xNN.
+std::string shown(const std::string& line) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : line.substr(0, 200)) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (line.size() > 200) out += "...";
+    return out;
+}
+
+// Limits keep a typo from running for hours, or the wall clock off its range.
 constexpr double kMaxWaitSeconds = 24 * 3600;
 constexpr double kMaxFrames = 24 * 3600 * 60;
 // A year and a day covers every timer the game has, and keeps the whole
@@ -39,19 +62,6 @@ constexpr double kMaxClockSeconds = 366 * 24 * 3600;
 // Far past any screen either way; a larger number would become an infinite
 // float point.
 constexpr double kMaxPoint = 1e6;
-
-// The line as an error message shows it: a NUL byte would end the message early.
-std::string shownLine(const std::string& line) {
-    std::string out;
-    for (char ch : line) {
-        if (ch == '\0') {
-            out += "\\0";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -63,18 +73,17 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
-        error = sourceName + ":" + std::to_string(number) + ": " + why + ", got '" +
-                shownLine(line) + "'";
+        error = sourceName + ":" + std::to_string(number) + ": " + why + ", got '" + shown(line) +
+                "'";
         return false;
     };
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A NUL would end a number early as C sees it ("10\0junk" read as 10).
+        if (line.find('\0') != std::string::npos) return fail("a line may not hold a NUL byte");
         auto w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
-        // The words become numbers, key names and paths through C strings,
-        // which would silently end at the NUL.
-        if (line.find('\0') != std::string::npos) return fail("a NUL byte inside a word");
         ScriptCommand c{};
         c.line = number;
         const std::string& verb = w[0];
@@ -118,8 +127,8 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
             if (!needArgs(1, "+SECONDS")) return false;
             if (w[1][0] != '+' || !parseNumber(w[1].substr(1), c.seconds) || c.seconds < 0 ||
                 c.seconds > kMaxClockSeconds)
-                return fail(
-                    "clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward)");
+                return fail("clock needs +SECONDS between 0 and 31622400 (moves the wall clock "
+                            "forward)");
             c.kind = ScriptCommand::Kind::Clock;
         } else if (verb == "quit") {
             if (!needArgs(0, "nothing")) return false;
@@ -133,13 +142,23 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
 }
 
 bool Script::load(const std::string& path, Script& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        // A folder opens as a stream on Linux and reads as nothing.
+        error = path + ": is a folder, not a script";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot read the script";
+        error = path + ": cannot read the script (" + std::strerror(errno) + ")";
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the script (" + std::strerror(errno) + ")";
+        return false;
+    }
     return parse(text.str(), path, out, error);
 }
 

@@ -20,7 +20,8 @@ bool Sheets::load(const std::string& plist) {
         return false;
     }
     if (_loaded.count(path)) return true;
-    std::string text = files.readText(path);
+    std::string text;
+    if (!files.read(path, text)) return false;  // the read has said why
     AtlasData atlas;
     if (!PlistAtlas::parse(plist, text.data(), text.size(), atlas)) return false;
 

@@ -23,7 +23,11 @@ Texture* Textures::load(const std::string& file) {
     auto cached = _textures.find(path);
     if (cached != _textures.end()) return cached->second.get();
     if (_failed.count(path)) return nullptr;
-    Texture* texture = Texture::fromPng(files.readBytes(path), file);
+    // A failed read has said why; the decoder is not asked to add "empty file".
+    std::string bytes;
+    Texture* texture = files.read(path, bytes)
+                           ? Texture::fromPng(std::vector<uint8_t>(bytes.begin(), bytes.end()), file)
+                           : nullptr;
     if (!texture) {
         _failed.insert(path);
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/PixelReadback.h"
 
@@ -23,15 +25,28 @@ OffscreenSurface::~OffscreenSurface() {
 
 bool OffscreenSurface::resize(Size pixels) {
     int w = int(pixels.width), h = int(pixels.height);
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
-        log("gl: offscreen surface of %dx%d pixels is not possible", w, h);
+    if (!_window.makeCurrent()) return false;
+    if (_maxSide == 0) {
+        GLint renderbuffer = 0, viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        _maxSide = std::max(1, std::min({renderbuffer, viewport[0], viewport[1]}));
+    }
+    if (w <= 0 || h <= 0 || w > _maxSide || h > _maxSide) {
+        warn("gl: an offscreen surface of %dx%d pixels is not possible; this GL draws at most "
+             "%dx%d",
+             w, h, _maxSide, _maxSide);
         return false;
     }
-    if (!_window.makeCurrent()) return false;
     deleteFramebuffer();
-    _width = w;
-    _height = h;
+    _width = _pictureW = w;
+    _height = _pictureH = h;
     return makeFramebuffer();
+}
+
+void OffscreenSurface::setPicture(Size picture) {
+    _pictureW = std::clamp(int(picture.width), 1, std::max(1, _width));
+    _pictureH = std::clamp(int(picture.height), 1, std::max(1, _height));
 }
 
 bool OffscreenSurface::makeFramebuffer() {
@@ -80,8 +95,14 @@ bool OffscreenSurface::makeCurrent() { return _window.makeCurrent(); }
 FrameTarget OffscreenSurface::beginFrame() {
     FrameTarget t;
     t.framebuffer = _fbo;
-    t.framebufferWidth = t.viewportWidth = _width;
-    t.framebufferHeight = t.viewportHeight = _height;
+    t.framebufferWidth = _width;
+    t.framebufferHeight = _height;
+    // Centred; the odd pixel of a bar goes right and (GL counts from the
+    // bottom) top, as the window's letterbox puts it right and bottom.
+    t.viewportX = (_width - _pictureW) / 2;
+    t.viewportY = (_height - _pictureH + 1) / 2;
+    t.viewportWidth = _pictureW;
+    t.viewportHeight = _pictureH;
     return t;
 }
 

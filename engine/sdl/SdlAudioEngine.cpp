@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/assets/Files.h"
 #include "engine/core/Log.h"
@@ -26,38 +27,119 @@ int mixVolume(float volume) {
 
 }  // namespace
 
-SdlAudioEngine::SdlAudioEngine() : _channelIds(kChannels, 0), _channelGains(kChannels, 1.0f) {
+SdlAudioEngine::SdlAudioEngine(Clock clock)
+    : _channelIds(kChannels, 0), _channelGains(kChannels, 1.0f), _clock(clock) {
     if (mixerTaken().exchange(true)) {
         log("audio: another audio engine already holds the sound device; this one stays silent");
         return;
     }
     _ownsMixer = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no sound device (%s); sound stays off", SDL_GetError());
+        warn("audio: no sound device (%s); the game plays without sound", SDL_GetError());
         return;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-        log("audio: mp3 decoding is not available (%s); other formats still play", Mix_GetError());
+        warn("audio: mp3 decoding is not available (%s); other formats still play",
+             Mix_GetError());
+    }
+    if (_clock == Clock::Virtual) {
+        // SDL_mixer opens the first free device id from 2 (1 is the old single-device
+        // interface's); the pacing hook needs it from the first buffer on.
+        for (SDL_AudioDeviceID id = 2; id < 64 && !_device; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) _device = id;
+        // The disk driver writes as fast as it is fed; the clock paces it instead.
+        setenv("SDL_DISKAUDIODELAY", "0", 0);
+        // Hooked before the device opens, so the very first buffer is counted too.
+        Mix_SetPostMix(&SdlAudioEngine::afterMix, this);
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the sound device (%s); sound stays off", Mix_GetError());
+        warn("audio: cannot open the sound device (%s); the game plays without sound",
+             Mix_GetError());
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
+    }
+    if (_clock == Clock::Virtual && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_STOPPED) {
+        // Not where we looked for it: the hook must not wait, or nobody could start a sound.
+        warn("audio: cannot find the mixer's device; the sound runs on the real clock");
+        std::lock_guard<std::mutex> lock(_clockMutex);
+        _clockFree = true;
+        _clockMoved.notify_all();
     }
     Mix_AllocateChannels(kChannels);
     _ready = true;
     applySoundVolume();
     applyMusicVolume();
+    log("audio: playing through SDL's \"%s\" driver%s", SDL_GetCurrentAudioDriver(),
+        _clock == Clock::Virtual ? ", in step with the virtual clock" : "");
+}
+
+std::string SdlAudioEngine::driverName() const {
+    const char* name = _ready ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+void SdlAudioEngine::afterMix(void* self, uint8_t* /*stream*/, int length) {
+    auto* e = static_cast<SdlAudioEngine*>(self);
+    std::unique_lock<std::mutex> lock(e->_clockMutex);
+    if (e->_mixedFrames == 0) {
+        // The device's real format, known only once it is open.
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+            e->_rate = rate;
+            e->_bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+        }
+        e->_bufferFrames = std::max<int64_t>(1, length / std::max(1, e->_bytesPerFrame));
+    }
+    e->_mixedFrames += length / std::max(1, e->_bytesPerFrame);
+    e->_clockMoved.notify_all();
+    // The next buffer is mixed once the game has reached its end, so every sound played
+    // inside it is already there. SDL runs this with the device locked; the game needs that
+    // lock to start a sound, so it is let go while we wait (this thread holds it, and SDL's
+    // lock is a plain mutex on this thread).
+    auto gameIsThere = [e] {
+        return e->_clockFree || e->_gameFrames >= e->_mixedFrames + e->_bufferFrames;
+    };
+    if (gameIsThere()) return;
+    SDL_AudioDeviceID device = e->_device;
+    SDL_UnlockAudioDevice(device);
+    e->_clockMoved.wait(lock, gameIsThere);
+    lock.unlock();
+    SDL_LockAudioDevice(device);
+}
+
+void SdlAudioEngine::advanceTo(double seconds) {
+    if (!_ready || _clock != Clock::Virtual) return;
+    std::unique_lock<std::mutex> lock(_clockMutex);
+    _gameFrames = std::max(_gameFrames, static_cast<int64_t>(std::llround(seconds * _rate)));
+    _clockMoved.notify_all();
+    _clockMoved.wait(lock, [this] {
+        return _clockFree || _mixedFrames >= _gameFrames - _bufferFrames;
+    });
+}
+
+void SdlAudioEngine::finishClock() {
+    if (!_ready || _clock != Clock::Virtual) return;
+    std::unique_lock<std::mutex> lock(_clockMutex);
+    // One buffer past the clock: everything played before the end is out.
+    _gameFrames += _bufferFrames;
+    _clockMoved.notify_all();
+    _clockMoved.wait(lock, [this] { return _clockFree || _mixedFrames >= _gameFrames; });
+    _clockFree = true;
+    _clockMoved.notify_all();
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
+    finishClock();
     if (_ready) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [file, chunk] : _chunks) Mix_FreeChunk(chunk);
         for (auto& [file, music] : _music) Mix_FreeMusic(music);
         Mix_CloseAudio();
+        if (_clock == Clock::Virtual) Mix_SetPostMix(nullptr, nullptr);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -67,7 +149,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 std::string SdlAudioEngine::resolve(const std::string& file, const char* what) {
     std::string path = Files::shared().find(file);
     if (path.empty()) {
-        log("audio: %s \"%s\" not found in the search paths; it will not play", what, file.c_str());
+        warn("audio: %s \"%s\" not found in the search paths; it will not play", what,
+             file.c_str());
     }
     return path;
 }
@@ -82,8 +165,8 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
     if (!chunk) {
         if (!path.empty()) {
-            log("audio: cannot decode the effect %s (%s); it will not play", path.c_str(),
-                Mix_GetError());
+            warn("audio: cannot decode the effect %s (%s); it will not play", path.c_str(),
+                 Mix_GetError());
         }
         _failed.insert(failKey);
         return nullptr;
@@ -102,8 +185,8 @@ Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
     Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (!music) {
         if (!path.empty()) {
-            log("audio: cannot decode the music %s (%s); it will not play", path.c_str(),
-                Mix_GetError());
+            warn("audio: cannot decode the music %s (%s); it will not play", path.c_str(),
+                 Mix_GetError());
         }
         _failed.insert(failKey);
         return nullptr;

@@ -1,9 +1,14 @@
 // The audio engine on the real sound device through SDL2_mixer: decoded effects cached per
 // file, a channel per playing effect, one music stream, separate effect and music volumes.
 // SDL_mixer is process-global, so only one SdlAudioEngine can be open at a time.
+// A paced engine keeps the mixer in step with a virtual clock (headless runs into SDL's disk
+// driver), so a recording holds every sound at the game time it was played.
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,14 +24,30 @@ class SdlAudioEngine : public AudioEngine {
   public:
     static constexpr int kChannels = 16;
 
+    enum class Clock {
+        Real,     // the device takes sound as fast as it plays it
+        Virtual,  // the mixer waits for advanceTo() and advanceTo() waits for the mixer
+    };
+
     // Opens the device (SDL audio, mp3 decoding, 44.1 kHz stereo). When that fails the engine
-    // logs "audio: ..." and stays silent: every call is then a no-op (volumes are still kept).
-    SdlAudioEngine();
+    // logs one "audio: ..." warning and stays silent: every call is then a no-op (volumes are
+    // still kept).
+    explicit SdlAudioEngine(Clock clock = Clock::Real);
     ~SdlAudioEngine() override;
     SdlAudioEngine(const SdlAudioEngine&) = delete;
     SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
 
     bool isReady() const { return _ready; }
+    // The SDL audio driver in use ("pulseaudio", "disk", ...), or "" when not ready.
+    std::string driverName() const;
+
+    // Virtual clock only: the game's clock now reads `seconds`. Returns once the mixer is at
+    // most one device buffer behind, so a sound played next lands in the buffer of its time
+    // (at most one buffer early, never late).
+    void advanceTo(double seconds);
+    // Virtual clock only: waits until the mixer has mixed up to the clock, then lets it run
+    // free (the device is about to close).
+    void finishClock();
 
     void loadSound(const std::string& file) override;
     void unloadSound(const std::string& file) override;
@@ -53,6 +74,8 @@ class SdlAudioEngine : public AudioEngine {
     Mix_Music* musicFor(const std::string& file);
     int channelOf(int id) const;
     void setChannelVolume(int channel);
+    // Called by the mixer's thread after every buffer (virtual clock).
+    static void afterMix(void* self, uint8_t* stream, int length);
 
     bool _ready = false;
     bool _ownsMixer = false;
@@ -63,6 +86,18 @@ class SdlAudioEngine : public AudioEngine {
     std::vector<int> _channelIds;
     std::vector<float> _channelGains;
     int _nextId = 1;
+
+    // The virtual clock, in sample frames of the device.
+    Clock _clock;
+    std::mutex _clockMutex;
+    std::condition_variable _clockMoved;
+    int64_t _gameFrames = 0;
+    int64_t _mixedFrames = 0;
+    int _bytesPerFrame = 4;
+    int _rate = 44100;
+    int64_t _bufferFrames = 1024;
+    bool _clockFree = false;
+    uint32_t _device = 0;  // the mixer's SDL audio device
 };
 
 }  // namespace engine

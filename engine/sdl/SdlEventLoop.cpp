@@ -105,8 +105,12 @@ void SdlEventLoop::onWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_CLOSE:
             _quit = true;
             break;
+        case SDL_WINDOWEVENT_MOVED:
+            _view.noteGeometry();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+            _view.noteGeometry();
             _view.updateLetterbox();
             _renderer.invalidate();
             if (!Stage::shared().isLooping()) redraw();

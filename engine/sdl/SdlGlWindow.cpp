@@ -10,10 +10,11 @@ namespace engine {
 
 SdlGlWindow::~SdlGlWindow() { close(); }
 
-bool SdlGlWindow::open(const std::string& title, int width, int height, uint32_t flags) {
+bool SdlGlWindow::open(const std::string& title, int width, int height, uint32_t flags, int x,
+                       int y) {
     close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("gl: SDL video does not start: %s", SDL_GetError());
+        warn("gl: SDL video does not start: %s", SDL_GetError());
         return false;
     }
     _videoStarted = true;
@@ -29,16 +30,15 @@ bool SdlGlWindow::open(const std::string& title, int width, int height, uint32_t
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, SDL_WINDOW_OPENGL | flags);
+    _window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | flags);
     if (!_window) {
-        log("gl: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        warn("gl: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         close();
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        log("gl: cannot create an OpenGL ES 2 context: %s", SDL_GetError());
+        warn("gl: cannot create an OpenGL ES 2 context: %s", SDL_GetError());
         close();
         return false;
     }

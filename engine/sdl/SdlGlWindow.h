@@ -18,9 +18,11 @@ public:
     SdlGlWindow(const SdlGlWindow&) = delete;
     SdlGlWindow& operator=(const SdlGlWindow&) = delete;
 
-    // windowFlags are added to SDL_WINDOW_OPENGL. False, with a "gl:" log
-    // line naming SDL's reason, when the window or the context fails.
-    bool open(const std::string& title, int width, int height, uint32_t windowFlags);
+    // windowFlags are added to SDL_WINDOW_OPENGL; x and y are a position on
+    // the desktop or SDL_WINDOWPOS_CENTERED. False, with a "gl:" warning
+    // naming SDL's reason, when the window or the context fails.
+    bool open(const std::string& title, int width, int height, uint32_t windowFlags,
+              int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
     void close();
     bool makeCurrent();
     bool isOpen() const { return _context != nullptr; }

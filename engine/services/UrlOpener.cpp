@@ -40,7 +40,28 @@ std::string printable(const std::string& s) {
 
 }  // namespace
 
-UrlOpener::UrlOpener() : _opener(spawnXdgOpen) {}
+UrlOpener::UrlOpener() {
+    std::weak_ptr<Failures> failures = _failures;
+    _opener = [failures](const std::string& url) {
+        return launchXdgOpen(url, [failures, url] {
+            if (auto f = failures.lock()) f->report(url);
+        });
+    };
+}
+
+void UrlOpener::Failures::report(const std::string& url) {
+    FailFn fn;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        fn = handler;
+    }
+    if (fn) fn(url);
+}
+
+void UrlOpener::setFailureHandler(FailFn handler) {
+    std::lock_guard<std::mutex> lock(_failures->mutex);
+    _failures->handler = std::move(handler);
+}
 
 UrlOpener::UrlOpener(OpenFn opener) : _opener(std::move(opener)) {}
 
@@ -152,12 +173,17 @@ bool UrlOpener::openUrl(const std::string& url) {
     }
     if (!opener) {
         log("url: no way to open \"%s\" is set up", printable(target).c_str());
+        _failures->report(target);
         return false;
     }
-    return opener(target);
+    if (!opener(target)) {
+        _failures->report(target);
+        return false;
+    }
+    return true;
 }
 
-bool UrlOpener::spawnXdgOpen(const std::string& url) {
+bool UrlOpener::launchXdgOpen(const std::string& url, std::function<void()> onFailedExit) {
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -167,10 +193,16 @@ bool UrlOpener::spawnXdgOpen(const std::string& url) {
         return false;
     }
     // Reap the child so it does not linger as a zombie; the browser outlives it anyway.
-    std::thread([pid] {
+    std::thread([pid, shownUrl = printable(url), onFailedExit = std::move(onFailedExit)] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        // xdg-open's own codes: 3 no tool for the job (no browser), 4 the browser failed.
+        log("url: xdg-open could not open \"%s\" (%s %d)", shownUrl.c_str(),
+            WIFEXITED(status) ? "exit status" : "signal",
+            WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+        if (onFailedExit) onFailedExit();
     }).detach();
     return true;
 }

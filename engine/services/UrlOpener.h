@@ -1,9 +1,12 @@
 // Opening web addresses in the user's browser, never through a shell: the address goes to
 // xdg-open as one argv entry (posix_spawnp). Only http(s) addresses are opened; the store's
-// market://details?id=... links are turned into the store's web page first.
+// market://details?id=... links are turned into the store's web page first. When no browser
+// can be started (no xdg-open, or it finds no browser), a failure handler hears of it so the
+// player can be told.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -13,6 +16,9 @@ class UrlOpener {
   public:
     // Receives an address that passed every check; true when it was handed on.
     using OpenFn = std::function<bool(const std::string& url)>;
+    // Hears of an address that passed every check but could not be opened. It may run on
+    // another thread (xdg-open reports back when it exits).
+    using FailFn = std::function<void(const std::string& url)>;
 
     static constexpr size_t kMaxUrlLength = 2048;
     static constexpr size_t kMaxAppIdLength = 150;
@@ -25,6 +31,7 @@ class UrlOpener {
 
     // Tests pass a function that records the calls.
     void setOpener(OpenFn opener);
+    void setFailureHandler(FailFn handler);
     // The store's web page for an application id: "{id}" is replaced by the id.
     void setStoreTemplate(const std::string& tmpl);
     std::string storeTemplate() const;
@@ -43,17 +50,27 @@ class UrlOpener {
     // openUrl would open.
     static std::string buildFromTemplate(const std::string& tmpl, const std::string& appId);
 
-    // The default opener: posix_spawnp("xdg-open", {"xdg-open", url}); the child is reaped
-    // in the background. False (with a log line) when xdg-open cannot be started.
-    static bool spawnXdgOpen(const std::string& url);
+    // posix_spawnp("xdg-open", {"xdg-open", url}); the child is reaped in the background.
+    // False (with a log line) when xdg-open cannot be started. When it exits with a failure
+    // later (it found no browser), that is logged and onFailedExit runs on the reaping thread;
+    // the default opener reports it to the failure handler that way.
+    static bool launchXdgOpen(const std::string& url, std::function<void()> onFailedExit);
+    static bool spawnXdgOpen(const std::string& url) { return launchXdgOpen(url, {}); }
 
     // The process-wide opener (a documented singleton) the game's open-URL call goes through.
     static UrlOpener& shared();
 
   private:
     std::string storePageFor(const std::string& marketUrl) const;
+    // Shared with reaping threads, which may outlive the opener.
+    struct Failures {
+        std::mutex mutex;
+        FailFn handler;
+        void report(const std::string& url);
+    };
 
     mutable std::mutex _mutex;
+    std::shared_ptr<Failures> _failures = std::make_shared<Failures>();
     OpenFn _opener;
     std::string _storeTemplate = kDefaultStoreTemplate;
 };

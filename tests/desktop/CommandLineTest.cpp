@@ -35,12 +35,12 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
     } cases[] = {
         {{"--size", "640"}, "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '640'"},
         {{"--size", "0x0"}, "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '0x0'"},
-        {{"--seed", "-1"}, "--seed needs a whole number 0 or more, got '-1'"},
-        {{"--frames", "ten"}, "--frames needs a whole number of frames, got 'ten'"},
-        {{"--frames"}, "--frames needs a value"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 9223372036854775807, got '-1'"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames from 0 to 5184000, got 'ten'"},
+        {{"--frames"}, "option '--frames' needs a value"},
         {{"--mode", "three"}, "--mode needs 'single' or 'two', got 'three'"},
         {{"--data-dir="}, "--data-dir needs a folder"},
-        {{"--kick"}, "unknown option '--kick'"},
+        {{"--kick"}, "unknown or ambiguous option '--kick'"},
     };
     for (const auto& c : cases) {
         Options o;

@@ -125,4 +125,32 @@ TEST_F(StageTest, DesignPointsFollowTheFrameWidth) {
     EXPECT_EQ(stage.framePixelsToDesign({640, 852}), Vec2(320, 0));
 }
 
+TEST_F(StageTest, AWideFrameShowsTheWholeDesignHeightBetweenBars) {
+    // Wider than 320 x 426 allows: the picture is the frame's centre, just
+    // narrow enough (whole pixels) for 426 points to show.
+    struct Case {
+        Size frame, picture;
+    } cases[] = {
+        {{1280, 720}, {540, 720}},   {{1920, 1080}, {811, 1080}}, {{320, 180}, {135, 180}},
+        {{640, 852}, {640, 852}},    {{640, 851}, {639, 851}},    {{720, 1280}, {720, 1280}},
+        {{100000, 64}, {48, 64}},
+    };
+    auto& stage = Stage::shared();
+    stage.setDesignSize(320, 426);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Stage::pictureFor(c.frame, {320, 426}), c.picture) << c.frame.width;
+        stage.setFrameSize(c.frame);
+        EXPECT_EQ(stage.getFrameSize(), c.picture);
+        EXPECT_EQ(stage.getVisibleSize().width, 320);
+        EXPECT_GE(stage.getVisibleSize().height, 426) << c.frame.width << "x" << c.frame.height;
+        if (c.frame.width > c.frame.height) {
+            EXPECT_LT(stage.getVisibleSize().height, 427.5f) << c.frame.width;
+        }
+    }
+    // The art follows the picture's width: a 1280 x 720 launch draws the 2x art.
+    stage.setFrameSize({1280, 720});
+    EXPECT_STREQ(ScreenClass::forFrameWidth(stage.getFrameSize().width).folder, "Scale2");
+    stage.setFrameSize({640, 852});
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Random helpers, the main-thread queue, the wall clock and the log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <thread>
 #include <vector>
@@ -127,9 +129,9 @@ TEST(Configuration, AddressesWithBlanksControlBytesOrQuotesAreRefused) {
     c.clear();
     c.declare("links.store", Configuration::Type::Url, "https://store.example.org/app", "store");
     const std::string refused[] = {
-        "https://a.example.org/x y",  "https://a.example.org/\"x\"", "https://a.example.org/x\\y",
-        "https://a.example.org/\0x"s, "https://a.example.org/x\x01y", "https://a.example.org/x\ry",
-        "https://a.example.org/x\x7f",
+        "https://a.example.org/x y",
+        "https://a.example.org/\"x\"",
+        "https://a.example.org/x\\y",
     };
     for (const std::string& value : refused) {
         std::string why;
@@ -137,12 +139,119 @@ TEST(Configuration, AddressesWithBlanksControlBytesOrQuotesAreRefused) {
         EXPECT_EQ(why, "an address may not contain spaces, control bytes, quotes or backslashes");
         EXPECT_EQ(c.getString("links.store"), "https://store.example.org/app");
     }
+    // Control bytes are refused for every kind of value, before the address check.
+    const std::string controls[] = {
+        "https://a.example.org/\0x"s, "https://a.example.org/x\x01y", "https://a.example.org/x\ry",
+        "https://a.example.org/x\x7f",
+    };
+    for (const std::string& value : controls) {
+        std::string why;
+        EXPECT_FALSE(c.set("links.store", value, &why)) << value;
+        EXPECT_EQ(why, "a value may not contain control characters");
+        EXPECT_EQ(c.getString("links.store"), "https://store.example.org/app");
+    }
     // From a file, the NUL is reported with its line and key like any bad value.
     auto problems = c.loadText("links.store = https://a.example.org/\0evil\n"s, "n.conf");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0],
-              "n.conf:1: links.store: an address may not contain spaces, control bytes, quotes or "
-              "backslashes");
+              "n.conf:1: links.store: a value may not contain control characters");
     EXPECT_TRUE(c.set("links.store", "https://a.example.org/caf%C3%A9?q=1&r=2#top"));
     c.clear();
+}
+
+TEST(Configuration, ACommentMayFollowAValueButAFragmentStays) {
+    Configuration& c = Configuration::shared();
+    c.clear();
+    c.declare("links.page", Configuration::Type::Url, "https://example.org/", "page");
+    c.declare("ads.network.available", Configuration::Type::Bool, "true", "network");
+    auto problems = c.loadText(
+        "ads.network.available = false   # no videos today\n"
+        "links.page = https://example.org/help#kicks\t# the kicking part\n",
+        "test.conf");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_FALSE(c.getBool("ads.network.available"));
+    EXPECT_EQ(c.getString("links.page"), "https://example.org/help#kicks");
+    c.clear();
+}
+
+TEST(Configuration, ControlBytesAndRawNonAsciiInAddressesAreRefusedByKey) {
+    Configuration& c = Configuration::shared();
+    c.clear();
+    c.declare("links.page", Configuration::Type::Url, "https://example.org/", "page");
+    c.declare("app.name", Configuration::Type::String, "x", "name");
+    struct Case {
+        std::string line;
+        std::string problem;
+    } cases[] = {
+        {"links.page = https://a\x01" "b.example.org/p",
+         "t.conf:1: links.page: a value may not contain control characters"},
+        {"links.page = https://a.example.org/p\x7f",
+         "t.conf:1: links.page: a value may not contain control characters"},
+        {"links.page = https://b\xc3\xa4r.example.org/",
+         "t.conf:1: links.page: an address is plain ASCII (write other letters %-encoded)"},
+        {"app.name = a\x1b[31mred",
+         "t.conf:1: app.name: a value may not contain control characters"},
+    };
+    for (const Case& k : cases) {
+        LogCapture logs;
+        auto problems = c.loadText(k.line + "\n", "t.conf");
+        ASSERT_EQ(problems.size(), 1u) << k.line;
+        EXPECT_EQ(problems[0], k.problem);
+        EXPECT_TRUE(logs.contains("config: " + k.problem));
+        EXPECT_EQ(c.getString("links.page"), "https://example.org/");
+        EXPECT_EQ(c.getString("app.name"), "x");
+    }
+    // A line without '=' is echoed with its control bytes spelled out, never raw.
+    auto problems = c.loadText("\x1b]0;evil\x07\n", "t.conf");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "t.conf:1: expected 'key = value', got '\\x1b]0;evil\\x07'");
+    c.clear();
+}
+
+TEST(Configuration, AFileThatCannotBeReadIsOneProblemNamingIt) {
+    Configuration& c = Configuration::shared();
+    c.clear();
+    struct Case {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {"/tmp", "/tmp: is a folder, not a configuration file"},
+        {"/nonexistent/m.conf",
+         "/nonexistent/m.conf: cannot read the configuration file (No such file or directory)"},
+    };
+    for (const Case& k : cases) {
+        bool unreadable = false;
+        auto problems = c.loadFile(k.path, &unreadable);
+        EXPECT_TRUE(unreadable) << k.path;
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0], k.problem);
+    }
+}
+
+TEST(Log, AQuietTerminalShowsWarningsOnlyWhileSinksGetEverything) {
+    // stderr is read through a pipe put in its place for the length of the test.
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    fflush(stderr);
+    int saved = dup(2);
+    dup2(pipeFds[1], 2);
+    LogCapture capture;
+    Log::setTerminalVerbose(false);
+    log("debug: only in the file");
+    warn("config: shown on the terminal %d", 1);
+    Log::setTerminalVerbose(true);
+    log("debug: shown when verbose");
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(pipeFds[1]);
+    std::string terminal;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) terminal.append(buf, size_t(n));
+    close(pipeFds[0]);
+    EXPECT_EQ(terminal, "config: shown on the terminal 1\ndebug: shown when verbose\n");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"debug: only in the file",
+                                                        "config: shown on the terminal 1",
+                                                        "debug: shown when verbose"}));
 }

@@ -52,20 +52,17 @@ TEST(Script, BadLinesNameTheirLineAndReason) {
         {"clock 60\n",
          "s.txt:1: clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward), "
          "got 'clock 60'"},
-        // Far past what the wall clock's whole seconds can hold.
+        {"quit now\n", "s.txt:1: quit needs nothing, got 'quit now'"},
+        {"screenshot\n", "s.txt:1: screenshot needs PATH, got 'screenshot'"},
+        // Out of range: converting 1e300 seconds to a clock value is not defined.
         {"clock +1e300\n",
          "s.txt:1: clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward), "
          "got 'clock +1e300'"},
         {"clock +31622401\n",
          "s.txt:1: clock needs +SECONDS between 0 and 31622400 (moves the wall clock forward), "
          "got 'clock +31622401'"},
-        // A C string would end at the NUL and take "wait 1" or "a.png".
-        {"wait 1\0junk\n"s, "s.txt:1: a NUL byte inside a word, got 'wait 1\\0junk'"},
-        {"frames 1\nscreenshot a.png\0.txt\n"s,
-         "s.txt:2: a NUL byte inside a word, got 'screenshot a.png\\0.txt'"},
-        {"\0quit\n"s, "s.txt:1: a NUL byte inside a word, got '\\0quit'"},
-        {"quit now\n", "s.txt:1: quit needs nothing, got 'quit now'"},
-        {"screenshot\n", "s.txt:1: screenshot needs PATH, got 'screenshot'"},
+        // Past the comment sign nothing counts, so the missing Y is still missing.
+        {"tap 10 # 20\n", "s.txt:1: tap needs X and Y, got 'tap 10 # 20'"},
     };
     for (const auto& c : cases) {
         Script s;
@@ -79,11 +76,37 @@ TEST(Script, BadLinesNameTheirLineAndReason) {
         EXPECT_TRUE(Script::parse("clock +31622400\nwait 86400\ntap -1000000 1e6\n", "s.txt", s,
                                   error))
             << error;
+        EXPECT_EQ(s.commands().size(), 3u);
+    }
+    // A NUL inside a word would make "10<NUL>junk" read as 10; the message shows it escaped.
+    using namespace std::string_literals;
+    for (const std::string& text : {"tap 10\0junk 20\n"s, "wait\0 1\n"s}) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(Script::parse(text, "s.txt", s, error));
+        EXPECT_NE(error.find("s.txt:1: a line may not hold a NUL byte, got '"), std::string::npos)
+            << error;
+        EXPECT_NE(error.find("\\x00"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\0'), std::string::npos);
     }
     Script s;
     std::string error;
     EXPECT_FALSE(Script::load("/nonexistent/script.txt", s, error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the script");
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the script (No such file or directory)");
+    // A folder opens as a stream and reads as an empty script; it is refused by name.
+    EXPECT_FALSE(Script::load("/tmp", s, error));
+    EXPECT_EQ(error, "/tmp: is a folder, not a script");
+}
+
+TEST(Script, ACommentMayFollowACommand) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("clock +21600   # six hours\nwait 1 #one\n  # only a comment\n",
+                              "s.txt", s, error))
+        << error;
+    ASSERT_EQ(s.commands().size(), 2u);
+    EXPECT_DOUBLE_EQ(s.commands()[0].seconds, 21600);
+    EXPECT_DOUBLE_EQ(s.commands()[1].seconds, 1);
 }
 
 class ScriptRun : public ::testing::Test {
