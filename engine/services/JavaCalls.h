@@ -1,4 +1,4 @@
-// The JNI-helper seam: static "Java" methods found by class path, method name and JNI signature
+// The Java-call seam: static "Java" methods found by class path, method name and JNI signature
 // ("(Ljava/lang/String;Z)V"), registered by the desktop stand-in and called by the game with
 // typed arguments. Nothing here knows any particular class; it is a checked registry.
 #pragma once

@@ -1,4 +1,4 @@
-// One argument or result of a static call through the JNI-helper seam: a Java boolean, int,
+// One argument or result of a static call through the Java-call seam: a Java boolean, int,
 // long, float or String (or nothing, for void). The desktop has no Java; the seam keeps the
 // game's calls by class path, method name and JNI signature working against C++ stand-ins.
 #pragma once

@@ -1,5 +1,5 @@
 // The desktop's Java half, reached the way the game reaches it: through the game's own bridge
-// calls on the JNI-helper seam. Shares land in the data directory's shares/ folder with a
+// calls on the Java-call seam. Shares land in the data directory's shares/ folder with a
 // notice; the game services keep the player signed in and remember unlocks and best scores
 // across a restart; their screens are an overlay that swallows input until a click closes it.
 #include <gtest/gtest.h>
