@@ -1,6 +1,6 @@
 // The desktop's stand-in for the phone app's Java half: the static methods of
 // "com/quillmoor/vesper/Vesper" that the game calls (share sheet and game services), registered
-// with the engine's JNI-helper seam under their exact names and signatures.
+// with the engine's Java-call seam under their exact names and signatures.
 #pragma once
 
 namespace desktop {

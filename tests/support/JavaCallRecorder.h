@@ -1,4 +1,4 @@
-// Fake static methods of the app's Java half on the engine's JNI-helper seam: each offered
+// Fake static methods of the app's Java half on the engine's Java-call seam: each offered
 // method records the calls it receives (method, signature, arguments) and gives a chosen
 // answer. Takes its methods away again when it ends.
 #pragma once

@@ -1,4 +1,4 @@
-// The JNI-helper seam: lookup by all three names, typed calls for every signature form the
+// The Java-call seam: lookup by all three names, typed calls for every signature form the
 // game's bridge uses, and neutral results with a log line for every kind of mismatch.
 #include "engine/services/JavaCalls.h"
 

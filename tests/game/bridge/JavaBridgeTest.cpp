@@ -1,5 +1,5 @@
 // The static-call helpers into the Java half, the game-services wrapper, the share call and the
-// wrappers for the other stores, against fake static methods on the engine's JNI-helper seam.
+// wrappers for the other stores, against fake static methods on the engine's Java-call seam.
 #include <gtest/gtest.h>
 
 #include <functional>
