@@ -18,6 +18,11 @@ set(ENV{LP_NUM_THREADS} 2)
 set(ENV{XDG_DATA_HOME} "${SCRATCH}/data")
 set(ENV{XDG_STATE_HOME} "${SCRATCH}/state")
 set(ENV{XDG_CONFIG_HOME} "${SCRATCH}/config")
+# In the sanitizer build the GL driver's start-up allocations count as leaks, as in
+# scripts/run-tests; address and undefined-behaviour errors still fail the run.
+if(NOT DEFINED ENV{ASAN_OPTIONS})
+  set(ENV{ASAN_OPTIONS} detect_leaks=0)
+endif()
 execute_process(
   COMMAND "${PROGRAM}" --headless ${_args} --data-dir "${SCRATCH}/data" --screenshot "${OUTPUT}.tmp"
   WORKING_DIRECTORY "${SCRATCH}"
