@@ -250,7 +250,7 @@ Options:
   -h, --help             show this text and exit
       --version          print the version and exit
       --help-config      list every configuration key with its value and meaning
-      --size WxH         window (or headless frame) size in pixels, 64 to 16384
+      --size WxH         window (or headless frame) size in pixels, 64 to 32768
                          [the last window's size, else 640x852]
       --fullscreen       start in full screen (F11 toggles)
       --data-dir DIR     keep settings, statistics and shares in DIR

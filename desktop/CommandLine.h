@@ -30,9 +30,10 @@ struct Options {
     std::string mode;   // for --start match: "single" or "two"
 };
 
-// The largest window or frame side the command line takes, in pixels.
+// The window or frame sides the command line takes, in pixels; what a
+// headless frame can really be is the GL's limit, checked when it opens.
 inline constexpr int kMinFrameSide = 64;
-inline constexpr int kMaxFrameSide = 16384;
+inline constexpr int kMaxFrameSide = 32768;
 // --frames runs at most one day of frames, as a script's "frames" does.
 inline constexpr long long kMaxFrames = 24LL * 3600 * 60;
 

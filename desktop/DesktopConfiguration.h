@@ -5,6 +5,11 @@
 
 namespace desktop {
 
+inline constexpr const char* kStoreWebTemplateKey = "links.store_web_template";
+
 void declareDesktopConfiguration();
+// Hands the configured values to the engine parts that use them (the store
+// page template to the URL opener); after the configuration file is read.
+void applyDesktopConfiguration();
 
 }  // namespace desktop

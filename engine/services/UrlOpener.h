@@ -22,9 +22,9 @@ class UrlOpener {
 
     static constexpr size_t kMaxUrlLength = 2048;
     static constexpr size_t kMaxAppIdLength = 150;
-    // Placeholder store host; the desktop configuration sets the real page.
+    // The store page a fresh install opens (the configuration's documented default).
     static constexpr const char* kDefaultStoreTemplate =
-        "https://store.example.com/apps/details?id={id}";
+        "https://store.example.org/apps/details?id={id}";
 
     UrlOpener();  // opens with spawnXdgOpen
     explicit UrlOpener(OpenFn opener);

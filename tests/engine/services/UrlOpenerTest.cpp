@@ -41,11 +41,11 @@ TEST_F(UrlOpenerTest, WebAddressesAndStoreLinksAreOpened) {
         {"http://example.org", "http://example.org"},
         {"HTTPS://EXAMPLE.ORG/Page?x=1&y=%20", "HTTPS://EXAMPLE.ORG/Page?x=1&y=%20"},
         {"market://details?id=com.example.game",
-         "https://store.example.com/apps/details?id=com.example.game"},
+         "https://store.example.org/apps/details?id=com.example.game"},
         {"market://details?id=com.example.game&referrer=menu",
-         "https://store.example.com/apps/details?id=com.example.game"},
+         "https://store.example.org/apps/details?id=com.example.game"},
         {"MARKET://details?id=org.Example_2.x9",
-         "https://store.example.com/apps/details?id=org.Example_2.x9"},
+         "https://store.example.org/apps/details?id=org.Example_2.x9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
