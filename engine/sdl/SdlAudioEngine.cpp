@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 #include "engine/assets/Files.h"
 #include "engine/core/Log.h"
@@ -43,10 +45,6 @@ SdlAudioEngine::SdlAudioEngine(Clock clock)
              Mix_GetError());
     }
     if (_clock == Clock::Virtual) {
-        // SDL_mixer opens the first free device id from 2 (1 is the old single-device
-        // interface's); the pacing hook needs it from the first buffer on.
-        for (SDL_AudioDeviceID id = 2; id < 64 && !_device; ++id)
-            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) _device = id;
         // The disk driver writes as fast as it is fed; the clock paces it instead.
         setenv("SDL_DISKAUDIODELAY", "0", 0);
         // Hooked before the device opens, so the very first buffer is counted too.
@@ -60,17 +58,14 @@ SdlAudioEngine::SdlAudioEngine(Clock clock)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    if (_clock == Clock::Virtual && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_STOPPED) {
-        // Not where we looked for it: the hook must not wait, or nobody could start a sound.
-        warn("audio: cannot find the mixer's device; the sound runs on the real clock");
-        std::lock_guard<std::mutex> lock(_clockMutex);
-        _clockFree = true;
-        _clockMoved.notify_all();
-    }
-    Mix_AllocateChannels(kChannels);
+    // From here on, on the virtual clock, the mixer's thread makes every mixer call.
+    _mixerRunning = true;
     _ready = true;
-    applySoundVolume();
-    applyMusicVolume();
+    onMixer([this] {
+        Mix_AllocateChannels(kChannels);
+        for (int ch = 0; ch < kChannels; ++ch) setChannelVolume(ch);
+        Mix_VolumeMusic(mixVolume(getMusicVolume()));
+    });
     log("audio: playing through SDL's \"%s\" driver%s", SDL_GetCurrentAudioDriver(),
         _clock == Clock::Virtual ? ", in step with the virtual clock" : "");
 }
@@ -80,8 +75,28 @@ std::string SdlAudioEngine::driverName() const {
     return name ? name : "";
 }
 
+void SdlAudioEngine::onMixer(const std::function<void()>& call) const {
+    if (_clock != Clock::Virtual || !_mixerRunning ||
+        std::this_thread::get_id() == _mixerThread.load()) {
+        call();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(_clockMutex);
+    if (_clockFree) {
+        lock.unlock();
+        call();
+        return;
+    }
+    _call = &call;
+    _callDone = false;
+    _clockMoved.notify_all();
+    _clockMoved.wait(lock, [this] { return _callDone; });
+    _call = nullptr;
+}
+
 void SdlAudioEngine::afterMix(void* self, uint8_t* /*stream*/, int length) {
     auto* e = static_cast<SdlAudioEngine*>(self);
+    e->_mixerThread = std::this_thread::get_id();
     std::unique_lock<std::mutex> lock(e->_clockMutex);
     if (e->_mixedFrames == 0) {
         // The device's real format, known only once it is open.
@@ -96,18 +111,22 @@ void SdlAudioEngine::afterMix(void* self, uint8_t* /*stream*/, int length) {
     e->_mixedFrames += length / std::max(1, e->_bytesPerFrame);
     e->_clockMoved.notify_all();
     // The next buffer is mixed once the game has reached its end, so every sound played
-    // inside it is already there. SDL runs this with the device locked; the game needs that
-    // lock to start a sound, so it is let go while we wait (this thread holds it, and SDL's
-    // lock is a plain mutex on this thread).
-    auto gameIsThere = [e] {
-        return e->_clockFree || e->_gameFrames >= e->_mixedFrames + e->_bufferFrames;
-    };
-    if (gameIsThere()) return;
-    SDL_AudioDeviceID device = e->_device;
-    SDL_UnlockAudioDevice(device);
-    e->_clockMoved.wait(lock, gameIsThere);
-    lock.unlock();
-    SDL_LockAudioDevice(device);
+    // inside it is already there. SDL holds the device's lock around this call and the game
+    // would need it to start a sound, so while we wait here the game's mixer calls are made
+    // by this thread instead (see onMixer).
+    for (;;) {
+        if (e->_call && !e->_callDone) {
+            const std::function<void()>* call = e->_call;
+            lock.unlock();
+            (*call)();
+            lock.lock();
+            e->_callDone = true;
+            e->_clockMoved.notify_all();
+            continue;
+        }
+        if (e->_clockFree || e->_gameFrames >= e->_mixedFrames + e->_bufferFrames) return;
+        e->_clockMoved.wait(lock);
+    }
 }
 
 void SdlAudioEngine::advanceTo(double seconds) {
@@ -123,10 +142,12 @@ void SdlAudioEngine::advanceTo(double seconds) {
 void SdlAudioEngine::finishClock() {
     if (!_ready || _clock != Clock::Virtual) return;
     std::unique_lock<std::mutex> lock(_clockMutex);
-    // One buffer past the clock: everything played before the end is out.
-    _gameFrames += _bufferFrames;
+    if (_clockFree) return;
+    // One buffer past the clock, so everything played before the end is out.
+    int64_t target = _gameFrames + _bufferFrames;
+    _gameFrames = target + _bufferFrames;
     _clockMoved.notify_all();
-    _clockMoved.wait(lock, [this] { return _clockFree || _mixedFrames >= _gameFrames; });
+    _clockMoved.wait(lock, [this, target] { return _mixedFrames >= target; });
     _clockFree = true;
     _clockMoved.notify_all();
 }
@@ -196,10 +217,14 @@ Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
 }
 
 void SdlAudioEngine::loadSound(const std::string& file) {
-    chunkFor(file);
+    onMixer([&] { chunkFor(file); });
 }
 
 void SdlAudioEngine::unloadSound(const std::string& file) {
+    onMixer([&] { unloadNow(file); });
+}
+
+void SdlAudioEngine::unloadNow(const std::string& file) {
     _failed.erase("effect:" + file);
     auto it = _chunks.find(file);
     if (it == _chunks.end()) return;
@@ -213,6 +238,12 @@ void SdlAudioEngine::unloadSound(const std::string& file) {
 
 int SdlAudioEngine::startSound(const std::string& file, bool loop, float /*pitch*/, float pan,
                                 float gain) {
+    int id = -1;
+    onMixer([&] { id = startNow(file, loop, pan, gain); });
+    return id;
+}
+
+int SdlAudioEngine::startNow(const std::string& file, bool loop, float pan, float gain) {
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return -1;
     // Pick the channel ourselves so its volume and panning are set before it starts mixing.
@@ -251,16 +282,20 @@ int SdlAudioEngine::channelOf(int id) const {
 }
 
 void SdlAudioEngine::stopSound(int id) {
-    int ch = channelOf(id);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    onMixer([&] {
+        int ch = channelOf(id);
+        if (ch >= 0) Mix_HaltChannel(ch);
+    });
 }
 
 void SdlAudioEngine::stopAllSounds() {
-    if (_ready) Mix_HaltChannel(-1);
+    if (_ready) onMixer([] { Mix_HaltChannel(-1); });
 }
 
 bool SdlAudioEngine::isSoundPlaying(int id) const {
-    return channelOf(id) >= 0;
+    bool playing = false;
+    onMixer([&] { playing = channelOf(id) >= 0; });
+    return playing;
 }
 
 void SdlAudioEngine::setChannelVolume(int channel) {
@@ -269,44 +304,52 @@ void SdlAudioEngine::setChannelVolume(int channel) {
 
 void SdlAudioEngine::applySoundVolume() {
     if (!_ready) return;
-    for (int ch = 0; ch < kChannels; ++ch) setChannelVolume(ch);
+    onMixer([this] {
+        for (int ch = 0; ch < kChannels; ++ch) setChannelVolume(ch);
+    });
 }
 
 void SdlAudioEngine::loadMusic(const std::string& file) {
-    musicFor(file);
+    onMixer([&] { musicFor(file); });
 }
 
 void SdlAudioEngine::startMusic(const std::string& file, bool loop) {
-    Mix_Music* music = musicFor(file);
-    if (!music) return;
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-        log("audio: cannot play the music \"%s\" (%s)", file.c_str(), Mix_GetError());
-    }
+    onMixer([&] {
+        Mix_Music* music = musicFor(file);
+        if (!music) return;
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+            log("audio: cannot play the music \"%s\" (%s)", file.c_str(), Mix_GetError());
+        }
+    });
 }
 
 void SdlAudioEngine::haltMusic(bool releaseData) {
     if (!_ready) return;
-    Mix_HaltMusic();
-    if (releaseData) {
-        for (auto& [file, music] : _music) Mix_FreeMusic(music);
-        _music.clear();
-    }
+    onMixer([&] {
+        Mix_HaltMusic();
+        if (releaseData) {
+            for (auto& [file, music] : _music) Mix_FreeMusic(music);
+            _music.clear();
+        }
+    });
 }
 
 void SdlAudioEngine::pauseMusic() {
-    if (_ready) Mix_PauseMusic();
+    if (_ready) onMixer([] { Mix_PauseMusic(); });
 }
 
 void SdlAudioEngine::resumeMusic() {
-    if (_ready) Mix_ResumeMusic();
+    if (_ready) onMixer([] { Mix_ResumeMusic(); });
 }
 
 bool SdlAudioEngine::isMusicPlaying() const {
-    return _ready && Mix_PlayingMusic() && !Mix_PausedMusic();
+    bool playing = false;
+    if (_ready) onMixer([&] { playing = Mix_PlayingMusic() && !Mix_PausedMusic(); });
+    return playing;
 }
 
 void SdlAudioEngine::applyMusicVolume() {
-    if (_ready) Mix_VolumeMusic(mixVolume(getMusicVolume()));
+    if (_ready) onMixer([this] { Mix_VolumeMusic(mixVolume(getMusicVolume())); });
 }
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 // driver), so a recording holds every sound at the game time it was played.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <map>
 #include <mutex>
 #include <set>
@@ -76,6 +79,12 @@ class SdlAudioEngine : public AudioEngine {
     void setChannelVolume(int channel);
     // Called by the mixer's thread after every buffer (virtual clock).
     static void afterMix(void* self, uint8_t* stream, int length);
+    // Runs a call that touches the mixer. On the virtual clock the mixer's thread waits inside
+    // SDL's callback, holding the device's lock, so the call is handed to it and waited for;
+    // otherwise it runs here.
+    void onMixer(const std::function<void()>& call) const;
+    void unloadNow(const std::string& file);
+    int startNow(const std::string& file, bool loop, float pan, float gain);
 
     bool _ready = false;
     bool _ownsMixer = false;
@@ -89,15 +98,18 @@ class SdlAudioEngine : public AudioEngine {
 
     // The virtual clock, in sample frames of the device.
     Clock _clock;
-    std::mutex _clockMutex;
-    std::condition_variable _clockMoved;
+    bool _mixerRunning = false;
+    mutable std::atomic<std::thread::id> _mixerThread{};
+    mutable std::mutex _clockMutex;
+    mutable std::condition_variable _clockMoved;
+    mutable const std::function<void()>* _call = nullptr;  // handed to the mixer's thread
+    mutable bool _callDone = false;
     int64_t _gameFrames = 0;
     int64_t _mixedFrames = 0;
     int _bytesPerFrame = 4;
     int _rate = 44100;
     int64_t _bufferFrames = 1024;
     bool _clockFree = false;
-    uint32_t _device = 0;  // the mixer's SDL audio device
 };
 
 }  // namespace engine

@@ -25,9 +25,10 @@ public:
     static constexpr const char* kMusicOffKey = "QMSoundManager_MusicOff";
     static constexpr const char* kSoundOffKey = "QMSoundManager_SoundOff";
     static constexpr float kMusicVolume = 0.5f;
-    // Effects start quiet; switching them back on in the settings makes them full volume.
-    static constexpr float kStartEffectsVolume = 0.1f;
+    // One effects level whether the game starts with effects on or the player switches them
+    // back on: a setting that reads "on" must sound the same after a restart as after a tap.
     static constexpr float kEffectsOnVolume = 1.0f;
+    static constexpr float kStartEffectsVolume = kEffectsOnVolume;
 
     // Created on first use with the audio engine installed at that moment, which must stay
     // installed while the manager plays (the app keeps its engine for the whole run).

@@ -1,8 +1,13 @@
 // Runs the real marrowdale binary with arguments and collects what it
-// printed (stdout and stderr together) and how it exited.
+// printed (stdout and stderr together) and how it exited. Every run can be
+// given its own environment changes, and a ProgramHome keeps a test's
+// configuration and log folders apart from the user's and other tests'.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/assets/Image.h"
 
 namespace desktop_testing {
 
@@ -11,6 +16,31 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun runProgram(const std::string& args);
+// `env`: "NAME=value" sets a variable for the run, "-NAME" removes it.
+ProgramRun runProgram(const std::string& args, const std::vector<std::string>& env = {});
+
+// Runs the program with a window (SDL's offscreen driver unless `env` says
+// otherwise), waits for `ready` in its output, then asks it to close the way
+// a desktop does on logout (SIGTERM, which SDL turns into a quit event).
+ProgramRun runWindowUntilClosed(const std::vector<std::string>& args, const std::string& ready,
+                                const std::vector<std::string>& env = {});
+
+// The XDG folders of one test's player, under `root` (a test's temporary
+// folder, ending in '/'): configuration, log and data.
+struct ProgramHome {
+    explicit ProgramHome(std::string root) : root(std::move(root)) {}
+    std::string root;
+    std::string configDir() const { return root + "config/marrowdale/"; }
+    std::string stateDir() const { return root + "state/marrowdale/"; }
+    std::string dataDir() const { return root + "data/marrowdale/"; }
+    std::string logFile() const { return stateDir() + "marrowdale.log"; }
+    // The environment entries that point the program at these folders.
+    std::vector<std::string> env() const;
+};
+
+// A PNG the program wrote (a test failure when it cannot be read).
+engine::Image readPng(const std::string& path);
+// Some pixel differs from the first one: the picture is not a blank fill.
+bool hasDetail(const engine::Image& image);
 
 }  // namespace desktop_testing

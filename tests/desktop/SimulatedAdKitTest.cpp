@@ -407,7 +407,7 @@ using desktop_testing::runProgram;
 TEST(SimulatedAdKitProgram, TheProgramStartsTheConfiguredNetworksAtLaunch) {
     testing_support::TempDir dir;
     testing_support::writeFile(dir.file("m.conf"), "ads.vungle.available = false\n");
-    ProgramRun r = runProgram("--headless --no-render --seed 1 --frames 60 --data-dir " +
+    ProgramRun r = runProgram("--headless --no-render --verbose --seed 1 --frames 60 --data-dir " +
                               dir.path() + " --config " + dir.file("m.conf"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     for (const char* line : {
@@ -454,7 +454,7 @@ TEST(SimulatedAdKitProgram, ThePrizeTabsSkipVideoPlaysItsOverlayAndPaysTheSkip) 
         SCOPED_TRACE(c.name);
         testing_support::TempDir dir;
         testing_support::writeFile(dir.file("play.txt"), toTheSkipButton + c.rest);
-        ProgramRun r = runProgram("--headless --no-render --seed 1 --start home --data-dir " +
+        ProgramRun r = runProgram("--headless --no-render --verbose --seed 1 --start home --data-dir " +
                                   dir.path() + " --script " + dir.file("play.txt"));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         size_t asked = r.output.find("prize->watch video ad tap");

@@ -42,7 +42,7 @@ TEST_F(SoundManager, StartUpSetsVolumesThenPreloadsTheSixEffectsInOrder) {
     EXPECT_FALSE(sound->isMusicOff());
     EXPECT_FALSE(sound->isSoundOff());
     std::vector<std::string> expected = {
-        "setMusicVolume 0.5",  "setSoundVolume 0.1",
+        "setMusicVolume 0.5",  "setSoundVolume 1",
         "loadSound kick.mp3",         "loadSound buttonclick.mp3",
         "loadSound rock_crack_0.mp3", "loadSound rock_crack_1.mp3",
         "loadSound rock_crack_2.mp3", "loadSound rock_crack_3.mp3"};
@@ -54,8 +54,8 @@ TEST_F(SoundManager, StoredSwitchesDecideTheStartVolumes) {
     struct Case {
         bool musicOff, soundOff;
         float music, effects;
-    } cases[] = {{false, false, 0.5f, 0.1f},
-                 {true, false, 0.0f, 0.1f},
+    } cases[] = {{false, false, 0.5f, 1.0f},
+                 {true, false, 0.0f, 1.0f},
                  {false, true, 0.5f, 0.0f},
                  {true, true, 0.0f, 0.0f}};
     for (const Case& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(SoundManager, StoredSwitchesDecideTheStartVolumes) {
     }
 }
 
-TEST_F(SoundManager, SwitchingSoundBackOnIsFullVolumeUntilTheNextStart) {
+TEST_F(SoundManager, EffectsSoundTheSameAfterARestartAsAfterSwitchingThemOn) {
     env.store().setBool(QMSoundManager::kSoundOffKey, true);
     QMSoundManager* sound = start();
     EXPECT_FLOAT_EQ(audio.getSoundVolume(), 0.0f);
@@ -91,7 +91,7 @@ TEST_F(SoundManager, SwitchingSoundBackOnIsFullVolumeUntilTheNextStart) {
     restartProgram();
     start();
     EXPECT_FALSE(QMSoundManager::getInstance()->isSoundOff());
-    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 1.0f);
 }
 
 TEST_F(SoundManager, EachSwitchWritesBothKeys) {
