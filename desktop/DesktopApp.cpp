@@ -115,6 +115,8 @@ class LogFile {
     int _sink = 0;
 };
 
+constexpr const char* kNoBrowserNotice = "No web browser could open the link";
+
 // Why the program cannot go on, where the player will see it: on the
 // terminal, and in a message box too when the window program runs without a
 // terminal (started from a desktop menu).
@@ -486,7 +488,8 @@ int runDesktop(int argc, char** argv) {
     // A link that no browser opens is said on screen, not only in the log.
     engine::UrlOpener::shared().setFailureHandler([](const std::string&) {
         engine::Stage::shared().post([] {
-            JavaHalfOverlay::showNotice("No web browser could open the link");
+            engine::log("desktop: told the player that no web browser opened the link");
+            JavaHalfOverlay::showNotice(kNoBrowserNotice);
         });
     });
 

@@ -163,8 +163,9 @@ std::vector<std::string> Configuration::loadText(const std::string& text,
 std::vector<std::string> Configuration::loadFile(const std::string& path, bool* unreadable) {
     if (unreadable) *unreadable = false;
     auto refuse = [&](const std::string& why) {
+        // The caller says it to the player: it decides whether the program can go on.
         std::string p = path + ": " + why;
-        warn("config: %s", p.c_str());
+        log("config: %s", p.c_str());
         if (unreadable) *unreadable = true;
         return std::vector<std::string>{p};
     };

@@ -29,7 +29,8 @@ public:
     // Returns the problems found; empty means all good.
     std::vector<std::string> loadText(const std::string& text, const std::string& sourceName);
     // The same for a file; a file that cannot be read (missing, a folder, no
-    // permission) is one problem naming the path, and sets *unreadable.
+    // permission) is one problem naming the path (logged, not warned: the
+    // caller tells the player), and sets *unreadable.
     std::vector<std::string> loadFile(const std::string& path, bool* unreadable = nullptr);
 
     // Sets a value (checked like a file's); false with a reason on bad input.

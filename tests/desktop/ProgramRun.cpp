@@ -27,6 +27,11 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
+std::string programPath() {
+    const char* other = std::getenv("MARROWDALE_TEST_BINARY");
+    return other && *other ? other : MARROWDALE_BINARY;
+}
+
 std::vector<std::string> ProgramHome::env() const {
     return {"XDG_CONFIG_HOME=" + root + "config", "XDG_STATE_HOME=" + root + "state",
             "XDG_DATA_HOME=" + root + "data"};
@@ -40,7 +45,8 @@ ProgramRun runProgram(const std::string& args, const std::vector<std::string>& e
         else
             command += " " + quoted(e);
     }
-    command += " " + std::string(MARROWDALE_BINARY) + " " + args + " 2>&1";
+    // The time limit only guards against a run that never ends (exit 124 then).
+    command += " timeout -k 5 120 " + programPath() + " " + args + " 2>&1";
     ProgramRun r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -72,10 +78,11 @@ ProgramRun runWindowUntilClosed(const std::vector<std::string>& args, const std:
             else if (eq != std::string::npos)
                 setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
-        std::vector<char*> argv{const_cast<char*>(MARROWDALE_BINARY)};
+        std::string program = programPath();
+        std::vector<char*> argv{program.data()};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(MARROWDALE_BINARY, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -16,6 +16,10 @@ struct ProgramRun {
     std::string output;
 };
 
+// The program under test: the one built here, or MARROWDALE_TEST_BINARY
+// (to run these tests against another build).
+std::string programPath();
+
 // `env`: "NAME=value" sets a variable for the run, "-NAME" removes it.
 ProgramRun runProgram(const std::string& args, const std::vector<std::string>& env = {});
 
