@@ -38,15 +38,15 @@ std::vector<std::string> ProgramHome::env() const {
 }
 
 ProgramRun runProgram(const std::string& args, const std::vector<std::string>& env) {
-    std::string command = "env";
-    for (const std::string& e : env) {
-        if (!e.empty() && e[0] == '-')
-            command += " -u " + quoted(e.substr(1));
-        else
-            command += " " + quoted(e);
-    }
+    // env takes its removals before its settings. Full paths: a run may be given a PATH
+    // without them.
+    std::string command = "/usr/bin/env";
+    for (const std::string& e : env)
+        if (!e.empty() && e[0] == '-') command += " -u " + quoted(e.substr(1));
+    for (const std::string& e : env)
+        if (!e.empty() && e[0] != '-') command += " " + quoted(e);
     // The time limit only guards against a run that never ends (exit 124 then).
-    command += " timeout -k 5 120 " + programPath() + " " + args + " 2>&1";
+    command += " /usr/bin/timeout -k 5 120 " + programPath() + " " + args + " 2>&1";
     ProgramRun r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
