@@ -26,6 +26,13 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_TRUE(o.headless);  // a script runs on the virtual clock
     EXPECT_FALSE(o.render);
     EXPECT_EQ(o.mode, "two");
+    EXPECT_TRUE(o.sizeGiven);
+
+    // Unambiguous abbreviations are the options they start.
+    Options shortened;
+    ASSERT_TRUE(parseCommandLine({"--head", "--fr=5"}, shortened, error)) << error;
+    EXPECT_TRUE(shortened.headless);
+    EXPECT_EQ(*shortened.frames, 5);
 }
 
 TEST(CommandLine, RefusesBadValuesWithAReason) {
@@ -33,14 +40,20 @@ TEST(CommandLine, RefusesBadValuesWithAReason) {
         std::vector<std::string> args;
         const char* error;
     } cases[] = {
-        {{"--size", "640"}, "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '640'"},
-        {{"--size", "0x0"}, "--size needs WIDTHxHEIGHT in pixels (64 to 16384), got '0x0'"},
+        {{"--size", "640"}, "--size needs WIDTHxHEIGHT in pixels (64 to 32768), got '640'"},
+        {{"--size", "0x0"}, "--size needs WIDTHxHEIGHT in pixels (64 to 32768), got '0x0'"},
+        {{"--size", "+640x852"}, "--size needs WIDTHxHEIGHT in pixels (64 to 32768), got '+640x852'"},
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 9223372036854775807, got '-1'"},
         {{"--frames", "ten"}, "--frames needs a whole number of frames from 0 to 5184000, got 'ten'"},
+        {{"--frames", "5184001"},
+         "--frames needs a whole number of frames from 0 to 5184000, got '5184001'"},
         {{"--frames"}, "option '--frames' needs a value"},
         {{"--mode", "three"}, "--mode needs 'single' or 'two', got 'three'"},
+        {{"--start", "menu"}, "--start needs home, match or ui-gallery, got 'menu'"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--kick"}, "unknown or ambiguous option '--kick'"},
+        {{"--help=foo"}, "option '--help' takes no value, got '--help=foo'"},
+        {{"--", "--headless"}, "unexpected argument '--headless' (the program takes options only)"},
     };
     for (const auto& c : cases) {
         Options o;

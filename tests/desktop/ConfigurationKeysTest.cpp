@@ -85,16 +85,18 @@ TEST(ConfigurationKeys, ThePromotionServerAskedIsTheConfiguredOne) {
     ProgramHome home(dir.path());
     testing_support::writeFile(dir.file("m.conf"),
                                "ads.home_server = " + server.url("") + "   # the test's server\n");
-    ProgramRun r = runProgram("--headless --no-render --verbose --seed 5 --frames 60 --data-dir " +
-                                  dir.path() + " --config " + dir.file("m.conf"),
-                              home.env());
+    // In the window the game runs on the real clock until the answer has come
+    // back (a headless run could end before the download starts).
+    ProgramRun r = desktop_testing::runWindowUntilClosed(
+        {"--verbose", "--seed", "5", "--data-dir", dir.path(), "--config", dir.file("m.conf")},
+        "response code: ", home.env());
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("response code: 404"), std::string::npos) << r.output;
     std::vector<std::string> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u) << r.output;
     EXPECT_EQ(requests[0].rfind("GET /cove_ads/getad.php?platform=gogl&id=marrowdale HTTP/1.1\r\n", 0),
               0u)
         << requests[0];
-    EXPECT_NE(r.output.find("response code: 404"), std::string::npos) << r.output;
 }
 
 }  // namespace
