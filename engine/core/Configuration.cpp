@@ -93,11 +93,9 @@ bool Configuration::check(Type type, const std::string& value, std::string& why)
         }
         case Type::Url:
             if (value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0) {
-                // A control byte (a NUL above all) would cut or bend the address
-                // wherever it goes next: a shared text, the HTTP client, the browser.
-                bool control = false;
-                for (unsigned char ch : value) control = control || ch < 0x20 || ch == 0x7f;
-                if (control || value.find_first_of(" \"'<>\\`") != std::string::npos) {
+                // Control bytes (a NUL above all, which would cut or bend the
+                // address wherever it goes next) were refused above.
+                if (value.find_first_of(" \"'<>\\`") != std::string::npos) {
                     why = "an address may not contain spaces, control bytes, quotes or backslashes";
                     return false;
                 }

@@ -30,7 +30,7 @@ engine::Image shoot(const std::string& start, const std::string& size) {
     return readPng(dir.file("shot.png"));
 }
 
-TEST(Landscape, AWideFrameShowsTheWholeGameBetweenBlackBars) {
+TEST(Landscape, AWideFrameShowsTheWholeGameBetweenBlackBars_slow) {
     // 1280 x 720: the picture is 540 x 720 (720 pixels for 426 points),
     // from x = 370; a 540 x 720 frame shows the same game edge to edge.
     struct Case {

@@ -120,7 +120,7 @@ TEST(MatchScript, PlayAgainInTheFrameOfTheCoinVideoWaitsForTheVideoAndItsReward)
 
     int exitCode = -1;
     std::string out =
-        run("--headless --seed 7 --size 320x426 --start match --mode single --script " +
+        run("--headless --verbose --seed 7 --size 320x426 --start match --mode single --script " +
                 dir.file("video.txt") + " --data-dir " + dir.path(),
             &exitCode);
     ASSERT_EQ(exitCode, 0) << out;

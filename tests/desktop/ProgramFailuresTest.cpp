@@ -81,6 +81,22 @@ TEST(ProgramFailures, WithoutADisplayTheWindowProgramSaysWhyAndStops) {
         << r.output;
 }
 
+TEST(ProgramFailures, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOn) {
+    testing_support::TempDir dir;
+    ProgramHome home(dir.path());
+    std::vector<std::string> env = home.env();
+    env.push_back("SDL_AUDIODRIVER=no-such-device");
+    ProgramRun r = desktop_testing::runWindowUntilClosed(
+        {"--seed", "3", "--data-dir", dir.path()}, "audio: ", env);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    size_t first = r.output.find("audio: ");
+    ASSERT_NE(first, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("audio: ", first + 1), std::string::npos) << "one line\n" << r.output;
+    EXPECT_NE(r.output.find("the game plays without sound"), std::string::npos) << r.output;
+    EXPECT_NE(testing_support::readFile(home.logFile()).find("desktop: the window was closed"),
+              std::string::npos);
+}
+
 // Listens where an X client connects first for display :N on Linux (an
 // abstract socket, so nothing appears in the file system) and counts callers.
 class FakeDisplay {

@@ -38,7 +38,8 @@ def run_or_fail(command, what, **kwargs):
 def play_headless(program, extra_args, scratch):
     """Runs the game headless from scratch (its working folder), with every
     folder it writes to inside scratch, so neither the build tree nor the
-    user's own files play a part. Returns the finished process."""
+    user's own files play a part; --verbose, so stderr carries the log lines
+    the checks read. Returns the finished process."""
     env = dict(os.environ)
     env.update({
         "SDL_VIDEODRIVER": "offscreen",
@@ -51,7 +52,8 @@ def play_headless(program, extra_args, scratch):
     })
     data = os.path.join(scratch, "data")
     os.makedirs(data, exist_ok=True)
-    return run([program, "--headless", "--data-dir", data] + extra_args, cwd=scratch, env=env)
+    return run([program, "--headless", "--verbose", "--data-dir", data] + extra_args, cwd=scratch,
+               env=env)
 
 
 def resources_found_in(stderr):
