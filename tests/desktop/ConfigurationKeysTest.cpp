@@ -4,6 +4,8 @@
 // shown the same way in SimulatedAdKitTest, the game-services identifiers in
 // the game's achievement tests.)
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -72,10 +74,15 @@ TEST(ConfigurationKeys, TheLinksOpenedAreTheConfiguredOnes) {
                                   env);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.output, "");
-        // The stand-ins run on their own; the limit only guards a hung one.
-        for (int i = 0; i < 500 && linesOf(testing_support::readFile(record)).size() < 3; ++i)
+        // The stand-ins run on their own, so on a loaded machine they may finish in any order;
+        // the limit only guards a hung one.
+        for (int i = 0; i < 3000 && linesOf(testing_support::readFile(record)).size() < 3; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(linesOf(testing_support::readFile(record)), c.opened);
+        std::vector<std::string> opened = linesOf(testing_support::readFile(record));
+        std::vector<std::string> want = c.opened;
+        std::sort(opened.begin(), opened.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(opened, want);
     }
 }
 
