@@ -1,6 +1,7 @@
 // Whole sessions of the real program, headless, checking what the player sees and what the data
-// folder keeps when things go wrong around it: a share's notice, a full disk, a damaged
-// statistics file, a table left without its flag, and a picture left half written by a kill.
+// and state folders keep when things go wrong around it: a share's notice, a full disk, a
+// damaged statistics file, a table left without its flag, a picture left half written by a
+// kill, and a promotion server that sends terminal escapes and forged log lines.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "engine/assets/Image.h"
 #include "engine/services/Prefs.h"
 #include "support/TempDir.h"
+#include "support/TestHttpServer.h"
 
 namespace {
 
@@ -42,6 +44,19 @@ std::string script(const TempDir& dir, const std::string& name, const std::strin
 
 desktop_testing::ProgramRun play(const std::string& args) {
     return desktop_testing::runProgram(args);
+}
+
+// A shell command line, its output (stdout and stderr) and how it exited.
+desktop_testing::ProgramRun shell(const std::string& command) {
+    desktop_testing::ProgramRun r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 engine::Image readPng(const std::string& path) {
@@ -127,15 +142,8 @@ TEST(SessionData, AFullDiskIsToldOnScreenOnce) {
         "mount -t tmpfs -o size=1m tmpfs " +
         full + " || exit 90; " + binary + " --headless --no-render --frames 1 --data-dir " + full +
         " >/dev/null 2>&1; dd if=/dev/zero of=" + full + "filler bs=4k >/dev/null 2>&1; exec " +
-        binary + " " + kMatch + " --data-dir " + full + " --script " + winFull + "' 2>&1";
-    desktop_testing::ProgramRun r;
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        binary + " " + kMatch + " --data-dir " + full + " --script " + winFull + "'";
+    desktop_testing::ProgramRun r = shell(command);
     if (r.exitCode == 90) GTEST_SKIP() << "tmpfs cannot be mounted here";
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_NE(r.output.find("saving \"QMSettings_Coins\""), std::string::npos) << r.output;
@@ -205,6 +213,36 @@ TEST(SessionData, APictureLeftHalfWrittenByAKillIsRemovedAtStartUp) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.file("snapshot.png.part")));
     EXPECT_NE(r.output.find("share: removed " + dir.file("snapshot.png.part")), std::string::npos);
+}
+
+TEST(SessionData, TheLogFileGetsAServersHeadersEscaped) {
+    testing_support::TestHttpServer server;
+    testing_support::TestHttpReply reply;
+    reply.headers = {{"X-Paint", "\x1b[2J\x1b]0;owned\x07"},
+                     {"prefs", "cannot open prefs.sqlite; settings will be lost"}};
+    reply.body = "not a picture";
+    server.route("/cove_ads/getad.php", reply);
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir.file("game.conf"), "ads.home_server = " + server.url("") + "\n"));
+    // Virtual seconds take real time while frames are drawn: the answer has long arrived.
+    desktop_testing::ProgramRun r = shell(
+        "XDG_STATE_HOME=" + dir.file("state") + " " + MARROWDALE_BINARY +
+        " --headless --size 320x426 --start home --data-dir " + dir.file("data/") + " --config " +
+        dir.file("game.conf") + " --script " + script(dir, "wait.txt", "wait 10\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_FALSE(server.requests().empty());
+
+    for (const std::string& where : {std::string("stderr"), std::string("marrowdale.log")}) {
+        SCOPED_TRACE(where);
+        const std::string text =
+            where == "stderr" ? r.output : readFile(dir.file("state/marrowdale/marrowdale.log"));
+        ASSERT_NE(text.find("responseHeader = HTTP/1.1 200 OK\\r\\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("X-Paint: \\x1b[2J\\x1b]0;owned\\x07"), std::string::npos);
+        EXPECT_EQ(text.find('\x1b'), std::string::npos);
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+        EXPECT_EQ(text.find("\nprefs: cannot open prefs.sqlite"), std::string::npos)
+            << "a line forged by the server";
+    }
 }
 
 }  // namespace
