@@ -131,6 +131,28 @@ TEST_F(QMAdsHomeCoveTest, AServersHeadersReachTheLogEscaped) {
     EXPECT_TRUE(logged("\\r\\nprefs: cannot open prefs.sqlite"));
 }
 
+TEST_F(QMAdsHomeCoveTest, TheDownloadFollowsRedirectsOnlyOnTheConfiguredHost) {
+    const std::string port = std::to_string(server.port());
+    server.route("/moved/getad.php", answer(200, pngOfSize(8, 8), "QMCoveAppId=abcgame"));
+    // "localhost" reaches the same test server, under another host name.
+    TestHttpReply away{
+        302, "Found", {{"Location", "http://localhost:" + port + "/moved/getad.php"}}, ""};
+    server.route(QMAdsHomeCove::kAdPath, away);
+    download();
+    expectNothingReady();
+    EXPECT_TRUE(logged("response failed"));
+    EXPECT_TRUE(logged("to another host, localhost"));
+    for (const std::string& request : server.requests())
+        EXPECT_EQ(request.find("/moved/"), std::string::npos) << request;
+
+    // Within the configured host the move is followed.
+    TestHttpReply within{302, "Found", {{"Location", "/moved/getad.php"}}, ""};
+    server.route(QMAdsHomeCove::kAdPath, within);
+    download();
+    EXPECT_TRUE(QMAdsHomeCove::AD_READY);
+    EXPECT_EQ(QMAdsHomeCove::_adId, "abcgame");
+}
+
 TEST_F(QMAdsHomeCoveTest, GoodAnswerGivesThePictureTheIdAndTheReadyFlag) {
     server.route(QMAdsHomeCove::kAdPath,
                  answer(200, pngOfSize(40, 24), "QMCoveAppId=abcgame; Path=/"));
