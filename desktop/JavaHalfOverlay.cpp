@@ -12,6 +12,7 @@
 #include "engine/core/Stage.h"
 #include "engine/render/BuiltinFont.h"
 #include "engine/render/Label.h"
+#include "engine/render/Notice.h"
 
 namespace desktop {
 
@@ -139,29 +140,7 @@ std::vector<std::string> JavaHalfOverlay::shownTexts() const {
 }
 
 engine::Label* JavaHalfOverlay::showNotice(const std::string& text) {
-    engine::Scene* scene = engine::Stage::shared().getScene();
-    if (!scene) return nullptr;
-    if (engine::Node* old = scene->getChildByName(kNoticeName)) old->removeFromParent();
-    engine::Size screen = engine::Stage::shared().getVisibleSize();
-    engine::Label* label = engine::Label::fromFont(fontName(), text);
-    float maxWidth = screen.width - 4 * kMargin;
-    float w = label->getContentSize().width;
-    float scale = (w > maxWidth && w > 0) ? maxWidth / w : 1.0f;
-    label->setScale(scale);
-    label->setColor(kTextColor);
-
-    float width = std::min(w * scale + 2 * kMargin, screen.width - 2 * kMargin);
-    auto* box = engine::ColorLayer::create(kPanel, width, kLineHeight + 8);
-    box->setName(kNoticeName);
-    box->setCascadeOpacity(true);  // the text fades with its box
-    box->setPosition((screen.width - width) / 2, kMargin);
-    label->setPosition(width / 2, (kLineHeight + 8) / 2);
-    box->addChild(label);
-    box->run(engine::Sequence::create(engine::Wait::create(kNoticeSeconds),
-                                            engine::FadeOut::create(0.3),
-                                            engine::RemoveSelf::create()));
-    scene->addChild(box, kZOrder + 1);
-    return label;
+    return engine::Notice::show(text, fontName(), kNoticeSeconds);
 }
 
 }  // namespace desktop

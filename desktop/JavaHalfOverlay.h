@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Layer.h"
+#include "engine/render/Notice.h"
 
 namespace engine {
 class Label;
@@ -20,7 +21,7 @@ class JavaHalfOverlay : public engine::ColorLayer {
 public:
     static constexpr int kZOrder = 1000000;  // above anything a game scene adds
     static constexpr const char* kName = "javahalf.overlay";
-    static constexpr const char* kNoticeName = "javahalf.notice";
+    static constexpr const char* kNoticeName = engine::Notice::kName;
     static constexpr size_t kMaxLines = 12;
     static constexpr double kNoticeSeconds = 2.5;
 

@@ -177,7 +177,7 @@ bool Image::encodePng(std::vector<uint8_t>& out, std::string* error) const {
 bool Image::writePngFile(const std::string& path, std::string* error) const {
     std::vector<uint8_t> bytes;
     if (!encodePng(bytes, error)) return false;
-    std::string temp = path + ".part";
+    std::string temp = path + kUnfinishedSuffix;
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
         setError(error, "cannot create '" + temp + "': " + std::strerror(errno));

@@ -50,9 +50,11 @@ public:
                    uint32_t maxEdge = kDefaultMaxEdge);
     // Encodes as 8-bit RGBA (straight alpha is expected).
     bool encodePng(std::vector<uint8_t>& out, std::string* error) const;
-    // Writes a PNG file next to a temporary name first, so a failed write
-    // never leaves a half file under the real name.
+    // Writes a PNG file under path + kUnfinishedSuffix first and renames it
+    // when whole, so a failed write never leaves a half file under the real
+    // name. Only a killed run leaves the unfinished file behind.
     bool writePngFile(const std::string& path, std::string* error) const;
+    static constexpr const char* kUnfinishedSuffix = ".part";
 
 private:
     uint32_t _width = 0, _height = 0;

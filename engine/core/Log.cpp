@@ -10,7 +10,85 @@ namespace {
 std::atomic<bool> g_stderrEnabled{true};
 std::atomic<bool> g_terminalVerbose{true};
 int g_nextSinkId = 1;
+
+void appendHex(std::string& out, unsigned char c) {
+    static const char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[c >> 4];
+    out += digits[c & 15];
+}
+
+// The length of the well-formed UTF-8 sequence at s[i] (shortest form, no surrogates, at most
+// U+10FFFF), or 0.
+size_t utf8Length(const std::string& s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    auto cont = [&](size_t k) { return k < s.size() && (byte(k) & 0xC0) == 0x80; };
+    unsigned char c = byte(i);
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(i + 1) || !cont(i + 2)) return 0;
+        if (c == 0xE0 && byte(i + 1) < 0xA0) return 0;   // overlong
+        if (c == 0xED && byte(i + 1) >= 0xA0) return 0;  // surrogate
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
+        if (c == 0xF0 && byte(i + 1) < 0x90) return 0;   // overlong
+        if (c == 0xF4 && byte(i + 1) >= 0x90) return 0;  // past U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string Log::escapeControls(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size()) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7f) break;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = utf8Length(line, i);
+        if (n == 0 || (n == 2 && c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0))
+            break;
+        i += n;
+    }
+    if (i == line.size()) return line;  // the usual case: nothing to change
+
+    std::string out = line.substr(0, i);
+    while (i < line.size()) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            appendHex(out, c);
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            size_t n = utf8Length(line, i);
+            // U+0080 to U+009F are the 8-bit control characters (CSI among them).
+            bool control = n == 2 && c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0;
+            if (n == 0 || control) {
+                for (size_t k = 0; k < (n ? n : 1); ++k)
+                    appendHex(out, static_cast<unsigned char>(line[i + k]));
+                i += n ? n : 1;
+                continue;
+            }
+            out.append(line, i, n);
+            i += n;
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
 
 void log(const char* format, ...) {
     va_list args;
@@ -77,7 +155,10 @@ bool Log::stderrEnabled() { return g_stderrEnabled; }
 void Log::setTerminalVerbose(bool verbose) { g_terminalVerbose = verbose; }
 bool Log::terminalVerbose() { return g_terminalVerbose; }
 
-void Log::write(const std::string& line, LogLevel level) {
+void Log::write(const std::string& rawLine, LogLevel level) {
+    // Lines carry text from outside (a server's headers, a file's contents): escaped here, once,
+    // for every sink, so none of it can steer the terminal or start a forged line in the file.
+    const std::string line = escapeControls(rawLine);
     std::lock_guard<std::mutex> lock(mutex());
     if (g_stderrEnabled && (level == LogLevel::Warning || g_terminalVerbose)) {
         std::fwrite(line.data(), 1, line.size(), stderr);

@@ -1,7 +1,8 @@
 // The engine's printf-style log. Every line goes to every registered sink (the
 // log file, tests), so tests can read exactly what the game logged. The
 // terminal (stderr) gets warnings always and the other lines only when it is
-// verbose. Subsystems tag their own lines ("prefs: ...", "atlas: ...").
+// verbose. Subsystems tag their own lines ("prefs: ...", "atlas: ..."). A line
+// is always one line: control characters in it are escaped.
 #pragma once
 
 #include <cstdarg>
@@ -38,7 +39,13 @@ public:
     // A verbose terminal (the default) shows every line; a quiet one only warnings.
     static void setTerminalVerbose(bool verbose);
     static bool terminalVerbose();
+    // One line, with its control characters escaped (see escapeControls).
     static void write(const std::string& line, LogLevel level = LogLevel::Debug);
+    // The line as a terminal and a log file can take it: newline, carriage return and tab as
+    // \n, \r and \t, every other control byte (C0, DEL, the C1 range U+0080 to U+009F) and
+    // every byte that is not well-formed UTF-8 as \xHH. Everything else, backslashes included,
+    // stays as it is.
+    static std::string escapeControls(const std::string& line);
 
 private:
     struct Sink {

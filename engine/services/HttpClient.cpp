@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "engine/core/Log.h"
 
@@ -112,7 +113,65 @@ HttpError classify(CURLcode rc, const Transfer& t) {
     }
 }
 
+// The scheme and host of an absolute address, lower-cased; false when it has none.
+bool schemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
+    CURLU* u = curl_url();
+    if (!u) return false;
+    bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    char* part = nullptr;
+    if (ok && curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+        scheme = part;
+        curl_free(part);
+    } else {
+        ok = false;
+    }
+    part = nullptr;
+    if (ok && curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        curl_free(part);
+    } else {
+        host.clear();  // file:///x has no host; the scheme decides for it
+    }
+    curl_url_cleanup(u);
+    for (std::string* s : {&scheme, &host})
+        std::transform(s->begin(), s->end(), s->begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ok;
+}
+
+// An address for an error text: the redirect target is the server's text, so it is cut short.
+std::string printableAddress(const std::string& url) {
+    return url.size() > 200 ? url.substr(0, 200) + "..." : url;
+}
+
+bool isRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
+
+HttpError HttpClient::checkRedirect(const std::string& from, const std::string& to,
+                                    RedirectRule rule, std::string& why) {
+    std::string fromScheme, fromHost, toScheme, toHost;
+    if (!schemeAndHost(to, toScheme, toHost) || (toScheme != "http" && toScheme != "https")) {
+        why = "a redirect to a scheme other than http or https";
+        return HttpError::ProtocolRefused;
+    }
+    if (!schemeAndHost(from, fromScheme, fromHost)) {
+        why = "a redirect from an address that cannot be read";
+        return HttpError::RedirectRefused;
+    }
+    // What came over TLS is not given up for a plain connection someone else may read or change.
+    if (fromScheme == "https" && toScheme == "http") {
+        why = "a redirect from https to http";
+        return HttpError::RedirectRefused;
+    }
+    if (rule == RedirectRule::SameHost && toHost != fromHost) {
+        why = "a redirect from host " + fromHost + " to another host, " + toHost;
+        return HttpError::RedirectRefused;
+    }
+    return HttpError::None;
+}
 
 std::vector<std::string> HttpResponse::headerValues(const std::string& name) const {
     std::vector<std::string> values;
@@ -235,11 +294,10 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     // Worker threads must not let libcurl use signals (its alarm-based DNS timeout).
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, _options.maxRedirects);
+    // Redirects are followed here, one hop at a time, so that each target is checked against
+    // the request's rule before anything is sent to it.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, _options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, _options.totalTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, _options.lowSpeedBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, _options.lowSpeedSeconds);
     // Catches an announced oversize body before it is fetched; onBody catches the rest.
@@ -261,15 +319,51 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     }
     if (extraHeaders) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, extraHeaders);
 
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    // The total timeout covers every hop together.
+    const auto started = std::chrono::steady_clock::now();
+    std::string url = request.url;
+    HttpError refused = HttpError::None;
+    std::string refusal;
+    CURLcode rc = CURLE_OK;
+    for (long hops = 0;; ++hops) {
+        long spent = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - started)
+                                           .count());
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, _options.totalTimeoutMs - spent));
+        t.body.clear();
+        t.rawHeaders.clear();
+        t.headers.clear();
+        t.tooLarge = false;
+        rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        char* location = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+        if (rc != CURLE_OK || !location || !isRedirectStatus(response.statusCode) ||
+            request.redirects == RedirectRule::None)
+            break;
+        if (hops >= _options.maxRedirects) {
+            refused = HttpError::TooManyRedirects;
+            refusal = "more than " + std::to_string(_options.maxRedirects) + " redirects";
+            break;
+        }
+        std::string next = location;
+        refused = checkRedirect(url, next, request.redirects, refusal);
+        if (refused != HttpError::None) {
+            refusal += ": " + printableAddress(next);
+            break;
+        }
+        url = next;
+    }
     curl_easy_cleanup(curl);
     curl_slist_free_all(extraHeaders);
 
     response.rawHeaders = std::move(t.rawHeaders);
     response.headers = std::move(t.headers);
-    response.error = classify(rc, t);
-    if (response.error == HttpError::None) {
+    response.error = refused != HttpError::None ? refused : classify(rc, t);
+    if (refused != HttpError::None) {
+        response.errorText = refusal;
+    } else if (response.error == HttpError::None) {
         response.succeeded = true;
         response.body = std::move(t.body);
     } else if (response.error == HttpError::TooLarge) {

@@ -1,6 +1,7 @@
 // HTTP GET on a worker thread, with the answer handed back on the main thread. Bounded in every
-// direction (connect and total timeouts, a low-speed abort, a body-size cap), http/https only
-// (redirects included), TLS verified. Not a general HTTP library: no uploads, no compression.
+// direction (connect and total timeouts, a low-speed abort, a body-size cap), http/https only,
+// TLS verified; redirects stay on the asked host unless a request allows more, and never go
+// from https to http. Not a general HTTP library: no uploads, no compression.
 #pragma once
 
 #include <atomic>
@@ -27,6 +28,7 @@ enum class HttpError {
     Timeout,          // connect timeout, total timeout or the low-speed abort
     TooLarge,         // the body would exceed maxBodyBytes
     TooManyRedirects,
+    RedirectRefused,  // a redirect to another host (where not allowed), or from https to http
     Tls,       // handshake or certificate verification failed
     Transfer,  // anything else on the way
 };
@@ -52,11 +54,20 @@ struct HttpResponse {
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
+// Where a request may be redirected to. Whatever the rule, only to http or https, and never
+// from https to http.
+enum class RedirectRule {
+    None,      // a redirect is the answer (its status and headers are delivered)
+    SameHost,  // on the host that was asked, any port or path
+    AnyHost,
+};
+
 struct HttpRequest {
     std::string url;
     std::string tag;
     std::vector<std::string> headers;  // extra request lines, "Name: value"
     HttpCallback callback;
+    RedirectRule redirects = RedirectRule::SameHost;
 };
 
 struct HttpClientOptions {
@@ -90,6 +101,11 @@ class HttpClient {
     void get(const std::string& url, const std::string& tag, HttpCallback callback);
 
     const HttpClientOptions& options() const { return _options; }
+
+    // Whether a redirect from `from` to `to` (both absolute) may be followed under `rule`:
+    // HttpError::None, ProtocolRefused (not http or https) or RedirectRefused, with `why`.
+    static HttpError checkRedirect(const std::string& from, const std::string& to,
+                                   RedirectRule rule, std::string& why);
 
     // The process-wide client the game sends through; null until the app installs one.
     // Destroying an installed client uninstalls it.

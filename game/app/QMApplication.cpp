@@ -10,6 +10,7 @@
 #include "game/bridge/QMAdsHomeCove.h"
 #include "game/bridge/SYSTEM.h"
 #include "game/progress/Params.h"
+#include "game/progress/Share.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ bool QMApplication::onLaunch() {
 
     VESPER::SYSTEM::Launch();
     Quillmoor::Params::Setup();
+    Quillmoor::Share::clearLeftovers();
     if (Quillmoor::Params::getADSHOME()) QMAdsHomeCove::downloadAd();
 
     if (_start.name.empty()) {

@@ -40,6 +40,9 @@ void QMAdsHomeCove::downloadAd() {
     engine::HttpRequest request;
     request.url = requestUrl();
     request.tag = kAdTag;
+    // The picture and the promoted id come from the configured server only: a redirect may
+    // move within that host, never to another one, and never from https to http.
+    request.redirects = engine::RedirectRule::SameHost;
     // The client runs the callback only while it is alive, so the pointer
     // is still good when the answer arrives.
     request.callback = [client](const engine::HttpResponse& response) {

@@ -8,6 +8,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Prefs.h"
+#include "game/progress/SaveWarning.h"
 #include "game/bridge/Achievements.h"
 #include "game/match/Boom.h"
 #include "game/progress/QMSoundManager.h"
@@ -87,8 +88,9 @@ void Rock::selectRockWithType(RockType type) {
 void Rock::saveData() {
     if (!_setupDone) Setup();
     auto& store = engine::Prefs::shared();
-    store.setString(kUnlockedKey, ROCK_UNLOCKED);
-    store.setString(kSelectedKey, ROCK_SELECTED);
+    const bool unlocked = store.setString(kUnlockedKey, ROCK_UNLOCKED);
+    const bool selected = store.setString(kSelectedKey, ROCK_SELECTED);
+    if (!unlocked || !selected) Quillmoor::SaveWarning::saveFailed();
 }
 
 RockType Rock::getRockSelected() {

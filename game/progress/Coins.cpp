@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/services/Prefs.h"
+#include "game/progress/SaveWarning.h"
 
 namespace Quillmoor {
 
@@ -40,7 +41,10 @@ void Coins::addCoins(unsigned int n) {
 
 void Coins::saveCoins() {
     if (!_setupDone) Setup();
-    engine::Prefs::shared().setInt(kCoinsKey, static_cast<int>(COINS));
+    // The coins stay in the wallet for this run either way; the player hears that they will
+    // be gone at the next start.
+    if (!engine::Prefs::shared().setInt(kCoinsKey, static_cast<int>(COINS)))
+        SaveWarning::saveFailed();
 }
 
 int Coins::getCoinsFromPoinst(int points) {

@@ -1,6 +1,7 @@
 #include "game/progress/Points.h"
 
 #include "engine/services/Prefs.h"
+#include "game/progress/SaveWarning.h"
 
 namespace Quillmoor {
 
@@ -15,7 +16,7 @@ void Points::initNewGameSession() {
 bool Points::isNewBest() {
     if (BEST >= GAME_SESSION_POINTS) return false;
     BEST = GAME_SESSION_POINTS;
-    engine::Prefs::shared().setInt(kBestKey, BEST);
+    if (!engine::Prefs::shared().setInt(kBestKey, BEST)) SaveWarning::saveFailed();
     return true;
 }
 

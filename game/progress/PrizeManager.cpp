@@ -8,6 +8,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/services/Prefs.h"
 #include "game/bridge/VideoAdRewards.h"
+#include "game/progress/SaveWarning.h"
 #include "game/progress/Coins.h"
 
 namespace Quillmoor {
@@ -72,6 +73,7 @@ void PrizeManager::storeNextAvailable(std::time_t when) {
     } else {
         engine::log("prize: could not store %s = %d; it holds for this run only", kNextAvailableKey,
                     value);
+        SaveWarning::saveFailed();
         _nextAvailable = value;
     }
 }
@@ -83,6 +85,7 @@ void PrizeManager::storeSkipp(bool value) {
     } else {
         engine::log("prize: could not store %s = %d; it holds for this run only", kSkippKey,
                     value ? 1 : 0);
+        SaveWarning::saveFailed();
         _skipp = value;
     }
 }
@@ -94,6 +97,7 @@ void PrizeManager::storeSkippUsed(bool value) {
     } else {
         engine::log("prize: could not store %s = %d; it holds for this run only", kSkippUsedKey,
                     value ? 1 : 0);
+        SaveWarning::saveFailed();
         _skippUsed = value;
     }
 }

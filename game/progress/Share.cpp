@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/assets/Files.h"
+#include "engine/assets/Image.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "game/progress/QMColorManager.h"
@@ -46,6 +47,13 @@ Share* Share::getInstance() {
 
 void Share::destroyInstance() {
     delete _instance;
+}
+
+void Share::clearLeftovers() {
+    std::string unfinished =
+        engine::Files::shared().getDataDir() + kFileName + engine::Image::kUnfinishedSuffix;
+    if (std::remove(unfinished.c_str()) == 0)
+        engine::log("share: removed %s, left unfinished by an earlier run", unfinished.c_str());
 }
 
 Share::~Share() {

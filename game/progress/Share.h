@@ -23,6 +23,9 @@ class Share {
     static Share* getInstance();
     // Forgets the instance (tests; the game never calls it).
     static void destroyInstance();
+    // At start-up: removes the unfinished picture that a run killed in the middle of saving
+    // left in the writable folder. Only that one file: the folder may be the player's own.
+    static void clearLeftovers();
 
     ~Share();
     Share(const Share&) = delete;

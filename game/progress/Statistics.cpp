@@ -17,6 +17,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/services/SqliteFile.h"
 #include "game/progress/Formatting.h"
+#include "game/progress/SaveWarning.h"
 
 namespace Quillmoor {
 
@@ -222,6 +223,7 @@ int Statistics::addGamePlay(int seconds, int score) {
     if (!_db) {
         engine::log("stats: no database; the match (%d s, %d points) is not recorded", seconds,
                     score);
+        SaveWarning::saveFailed();
         return -1;
     }
     // Only our own integers go into the text; no outside input reaches this statement.
@@ -231,6 +233,7 @@ int Statistics::addGamePlay(int seconds, int score) {
     if (rc != SQLITE_OK) {
         engine::log("stats: the match (%d s, %d points) is not recorded (%s)", seconds, score,
                     sqlite3_errmsg(_db));
+        SaveWarning::saveFailed();
         return -1;
     }
     return 0;

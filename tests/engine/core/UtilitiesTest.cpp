@@ -93,6 +93,34 @@ TEST(Log, SinksReceiveFormattedLinesWithoutTheNewline) {
     EXPECT_EQ(capture.count("prefs: coins = 25"), 1);
 }
 
+TEST(Log, ControlCharactersAreEscapedSoALineStaysOneLine) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain text, a \\ backslash and 100%", "plain text, a \\ backslash and 100%"},
+        {"two\r\nlines\n", "two\\r\\nlines\\n"},
+        {"tab\there", "tab\\there"},
+        {"\x1b[2J\x1b[31mred\x07", "\\x1b[2J\\x1b[31mred\\x07"},
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+        {"del\x7f", "del\\x7f"},
+        {"caf\xc3\xa9, \xe2\x82\xac, \xf0\x9f\x98\x80",
+         "caf\xc3\xa9, \xe2\x82\xac, \xf0\x9f\x98\x80"},
+        {"8-bit CSI \x9b" "2J", "8-bit CSI \\x9b2J"},
+        {"C1 CSI \xc2\x9b" "2J", "C1 CSI \\xc2\\x9b2J"},
+        {"no-break\xc2\xa0space", "no-break\xc2\xa0space"},
+        {"cut \xe2\x82", "cut \\xe2\\x82"},
+        {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Log::escapeControls(c.in), c.out) << c.in;
+
+    // What a sink receives: one line, whatever the text from outside held.
+    LogCapture capture;
+    log("responseHeader = %s (end)", "HTTP/1.1 200 OK\r\nprefs: forged\r\n\r\n");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0],
+              "responseHeader = HTTP/1.1 200 OK\\r\\nprefs: forged\\r\\n\\r\\n (end)");
+}
+
 #include "engine/core/Configuration.h"
 
 TEST(Configuration, FileOverridesDefaultsAndBadValuesNameTheirKey) {

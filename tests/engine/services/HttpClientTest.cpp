@@ -241,6 +241,75 @@ TEST_F(HttpClientTest, HttpRedirectIsFollowedAndOnlyTheFinalHeadersKept) {
     EXPECT_EQ(r.url, server.url("/old"));
 }
 
+TEST_F(HttpClientTest, RedirectsStayOnTheHostAndNeverLeaveHttps) {
+    using engine::RedirectRule;
+    const struct {
+        const char* from;
+        const char* to;
+        RedirectRule rule;
+        HttpError result;
+    } cases[] = {
+        {"http://ads.example.org/a", "http://ads.example.org/b?x=1", RedirectRule::SameHost,
+         HttpError::None},
+        {"http://ADS.example.org/a", "https://ads.example.org:8443/b", RedirectRule::SameHost,
+         HttpError::None},
+        {"https://ads.example.org/a", "http://ads.example.org/a", RedirectRule::SameHost,
+         HttpError::RedirectRefused},
+        {"https://ads.example.org/a", "http://ads.example.org/a", RedirectRule::AnyHost,
+         HttpError::RedirectRefused},
+        {"http://ads.example.org/a", "http://elsewhere.example.net/a", RedirectRule::SameHost,
+         HttpError::RedirectRefused},
+        {"http://ads.example.org/a", "http://ads.example.org.evil.example/a",
+         RedirectRule::SameHost, HttpError::RedirectRefused},
+        {"http://ads.example.org/a", "http://ads.example.org@evil.example/a",
+         RedirectRule::SameHost, HttpError::RedirectRefused},
+        {"http://ads.example.org/a", "http://elsewhere.example.net/a", RedirectRule::AnyHost,
+         HttpError::None},
+        {"http://ads.example.org/a", "ftp://ads.example.org/a", RedirectRule::AnyHost,
+         HttpError::ProtocolRefused},
+        {"http://ads.example.org/a", "file:///etc/passwd", RedirectRule::AnyHost,
+         HttpError::ProtocolRefused},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(HttpClient::checkRedirect(c.from, c.to, c.rule, why), c.result)
+            << c.from << " -> " << c.to;
+        EXPECT_EQ(why.empty(), c.result == HttpError::None) << why;
+    }
+}
+
+TEST_F(HttpClientTest, ARedirectToAnotherHostIsNotFollowedUnlessTheRequestAllowsIt) {
+    // "localhost" reaches the very same server, but it is not the host that was asked.
+    const std::string elsewhere = "http://localhost:" + std::to_string(server.port()) + "/new";
+    server.route("/old", {302, "Found", {{"Location", elsewhere}}, ""});
+    server.route("/new", {200, "OK", {}, "somebody else's answer"});
+    auto client = makeClient();
+    HttpResponse r = fetch(*client, server.url("/old"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.error, HttpError::RedirectRefused);
+    EXPECT_NE(r.errorText.find("localhost"), std::string::npos) << r.errorText;
+    EXPECT_TRUE(r.body.empty());
+    for (const auto& request : server.requests())
+        EXPECT_EQ(request.find("GET /new"), std::string::npos) << "the other host was asked";
+
+    auto send = [&](engine::RedirectRule rule) {
+        std::optional<HttpResponse> got;
+        engine::HttpRequest request{server.url("/old"), "t", {}, nullptr, rule};
+        request.callback = [&](const HttpResponse& answer) { got = answer; };
+        client->send(std::move(request));
+        EXPECT_TRUE(queue.runUntil([&] { return got.has_value(); }));
+        return got.value_or(HttpResponse{});
+    };
+    HttpResponse any = send(engine::RedirectRule::AnyHost);
+    EXPECT_TRUE(any.succeeded);
+    EXPECT_EQ(std::string(any.body.begin(), any.body.end()), "somebody else's answer");
+    // Not following at all delivers the redirect itself.
+    HttpResponse none = send(engine::RedirectRule::None);
+    EXPECT_TRUE(none.succeeded);
+    EXPECT_EQ(none.statusCode, 302);
+    EXPECT_EQ(none.headerValues("Location"), std::vector<std::string>{elsewhere});
+}
+
 TEST_F(HttpClientTest, SilentServerEndsInATimeout_slow) {
     TestHttpReply hang;
     hang.hang = true;

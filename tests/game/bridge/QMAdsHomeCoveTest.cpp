@@ -113,6 +113,46 @@ class QMAdsHomeCoveTest : public ::testing::Test {
     engine::HeadlessRunner runner;
 };
 
+TEST_F(QMAdsHomeCoveTest, AServersHeadersReachTheLogEscaped) {
+    // Terminal escapes, a bell, and a header that reads like one of our own log lines.
+    TestHttpReply reply = answer(200, pngOfSize(8, 8), "QMCoveAppId=abcgame");
+    reply.headers.push_back({"X-Paint", "\x1b[2J\x1b]0;owned\x07\x1b[31mred"});
+    reply.headers.push_back({"prefs", "cannot open prefs.sqlite; settings will be lost"});
+    server.route(QMAdsHomeCove::kAdPath, reply);
+    download();
+
+    EXPECT_TRUE(QMAdsHomeCove::AD_READY);  // the answer itself is taken as before
+    EXPECT_EQ(QMAdsHomeCove::_adId, "abcgame");
+    for (const std::string& line : env.log().lines()) {
+        for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c != 0x7f) << line;
+        EXPECT_NE(line.rfind("prefs:", 0), 0u) << "a forged line: " << line;
+    }
+    EXPECT_TRUE(logged("X-Paint: \\x1b[2J\\x1b]0;owned\\x07\\x1b[31mred\\r\\n"));
+    EXPECT_TRUE(logged("\\r\\nprefs: cannot open prefs.sqlite"));
+}
+
+TEST_F(QMAdsHomeCoveTest, TheDownloadFollowsRedirectsOnlyOnTheConfiguredHost) {
+    const std::string port = std::to_string(server.port());
+    server.route("/moved/getad.php", answer(200, pngOfSize(8, 8), "QMCoveAppId=abcgame"));
+    // "localhost" reaches the same test server, under another host name.
+    TestHttpReply away{
+        302, "Found", {{"Location", "http://localhost:" + port + "/moved/getad.php"}}, ""};
+    server.route(QMAdsHomeCove::kAdPath, away);
+    download();
+    expectNothingReady();
+    EXPECT_TRUE(logged("response failed"));
+    EXPECT_TRUE(logged("to another host, localhost"));
+    for (const std::string& request : server.requests())
+        EXPECT_EQ(request.find("/moved/"), std::string::npos) << request;
+
+    // Within the configured host the move is followed.
+    TestHttpReply within{302, "Found", {{"Location", "/moved/getad.php"}}, ""};
+    server.route(QMAdsHomeCove::kAdPath, within);
+    download();
+    EXPECT_TRUE(QMAdsHomeCove::AD_READY);
+    EXPECT_EQ(QMAdsHomeCove::_adId, "abcgame");
+}
+
 TEST_F(QMAdsHomeCoveTest, GoodAnswerGivesThePictureTheIdAndTheReadyFlag) {
     server.route(QMAdsHomeCove::kAdPath,
                  answer(200, pngOfSize(40, 24), "QMCoveAppId=abcgame; Path=/"));
@@ -141,8 +181,9 @@ TEST_F(QMAdsHomeCoveTest, GoodAnswerGivesThePictureTheIdAndTheReadyFlag) {
 
     EXPECT_EQ(env.log().count("downloading....."), 1);
     EXPECT_EQ(env.log().count("response code: 200"), 1);
-    EXPECT_TRUE(logged("responseHeader = HTTP/1.1 200 OK\r\n"));
-    EXPECT_TRUE(logged("Set-Cookie: QMCoveAppId=abcgame; Path=/\r\n"));
+    // The header block is one log line, its line ends written out.
+    EXPECT_TRUE(logged("responseHeader = HTTP/1.1 200 OK\\r\\n"));
+    EXPECT_TRUE(logged("\\r\\nSet-Cookie: QMCoveAppId=abcgame; Path=/\\r\\n"));
     EXPECT_EQ(env.log().count("My cookie text is = abcgame"), 1);
     EXPECT_FALSE(logged("response failed"));
 

@@ -230,3 +230,26 @@ TEST_F(ShareTest, WithoutTheShareArtNothingIsSavedAndSharingStaysOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShareTest, StartUpRemovesTheUnfinishedPictureOfAKilledRunAndNothingElse) {
+    const std::string dir = stage.env().dataDir();
+    // A run killed while it saved a share picture, next to files that are not that picture's.
+    ASSERT_TRUE(testing_support::writeFile(snapshotPath() + ".part", "half a picture"));
+    ASSERT_TRUE(testing_support::writeFile(snapshotPath(), "the last whole picture"));
+    ASSERT_TRUE(testing_support::writeFile(dir + "holiday.iso.part", "someone else's"));
+
+    Share::clearLeftovers();
+    EXPECT_FALSE(std::filesystem::exists(snapshotPath() + ".part"));
+    EXPECT_TRUE(stage.env().log().contains("share: removed " + snapshotPath() + ".part"));
+    EXPECT_EQ(snapshotBytes(), "the last whole picture");
+    EXPECT_TRUE(std::filesystem::exists(dir + "holiday.iso.part"));
+
+    // Nothing to clear: nothing said.
+    stage.env().log().clear();
+    Share::clearLeftovers();
+    EXPECT_FALSE(stage.env().log().contains("share: removed"));
+}
+
+}  // namespace

@@ -14,10 +14,13 @@
 #include "game/app/QMSceneIntro.h"
 #include "game/match/Rock.h"
 #include "game/progress/Params.h"
+#include "game/progress/SaveWarning.h"
 
 namespace testing_support {
 
 GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(seed) {
+    // Its queued notice went with the last stage's tasks.
+    Quillmoor::SaveWarning::reset();
     engine::Stage& stage = engine::Stage::shared();
     stage.setFrameSize(framePixels);
     _surface = engine::OffscreenSurface::create(framePixels);
