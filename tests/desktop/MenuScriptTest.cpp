@@ -31,7 +31,8 @@ const std::string kCloseAndTapTheBox = "tap 288 395\ntap 160 213\nwait 1.5\n";
 desktop_testing::ProgramRun play(const testing_support::TempDir& dir, const std::string& lines) {
     std::ofstream(dir.file("menu.txt")) << lines << "quit\n";
     return desktop_testing::runProgram(
-        "--headless --no-render --seed 12 --size 320x426 --start home --data-dir " + dir.path() +
+        "--headless --verbose --no-render --seed 12 --size 320x426 --start home --data-dir " +
+            dir.path() +
         " --script " + dir.file("menu.txt"));
 }
 

@@ -35,7 +35,8 @@ std::string winningLines() {
     for (int i = 0; i < 16; ++i) lines += "key space\nwait 0.4\n";
     return lines + "wait 1.5\n";
 }
-const std::string kMatch = "--headless --seed 7 --size 320x426 --start match --mode single";
+// --verbose: these runs read the game's own log lines from the terminal.
+const std::string kMatch = "--headless --verbose --seed 7 --size 320x426 --start match --mode single";
 
 std::string script(const TempDir& dir, const std::string& name, const std::string& lines) {
     std::ofstream(dir.file(name)) << lines << "quit\n";
@@ -43,7 +44,7 @@ std::string script(const TempDir& dir, const std::string& name, const std::strin
 }
 
 desktop_testing::ProgramRun play(const std::string& args) {
-    return desktop_testing::runProgram(args);
+    return desktop_testing::runProgram("--verbose " + args);
 }
 
 // A shell command line, its output (stdout and stderr) and how it exited.
@@ -227,7 +228,8 @@ TEST(SessionData, TheLogFileGetsAServersHeadersEscaped) {
     // Virtual seconds take real time while frames are drawn: the answer has long arrived.
     desktop_testing::ProgramRun r = shell(
         "XDG_STATE_HOME=" + dir.file("state") + " " + MARROWDALE_BINARY +
-        " --headless --size 320x426 --start home --data-dir " + dir.file("data/") + " --config " +
+        " --headless --verbose --size 320x426 --start home --data-dir " + dir.file("data/") +
+        " --config " +
         dir.file("game.conf") + " --script " + script(dir, "wait.txt", "wait 10\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_FALSE(server.requests().empty());
