@@ -33,6 +33,7 @@ Node::~Node() {
     Scheduler::shared().forgetTarget(this);
     Stage::shared().touchDispatcher().removeListenersOf(this);
     Stage::shared().removeKeyListenersOf(this);
+    Stage::shared().focus().forget(this);
 }
 
 // -- Transform --------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "engine/core/Stage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "engine/core/KeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
@@ -105,33 +107,71 @@ void Stage::queueTouch(TouchPhase phase, Vec2 designPoint) {
     _input.push_back({false, phase, designPoint, {}});
 }
 
-void Stage::queueKey(const std::string& key) { _input.push_back({true, TouchPhase::Began, {}, key}); }
+void Stage::queueKey(const std::string& key) {
+    _input.push_back({true, TouchPhase::Began, {}, key});
+    // Names are short: this stays inside the string, no allocation.
+    for (char& c : _input.back().key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 int Stage::addKeyListener(Node* owner, KeyListener listener) {
     int id = _nextKeyId++;
-    _keyListeners.push_back({id, owner, std::move(listener)});
+    (_keyDepth ? _keyListenersAdded : _keyListeners).push_back({id, owner, std::move(listener)});
     return id;
 }
 
 void Stage::removeKeyListenersOf(const Node* owner) {
-    _keyListeners.erase(std::remove_if(_keyListeners.begin(), _keyListeners.end(),
-                                       [owner](const KeyEntry& e) { return e.owner == owner; }),
+    auto ofOwner = [owner](const KeyEntry& e) { return e.owner == owner; };
+    _keyListenersAdded.erase(
+        std::remove_if(_keyListenersAdded.begin(), _keyListenersAdded.end(), ofOwner),
+        _keyListenersAdded.end());
+    if (_keyDepth) {
+        for (KeyEntry& e : _keyListeners)
+            if (e.owner == owner) e.dead = true;
+        return;
+    }
+    _keyListeners.erase(std::remove_if(_keyListeners.begin(), _keyListeners.end(), ofOwner),
                         _keyListeners.end());
 }
 
+void Stage::dispatchKey(const std::string& key) {
+    if (key == keys::kQuit) {
+        if (!_quitRequested) log("stage: %s: quitting", keys::kQuit);
+        _quitRequested = true;
+        return;
+    }
+    bool claimed = false;
+    ++_keyDepth;
+    // Newest listener first: an overlay added later hears keys first.
+    for (size_t i = _keyListeners.size(); i-- > 0 && !claimed;) {
+        KeyEntry& e = _keyListeners[i];
+        if (!e.dead && e.fn) claimed = e.fn(key);
+    }
+    --_keyDepth;
+    if (_keyDepth == 0) {
+        _keyListeners.erase(std::remove_if(_keyListeners.begin(), _keyListeners.end(),
+                                           [](const KeyEntry& e) { return e.dead; }),
+                            _keyListeners.end());
+        for (KeyEntry& e : _keyListenersAdded) _keyListeners.push_back(std::move(e));
+        _keyListenersAdded.clear();
+    }
+    // A finger (or the mouse) already down owns the input.
+    if (claimed || _touches.isTouchActive()) return;
+    _focus.handleKey(key, _running.get(), _touches);
+}
+
 void Stage::dispatchInput() {
-    std::vector<InputEvent> events;
-    events.swap(_input);
-    for (const InputEvent& e : events) {
-        if (!e.isKey) {
-            _touches.dispatch(_running.get(), e.phase, e.point);
+    // What the events queue now waits for the next frame.
+    _dispatching.swap(_input);
+    for (const InputEvent& e : _dispatching) {
+        if (e.isKey) {
+            dispatchKey(e.key);
             continue;
         }
-        // Newest listener first: an overlay added later hears keys first.
-        auto listeners = _keyListeners;
-        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-            if (it->fn && it->fn(e.key)) break;
+        if (e.phase == TouchPhase::Began) _focus.hideLook();
+        _touches.dispatch(_running.get(), e.phase, e.point);
     }
+    _dispatching.clear();
 }
 
 void Stage::runFrame(double dt) {
@@ -143,6 +183,7 @@ void Stage::runFrame(double dt) {
     _tasks.drain();
     dispatchInput();
     scheduler.update(static_cast<float>(dt));
+    _focus.update(_running.get());
     if (_renderer && _running) {
         if (_beforeDraw) _beforeDraw();
         _running->visit(*_renderer, AffineTransform::identity());
@@ -158,6 +199,9 @@ void Stage::reset() {
     _running.reset();
     _touches.clear();
     _keyListeners.clear();
+    _keyListenersAdded.clear();
+    _focus.clear();
+    _quitRequested = false;
     _input.clear();
     _tasks.clear();
     Scheduler::shared().reset();

@@ -3,7 +3,8 @@
 // frame at a time in this order:
 //   1. main-thread tasks posted by other threads,
 //   2. queued input events (touches, keys),
-//   3. per-frame callbacks, then actions (Scheduler),
+//   3. per-frame callbacks, then actions (Scheduler), then the focus follows
+//      the screen (Focus),
 //   4. drawing, when a renderer is attached,
 //   5. the scene replacement asked for during the frame (the old scene and
 //      everything in it is released here), then the release queue.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Focus.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TaskQueue.h"
@@ -100,10 +102,19 @@ public:
 
     // -- Input and tasks ---------------------------------------------------------
     void queueTouch(TouchPhase phase, Vec2 designPoint);
+    // Keys by name, in lower case ("space", "return", "escape", "left",
+    // "shift+tab", "ctrl+q"; see KeyNames). A key goes first to the key
+    // listeners, newest first, until one claims it (the platform's overlays
+    // over the whole game); then, unless a touch is down, to the focus of the
+    // top open layer. "ctrl+q" asks to quit, wherever the game is.
     void queueKey(const std::string& key);
     TouchDispatcher& touchDispatcher() { return _touches; }
     int addKeyListener(Node* owner, KeyListener listener);
     void removeKeyListenersOf(const Node* owner);
+    Focus& focus() { return _focus; }
+    // The player asked to quit (ctrl+q); the platform's loop ends the run.
+    void requestQuit() { _quitRequested = true; }
+    bool isQuitRequested() const { return _quitRequested; }
     TaskQueue& tasks() { return _tasks; }
     // Posts fn to run on the main thread at the start of the next frame.
     void post(std::function<void()> fn) { _tasks.post(std::move(fn)); }
@@ -116,6 +127,7 @@ private:
     Stage() = default;
     void applyPendingScene();
     void dispatchInput();
+    void dispatchKey(const std::string& key);
 
     std::function<View*(const std::string&)> _viewFactory;
     View* _view = nullptr;
@@ -140,15 +152,23 @@ private:
         Vec2 point;
         std::string key;
     };
-    std::vector<InputEvent> _input;
+    // Both queues keep their room from frame to frame: input allocates
+    // nothing once the game has run a while.
+    std::vector<InputEvent> _input, _dispatching;
     TouchDispatcher _touches;
     struct KeyEntry {
         int id;
         Node* owner;
         KeyListener fn;
+        bool dead = false;
     };
-    std::vector<KeyEntry> _keyListeners;
+    // While a key is being handled, listeners added wait in _keyListenersAdded
+    // and removed ones are only marked, so that none moves or goes while it runs.
+    std::vector<KeyEntry> _keyListeners, _keyListenersAdded;
+    int _keyDepth = 0;
     int _nextKeyId = 1;
+    Focus _focus;
+    bool _quitRequested = false;
     TaskQueue _tasks;
 };
 

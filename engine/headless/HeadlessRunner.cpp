@@ -15,7 +15,8 @@ int HeadlessRunner::framesForSeconds(double seconds) {
 
 void HeadlessRunner::runFrames(int n) {
     Stage& stage = Stage::shared();
-    for (int i = 0; i < n; ++i) {
+    // Once the player has asked to quit no frame runs any more.
+    for (int i = 0; i < n && !stage.isQuitRequested(); ++i) {
         if (stage.isLooping()) stage.runFrame(kFrameTime);
         ++_frames;
         if (_frameHook) _frameHook(seconds());

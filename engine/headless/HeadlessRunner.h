@@ -32,7 +32,8 @@ public:
     bool canScreenshot() const { return static_cast<bool>(_renderer.screenshot); }
 
     // Steps n frames (frames are skipped while the stage's loop is stopped,
-    // as on a phone in the background, but still count here).
+    // as on a phone in the background, but still count here; none runs once
+    // the player has asked to quit).
     void runFrames(int n);
     // Steps the whole frames that fit in seconds (rounded up).
     void runSeconds(double seconds);

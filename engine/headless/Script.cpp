@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/KeyNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/Stage.h"
 #include "engine/core/WallClock.h"
 #include "engine/headless/HeadlessRunner.h"
 
@@ -118,7 +120,8 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
         } else if (verb == "key") {
             if (!needArgs(1, "NAME")) return false;
             c.kind = ScriptCommand::Kind::Key;
-            c.text = w[1];
+            c.text = keys::normalised(w[1]);
+            if (!keys::isKnown(c.text)) return fail("key needs one of: " + keys::listed());
         } else if (verb == "screenshot") {
             if (!needArgs(1, "PATH")) return false;
             c.kind = ScriptCommand::Kind::Screenshot;
@@ -184,6 +187,8 @@ bool Script::run(HeadlessRunner& runner) const {
                 break;
             case ScriptCommand::Kind::Quit: return true;
         }
+        // ctrl+q ends the run as quit does.
+        if (Stage::shared().isQuitRequested()) return true;
     }
     return true;
 }

@@ -1,8 +1,10 @@
 // Scripted play: one command a line, run against a HeadlessRunner.
 //   wait SECONDS | frames N | tap X Y | press X Y | move X Y | release X Y
 //   key NAME | screenshot PATH | clock +SECONDS | quit
-// Points are design points, origin bottom left. Blank lines are ignored, and
-// a word that starts with '#' begins a comment ("clock +21600  # six hours"). The whole script is checked before anything
+// Points are design points, origin bottom left; NAME is one of the engine's
+// key names (KeyNames.h), in any case. Blank lines are ignored, and a word
+// that starts with '#' begins a comment ("clock +21600  # six hours"). The
+// whole script is checked before anything
 // runs, so a bad line stops the run with its line number and reason.
 #pragma once
 

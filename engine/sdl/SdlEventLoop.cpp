@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/KeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
@@ -14,19 +15,26 @@ namespace engine {
 SdlEventLoop::SdlEventLoop(SdlWindowView& view, GlRenderer& renderer)
     : _view(view), _renderer(renderer) {}
 
-const char* SdlEventLoop::keyName(SDL_Keycode key) {
+const char* SdlEventLoop::keyName(SDL_Keycode key, Uint16 modifiers) {
+    const bool ctrl = modifiers & KMOD_CTRL, shift = modifiers & KMOD_SHIFT;
     switch (key) {
-        case SDLK_SPACE:
-            return "space";
+        case SDLK_SPACE: return keys::kSpace;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return "return";
-        case SDLK_ESCAPE:
-            return "escape";
-        default:
-            return nullptr;
+        case SDLK_KP_ENTER: return keys::kReturn;
+        case SDLK_ESCAPE: return keys::kEscape;
+        case SDLK_TAB: return shift ? keys::kBackTab : keys::kTab;
+        case SDLK_LEFT: return keys::kLeft;
+        case SDLK_RIGHT: return keys::kRight;
+        case SDLK_UP: return keys::kUp;
+        case SDLK_DOWN: return keys::kDown;
+        case SDLK_PAGEUP: return keys::kPageUp;
+        case SDLK_PAGEDOWN: return keys::kPageDown;
+        case SDLK_q: return ctrl ? keys::kQuit : nullptr;
+        default: return nullptr;
     }
 }
+
+bool SdlEventLoop::quitRequested() const { return _quit || Stage::shared().isQuitRequested(); }
 
 void SdlEventLoop::pumpEvents() {
     SDL_Event e;
@@ -54,6 +62,7 @@ void SdlEventLoop::handleEvent(const SDL_Event& e) {
             onWindowEvent(e.window);
             break;
         default:
+            _gamepad.handleEvent(e, _background);
             break;
     }
 }
@@ -89,15 +98,22 @@ void SdlEventLoop::onMouseMotion(const SDL_MouseMotionEvent& e) {
 }
 
 void SdlEventLoop::onKey(const SDL_KeyboardEvent& e) {
-    // Holding a key down is one press: a held Space is one kick.
-    if (e.repeat) return;
     if (e.keysym.sym == SDLK_F11) {
+        if (e.repeat) return;
         _view.toggleFullscreen();
         _renderer.invalidate();
         return;
     }
     if (_background) return;
-    if (const char* name = keyName(e.keysym.sym)) Stage::shared().queueKey(name);
+    const char* name = keyName(e.keysym.sym, e.keysym.mod);
+    if (!name) return;
+    // Holding a key down is one press (a held Space is one kick), but a held
+    // arrow walks on through the buttons.
+    const bool walks = e.keysym.sym == SDLK_LEFT || e.keysym.sym == SDLK_RIGHT ||
+                       e.keysym.sym == SDLK_UP || e.keysym.sym == SDLK_DOWN ||
+                       e.keysym.sym == SDLK_TAB;
+    if (e.repeat && !walks) return;
+    Stage::shared().queueKey(name);
 }
 
 void SdlEventLoop::onWindowEvent(const SDL_WindowEvent& e) {
@@ -136,6 +152,7 @@ void SdlEventLoop::enterBackground() {
     // Minimising also takes the focus: the application hears it once.
     if (_background) return;
     _background = true;
+    _gamepad.releaseAll();
     Stage& stage = Stage::shared();
     if (_touchDown) {
         // The button may come up where we never hear it: the touch is
@@ -162,7 +179,9 @@ void SdlEventLoop::enterForeground() {
 
 void SdlEventLoop::runFrame(double dt) {
     Stage& stage = Stage::shared();
-    if (stage.isLooping()) stage.runFrame(dt);
+    if (!stage.isLooping()) return;
+    _gamepad.advance(dt);
+    stage.runFrame(dt);
 }
 
 bool SdlEventLoop::redraw(const std::string& screenshotPath) {
@@ -190,7 +209,7 @@ double SdlEventLoop::now() const {
 
 void SdlEventLoop::waitUntil(double deadline) {
     Stage& stage = Stage::shared();
-    while (!_quit && stage.isLooping()) {
+    while (!quitRequested() && stage.isLooping()) {
         double left = deadline - now();
         // SDL waits in whole milliseconds; the last fraction is not worth a
         // wake-up (the next frame measures its real dt anyway).
@@ -203,9 +222,9 @@ void SdlEventLoop::waitUntil(double deadline) {
 void SdlEventLoop::run() {
     Stage& stage = Stage::shared();
     double last = now(), next = last;
-    while (!_quit) {
+    while (!quitRequested()) {
         pumpEvents();
-        if (_quit) break;
+        if (quitRequested()) break;
         if (!stage.isLooping()) {
             // Stopped (background): sleep until something happens.
             SDL_Event e;

@@ -1,7 +1,8 @@
 // The desktop frame loop: turns SDL events into the stage's input (the left
-// mouse button is the one touch, keys go to the stage's key listeners by the
-// same names scripts use), tells the application when the window goes to the
-// background or comes back, and runs paced frames on the real clock.
+// mouse button is the one touch; keys, and game controllers' buttons, go to
+// the stage by the same names scripts use), tells the application when the
+// window goes to the background or comes back, and runs paced frames on the
+// real clock. Closing the window, or Ctrl+Q, ends the loop.
 //
 // Input takes the same road as in headless runs: it is queued on the stage
 // and reaches the game in the next frame. Tests drive the loop without the
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/SdlGamepad.h"
 
 namespace engine {
 
@@ -46,14 +48,16 @@ class SdlEventLoop {
     // picture is written there as a PNG before it is shown.
     bool redraw(const std::string& screenshotPath = {});
 
-    bool quitRequested() const { return _quit; }
+    // The window was closed, or the player asked the stage to quit.
+    bool quitRequested() const;
     void requestQuit() { _quit = true; }
     bool isInBackground() const { return _background; }
     bool isTouchDown() const { return _touchDown; }
 
-    // The stage's name for a key ("space", "return", "escape"), or null for
-    // keys the game does not hear.
-    static const char* keyName(SDL_Keycode key);
+    // The stage's name for a key with its modifiers ("space", "return",
+    // "shift+tab", "ctrl+q"), or null for keys the game does not hear.
+    static const char* keyName(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
+    const SdlGamepad& gamepad() const { return _gamepad; }
 
   private:
     void onMouseButton(const SDL_MouseButtonEvent& e, bool down);
@@ -68,6 +72,7 @@ class SdlEventLoop {
 
     SdlWindowView& _view;
     GlRenderer& _renderer;
+    SdlGamepad _gamepad;
     bool _quit = false;
     bool _background = false;
     bool _touchDown = false;

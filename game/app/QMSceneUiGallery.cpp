@@ -1,5 +1,6 @@
 #include "game/app/QMSceneUiGallery.h"
 
+#include "engine/core/KeyNames.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
@@ -12,6 +13,7 @@
 #include "game/ui/QMButtonTextOnOff.h"
 #include "game/ui/QMButtonTextSelected.h"
 #include "game/ui/QMEUBox.h"
+#include "game/ui/QMFocusRing.h"
 
 namespace {
 
@@ -58,6 +60,23 @@ bool QMSceneUiGallery::init() {
         p->setPosition(0, 0);
         addChild(p, 2000);
         _popUps.push_back(p);
+    }
+
+    engine::Focus& focus = engine::Stage::shared().focus();
+    auto keys = [this](const std::string& key) { return onKey(key); };
+    _focusLayer = focus.addLayer(this);
+    focus.setKeys(_focusLayer, keys);
+    QMEUBox* eu = QMEUBox::getInstance();
+    QMPopUpPauseGame* pause = QMPopUpPauseGame::getInstance();
+    QMPopUpGameMode* mode = QMPopUpGameMode::getInstance();
+    const std::vector<std::pair<QMPopUp*, std::vector<QMButton*>>> popUpButtons = {
+        {eu, {eu->buttonOk, eu->buttonSeeMore}},
+        {pause, {pause->buttonResume, pause->buttonHome}},
+        {mode, {mode->buttonSinglePlayer, mode->buttonTwoPlayer, mode->buttonClose}}};
+    for (const auto& [popUp, buttons] : popUpButtons) {
+        const int layer = popUp->addFocusLayer();
+        focus.setKeys(layer, keys);
+        for (QMButton* b : buttons) QMFocusRing::add(layer, b, b == buttons.front());
     }
 
     engine::TouchListener listener;
@@ -132,6 +151,7 @@ void QMSceneUiGallery::place(QMButton* button, float x, float y, const std::stri
     button->setPosition(x, y);
     _pageNode->addChild(button, 10);
     _pageButtons.push_back(button);
+    QMFocusRing::add(_focusLayer, button);
     engine::Label* label =
         engine::Label::fromFont("raleway.fnt", caption, engine::TextHAlignment::Center);
     label->setScale(kCaptionScale);
@@ -238,6 +258,25 @@ bool QMSceneUiGallery::onTouchBegan(const engine::Touch& touch) {
             break;
         }
     }
+    return true;
+}
+
+bool QMSceneUiGallery::onKey(const std::string& key) {
+    namespace keys = engine::keys;
+    const bool left = key == keys::kLeft, right = key == keys::kRight;
+    if (left || right) {
+        // Along a row first; past its end the arrow turns the page.
+        if (engine::Stage::shared().focus().move(
+                left ? engine::Focus::Direction::Left : engine::Focus::Direction::Right, true))
+            return true;
+    } else if (key == keys::kEscape) {
+        showPage(PAGE_ICON_BUTTONS);
+        return true;
+    } else if (key != keys::kPageUp && key != keys::kPageDown) {
+        return false;
+    }
+    const bool forward = right || key == keys::kPageDown;
+    showPage((_page + (forward ? 1 : PAGE_COUNT - 1)) % PAGE_COUNT);
     return true;
 }
 

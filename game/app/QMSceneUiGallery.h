@@ -3,7 +3,10 @@
 // (marrowdale --start ui-gallery). Pages advance every kPageSeconds, and at
 // once on every tap; pressing a button shows its pressed look until the
 // release. The gallery never writes the player's settings: the EU notice is
-// closed without storing that it was seen.
+// closed without storing that it was seen. By keyboard the focus walks the
+// buttons of the page or pop-up, Enter presses as a tap would, Left and
+// Right past the end of a row (and Page Up, Page Down) turn the page, and
+// Escape goes back to the first page.
 #pragma once
 
 #include <string>
@@ -57,6 +60,7 @@ class QMSceneUiGallery : public engine::ColorLayer {
     void place(QMButton* button, float x, float y, const std::string& caption);
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
+    bool onKey(const std::string& key);
 
     engine::Size _visibleSize;
     int _page = -1;
@@ -67,4 +71,5 @@ class QMSceneUiGallery : public engine::ColorLayer {
     std::vector<QMPopUp*> _popUps;
     QMPopUp* _openPopUp = nullptr;
     QMButton* _pressed = nullptr;
+    int _focusLayer = 0;  // the page's buttons
 };

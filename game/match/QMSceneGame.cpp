@@ -1,12 +1,12 @@
 #include "game/match/QMSceneGame.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Easing.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/KeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -27,6 +27,7 @@
 #include "game/ui/QMButton.h"
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
+#include "game/ui/QMFocusRing.h"
 #include "game/ui/QMPopUp.h"
 #include "game/ui/Screens.h"
 
@@ -128,7 +129,7 @@ bool QMSceneGame::init() {
         for (QMButton* b : _buttons) b->unselect();
     };
     Stage::shared().touchDispatcher().addListener(this, std::move(listener));
-    Stage::shared().addKeyListener(this, [this](const std::string& key) { return onKey(key); });
+    addFocusLayers();
 
     _buttons = {_buttonPause,
                 _popUpPause->buttonHome,
@@ -144,6 +145,64 @@ bool QMSceneGame::init() {
     Points::initNewGameSession();
     startUpdates();
     return true;
+}
+
+// The field takes the kick and pause keys; each pop-up, while it shows, takes
+// every key: Enter presses its main button, Escape its way back, both by a
+// tap through the touch handlers below.
+void QMSceneGame::addFocusLayers() {
+    auto add = [](int l, QMButton* b, bool isMain = false) { QMFocusRing::add(l, b, isMain); };
+    engine::Focus& focus = engine::Stage::shared().focus();
+    const int field = focus.addLayer(this);
+    focus.setKeys(field, [this](const std::string& key) { return onKey(key); });
+    auto tapIfShown = [&focus](QMButton* b) {
+        return [&focus, b] {
+            if (b->isVisible()) focus.tap(b->getTouchArea());
+        };
+    };
+
+    // The end of a match and the continue offer open under a player who is
+    // kicking: Space stays the kick key and presses nothing there, and for
+    // the first moment the other keys press nothing either.
+    auto settling = [](QMPopUp* popUp) {
+        return [popUp](const std::string& key) {
+            namespace keys = engine::keys;
+            if (key == keys::kSpace) return true;
+            const bool presses =
+                key == keys::kReturn || key == keys::kEscape || key == keys::kPause;
+            return presses && popUp->getShowingFor() < kKeySettleSeconds;
+        };
+    };
+
+    // In the order they lie: continue (1900), end of match (1910), pause (2000).
+    PopUpGiveSomeLife* more = _popUpContinue;
+    int layer = more->addFocusLayer();
+    add(layer, more->buttonVideo, true);
+    add(layer, more->buttonContinue, true);  // once the video has been watched
+    add(layer, more->buttonNo);
+    focus.setBack(layer, tapIfShown(more->buttonNo));
+    focus.setKeys(layer, settling(more));
+
+    PopUpEndGame* end = _popUpEndGame;
+    layer = end->addFocusLayer();
+    add(layer, end->buttonPlayAgain, true);
+    add(layer, end->buttonVideo);
+    add(layer, end->buttonShare);
+    add(layer, end->buttonHome);
+    focus.setBack(layer, tapIfShown(end->buttonHome));
+    focus.setKeys(layer, settling(end));
+
+    QMPopUpPauseGame* pause = _popUpPause;
+    layer = pause->addFocusLayer();
+    add(layer, pause->buttonResume, true);
+    add(layer, pause->buttonHome);
+    focus.setBack(layer, tapIfShown(pause->buttonResume));
+    // Start pauses, and Start again resumes.
+    focus.setKeys(layer, [resume = tapIfShown(pause->buttonResume)](const std::string& key) {
+        if (key != engine::keys::kPause) return false;
+        resume();
+        return true;
+    });
 }
 
 // The rock drops in from the top edge with a bounce; the countdown follows.
@@ -570,11 +629,10 @@ engine::Vec2 QMSceneGame::fieldPoint() const {
     return {_visibleSize.width * 0.5f, 2};
 }
 
-bool QMSceneGame::onKey(const std::string& name) {
-    std::string key;
-    for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool tap = key == "space" || key == "return" || key == "enter";
-    const bool pause = key == "escape";
+bool QMSceneGame::onKey(const std::string& key) {
+    namespace keys = engine::keys;
+    const bool tap = key == keys::kSpace || key == keys::kReturn;
+    const bool pause = key == keys::kEscape || key == keys::kPause;
     if (!tap && !pause) return false;
     if (VESPER::VideoAd::isShowingVideoAd()) return true;  // see onTouchBegan
     // A finger (or the mouse) already down owns the input.

@@ -30,6 +30,11 @@ class Rock;
 
 class QMSceneGame : public engine::ColorLayer {
   public:
+    // For this long after the end-of-match and continue pop-ups open, their
+    // keys press nothing: a kick meant for the match must not press
+    // "PLAY AGAIN" before the result was seen.
+    static constexpr double kKeySettleSeconds = 1.0;
+
     // A new scene holding one match layer, in the mode the settings hold;
     // null when any part of the match cannot be built.
     static engine::Scene* createScene();
@@ -61,8 +66,9 @@ class QMSceneGame : public engine::ColorLayer {
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
-    // Desktop keys: Space or Enter taps the playing field, Escape presses the
-    // pause button.
+    // The field's keys (names as the stage gives them): Space or Enter taps
+    // the playing field, Escape (or a gamepad's Start) presses the pause
+    // button. The pop-ups take their own keys while they show.
     bool onKey(const std::string& key);
 
     // -- State, read by tests and the desktop's scripted play -----------------
@@ -95,6 +101,7 @@ class QMSceneGame : public engine::ColorLayer {
 
   private:
     QMSceneGame() = default;
+    void addFocusLayers();
     void addRock();
     void addLegs();
     void computerTurn(float dt);

@@ -43,6 +43,8 @@ bool QMAdsHomeCoveButton::init() {
     addChild(_highlight, 20);
 
     _touchArea = _highlight;
+    _outlined = true;  // the square border, 3 points round the picture
+    _faceMargin = 0;
     setContentSize(picture);
     startUpdates();
     return true;

@@ -1,5 +1,6 @@
 #include "game/menu/QMSceneMenu.h"
 
+#include "engine/core/KeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
@@ -31,6 +32,7 @@
 #include "game/ui/QMButtonTextOnOff.h"
 #include "game/ui/QMButtonTextSelected.h"
 #include "game/ui/QMEUBox.h"
+#include "game/ui/QMFocusRing.h"
 #include "game/ui/Screens.h"
 
 bool QMSceneMenu::ALREADY_PLAYED = false;
@@ -91,6 +93,7 @@ bool QMSceneMenu::init() {
 
     _popUps = {_euBox, _gameModePopUp};
     buildRoutes();
+    buildFocus();
 
     engine::TouchListener listener;
     listener.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
@@ -230,6 +233,126 @@ void QMSceneMenu::buildRoutes() {
     for (const TabRoute& r : _tabRoutes)
         if (r.button) _buttons.emplace_back(r.button);
     for (const PopUpRoute& r : _popUpRoutes) _buttons.emplace_back(r.button);
+}
+
+void QMSceneMenu::buildFocus() {
+    engine::Focus& focus = engine::Stage::shared().focus();
+    QMTabManager* pager = _tabManager;
+    auto page = [&](QM_TAB_TYPE type) {
+        int layer =
+            focus.addLayer(this, [pager, type] { return pager->getCurrentTabType() == type; });
+        focus.setKeys(layer, [this](const std::string& key) { return onPageKey(key); });
+        focus.setBack(layer, [this] { pageBack(); });
+        return layer;
+    };
+    auto add = [](int l, QMButton* b, bool isMain = false, std::function<bool()> usable = {}) {
+        QMFocusRing::add(l, b, isMain, std::move(usable));
+    };
+
+    QMTabMain* main = QMTabMain::getInstance();
+    int layer = page(QM_TAB_MAIN);
+    add(layer, main->buttonPlay, true);
+    add(layer, main->buttonPrize);
+    add(layer, main->buttonLeaderboards);
+    add(layer, main->buttonAchievements);
+    add(layer, main->buttonStore);
+    add(layer, main->buttonSettings);
+
+    QMTabStatistics* stats = QMTabStatistics::getInstance();
+    layer = page(QM_TAB_STATISTICS);
+    add(layer, stats->buttonToday, true);
+    add(layer, stats->buttonSevenDays);
+    add(layer, stats->buttonAllTime);
+    add(layer, stats->buttonHome);
+
+    QMTabPromotion* promo = QMTabPromotion::getInstance();
+    layer = page(QM_TAB_PROMOTION);
+    add(layer, promo->buttonPlay, true);
+    add(layer, promo->buttonHome);
+    add(layer, promo->buttonRate);
+    add(layer, promo->buttonFacebook);
+    add(layer, promo->buttonAd);
+
+    QMTabStore* store = QMTabStore::getInstance();
+    layer = page(QM_TAB_STORE);
+    // One of the two shows, in the same place.
+    add(layer, store->buttonBuy, true);
+    add(layer, store->buttonSelect, true);
+    add(layer, store->buttonPrev);
+    add(layer, store->buttonNext);
+    add(layer, store->buttonHome);
+
+    QMTabSetting* setting = QMTabSetting::getInstance();
+    layer = page(QM_TAB_SETTING);
+    add(layer, setting->buttonTutorial, true);
+    add(layer, setting->buttonMusic);  // hidden: the focus passes it by
+    add(layer, setting->buttonSound);
+    add(layer, setting->buttonOurGamesInfo);
+    add(layer, setting->buttonVideoAds);
+    add(layer, setting->buttonHome);
+
+    QMTabPrize* prize = QMTabPrize::getInstance();
+    layer = page(QM_TAB_PRIZE);
+    // The way on first: the close icon over an opened box, the box, the video.
+    add(layer, prize->buttonX, true);
+    QMPrizeBox* box = prize->prizeBox;
+    engine::Focus::Item boxItem;
+    boxItem.node = box->getBack();
+    boxItem.main = true;
+    boxItem.usable = [box] { return !box->isOpened(); };
+    focus.add(layer, std::move(boxItem));
+    add(layer, prize->buttonVideo, true);
+    add(layer, prize->buttonShare);
+    add(layer, prize->buttonHome, false, [prize] { return !prize->areSomeTouchesBlocked(); });
+
+    // The pop-ups over the pages; Escape is their close button.
+    QMEUBox* eu = _euBox;
+    layer = eu->addFocusLayer();
+    add(layer, eu->buttonOk, true);
+    add(layer, eu->buttonSeeMore);
+    focus.setBack(layer, [&focus, eu] { focus.tap(eu->buttonOk->getTouchArea()); });
+
+    QMPopUpGameMode* mode = _gameModePopUp;
+    layer = mode->addFocusLayer();
+    add(layer, mode->buttonSinglePlayer, true);
+    add(layer, mode->buttonTwoPlayer);
+    add(layer, mode->buttonClose);
+    focus.setBack(layer, [&focus, mode] { focus.tap(mode->buttonClose->getTouchArea()); });
+}
+
+bool QMSceneMenu::onPageKey(const std::string& key) {
+    namespace keys = engine::keys;
+    const bool left = key == keys::kLeft, right = key == keys::kRight;
+    const bool pageUp = key == keys::kPageUp, pageDown = key == keys::kPageDown;
+    if (!left && !right && !pageUp && !pageDown) return false;
+    engine::Focus& focus = engine::Stage::shared().focus();
+    // Along a row first; past its end the arrow turns the page.
+    if ((left || right) &&
+        focus.move(left ? engine::Focus::Direction::Left : engine::Focus::Direction::Right, true))
+        return true;
+    QMTab* tab = _tabManager->getCurrentTab();
+    if (tab && tab->isSwipeBlocked()) return true;  // as a swipe would be
+    _tabManager->move(_tabManager->getCurrentIndex() + (right || pageDown ? 1 : -1), true);
+    return true;
+}
+
+void QMSceneMenu::pageBack() {
+    engine::Focus& focus = engine::Stage::shared().focus();
+    QMButton* home = nullptr;
+    switch (_tabManager->getCurrentTabType()) {
+        case QM_TAB_PRIZE: {
+            QMTabPrize* prize = QMTabPrize::getInstance();
+            home = prize->buttonX->isVisible() ? prize->buttonX : prize->buttonHome;
+            break;
+        }
+        case QM_TAB_STORE: home = QMTabStore::getInstance()->buttonHome; break;
+        case QM_TAB_PROMOTION: home = QMTabPromotion::getInstance()->buttonHome; break;
+        case QM_TAB_STATISTICS: home = QMTabStatistics::getInstance()->buttonHome; break;
+        case QM_TAB_SETTING: home = QMTabSetting::getInstance()->buttonHome; break;
+        case QM_TAB_MAIN: break;
+    }
+    // Through the touch routing, which knows when the icon may be pressed.
+    if (home) focus.tap(home->getTouchArea());
 }
 
 bool QMSceneMenu::popupOpened() const {

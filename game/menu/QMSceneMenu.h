@@ -2,9 +2,14 @@
 // the game-mode pop-up, and the one touch listener that routes every touch
 // to a button of the page on screen, to a button of an open pop-up, or to the
 // pager as a sideways swipe. The menu is left only by starting a match.
+// By keyboard every page and pop-up is a layer of the stage's focus: a key
+// press taps the focused button through the same routing; Left and Right at
+// the end of a row, and Page Up and Page Down, turn the page; Escape leaves a
+// page for the main page.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Layer.h"
@@ -73,6 +78,11 @@ class QMSceneMenu : public engine::ColorLayer {
         std::function<void()> action;
     };
     void buildRoutes();
+    void buildFocus();
+    // The keys of a page: page turns; false for the focus's own keys.
+    bool onPageKey(const std::string& key);
+    // Escape on a page: the prize box's close icon, else the page's home icon.
+    void pageBack();
     bool prizeBoxHit(engine::Vec2 worldPoint) const;
 
     engine::Size _size;

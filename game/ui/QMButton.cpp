@@ -3,6 +3,7 @@
 #include "engine/render/NineSliceSprite.h"
 #include "game/progress/QMColorManager.h"
 #include "game/progress/QMSoundManager.h"
+#include "game/ui/QMFocusRing.h"
 
 void QMButton::select() {
     QMSoundManager::getInstance()->playSoundFX(BUTTONCLICK);
@@ -13,6 +14,26 @@ bool QMButton::isTouchInside(engine::Vec2 worldPoint) const {
     for (const engine::Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return _touchArea->getBoundingBox().containsPoint(toLocal(worldPoint));
+}
+
+void QMButton::setFocused(bool focused) {
+    if (!_focusRing && focused) {
+        _focusRing = createFocusRing();
+        if (!_focusRing) return;
+        // Under the outline (9) and the face (10) of every kind of button.
+        addChild(_focusRing, 1);
+    }
+    if (_focusRing) _focusRing->setVisible(focused);
+}
+
+bool QMButton::isFocused() const { return _focusRing && _focusRing->isVisible(); }
+
+QMFocusRing* QMButton::createFocusRing() const {
+    if (!_touchArea) return nullptr;
+    const engine::Size face = _touchArea->getContentSize();
+    const float grow = (_outlined ? 6.0f : 0.0f) - 2 * _faceMargin;
+    return QMFocusRing::createAround({face.width + grow, face.height + grow},
+                                     _touchArea->getPosition());
 }
 
 void QMButton::paint(engine::Node* node, engine::Color4B color) {
@@ -45,6 +66,8 @@ QMButton::OutlinedFace QMButton::addOutlinedFace(engine::Size size, bool firstSh
     addChild(f.highlight, 20);
     f.highlight->setVisible(false);
     _touchArea = f.background;
+    _outlined = true;
+    _faceMargin = faceMargin(firstShape);
     setContentSize(f.background->getContentSize());
     return f;
 }

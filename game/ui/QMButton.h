@@ -14,6 +14,7 @@
 namespace engine {
 class NineSliceSprite;
 }
+class QMFocusRing;
 
 class QMButton : public engine::Layer {
   public:
@@ -34,6 +35,11 @@ class QMButton : public engine::Layer {
     bool isTouchInside(engine::Vec2 worldPoint) const;
     // The face node the touch area is taken from.
     engine::Node* getTouchArea() const { return _touchArea; }
+
+    // The keyboard focus's ring round the button, built the first time it
+    // shows. It says where Enter would press; it is not the pressed look.
+    void setFocused(bool focused);
+    bool isFocused() const;
 
     // How every button element (and every pop-up panel) takes a colour: the
     // palette's paint, named here for the widgets' own code.
@@ -58,7 +64,17 @@ class QMButton : public engine::Layer {
     };
     OutlinedFace addOutlinedFace(engine::Size size, bool firstShape);
 
+    // The focus ring of this kind of button: round the face and its outline.
+    virtual QMFocusRing* createFocusRing() const;
+    // The transparent edge the face picture keeps round its shape.
+    static float faceMargin(bool firstShape) { return firstShape ? 4.0f : 2.0f; }
+
     bool _enabled = true;
     bool _selected = false;
     engine::Node* _touchArea = nullptr;
+    // What the focus ring goes round: the touch area grown by the outline
+    // (3 points each side) and shrunk by the picture's transparent edge.
+    bool _outlined = false;
+    float _faceMargin = 4;
+    QMFocusRing* _focusRing = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "game/progress/Params.h"
+#include "game/ui/QMFocusRing.h"
 
 namespace {
 constexpr const char* kIconFrames[QMButtonSmallIcons::kTypeCount] = {
@@ -68,6 +69,14 @@ bool QMButtonSmallIcons::initWithButtonType(QMBUTTON_SMALL_ICONS_TYPE type) {
     _touchArea = background;
     setContentSize(border->getContentSize());
     return true;
+}
+
+QMFocusRing* QMButtonSmallIcons::createFocusRing() const {
+    // The 48-point pictures: the face's shape spans 40 points, the border
+    // ring (3.5 wide on the face's edge) 43.5.
+    const float w = getContentSize().width;
+    return QMFocusRing::createScaled("qm_btn_bg_" + std::to_string(shapeNumber()) + ".png",
+                                     w * 40 / 48, w * 43.5f / 48, {0, 0});
 }
 
 void QMButtonSmallIcons::select() {

@@ -63,6 +63,10 @@ class QMButtonSmallIcons : public QMButton {
     engine::Sprite* border = nullptr;
     engine::Sprite* highlight = nullptr;
 
+  protected:
+    // Round or square like the face: copies of the face picture scaled up.
+    QMFocusRing* createFocusRing() const override;
+
   private:
     QMButtonSmallIcons() = default;
 

@@ -27,6 +27,7 @@ bool QMButtonTextSelected::initWithText(const std::string& text, engine::Size si
 
     setSelected(initiallySelected);
     _touchArea = background;
+    _faceMargin = faceMargin(firstShape);
     setContentSize(background->getContentSize());
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Stage.h"
 #include "engine/render/NineSliceSprite.h"
 #include "game/progress/QMColorManager.h"
 #include "game/progress/Params.h"
@@ -32,6 +33,8 @@ bool QMPopUp::init() {
 
 void QMPopUp::show() {
     using namespace engine;
+    _showing = true;
+    _shownAt = engine::Stage::shared().getTime();
     stopAllActions();
     content->stopAllActions();
     run(FadeTo::create(kAnimationTime, QMColorManager::getColor4B(QMCOLOR_SHADE).a));
@@ -43,6 +46,7 @@ void QMPopUp::show() {
 
 void QMPopUp::hide() {
     using namespace engine;
+    _showing = false;
     stopAllActions();
     content->stopAllActions();
     run(
@@ -58,3 +62,9 @@ void QMPopUp::hide() {
             MoveTo::create(kAnimationTime, {-size.width, 0})),
         Call::create(this, [this] { content->setPosition(size.width, 0); })));
 }
+
+int QMPopUp::addFocusLayer() {
+    return engine::Stage::shared().focus().addLayer(this, [this] { return isShowing(); });
+}
+
+double QMPopUp::getShowingFor() const { return engine::Stage::shared().getTime() - _shownAt; }

@@ -30,6 +30,14 @@ class QMPopUp : public engine::ColorLayer {
     // back to the right edge, so the next show() slides in from the right.
     virtual void hide();
     bool isOpened() const { return _opened; }
+    // From show() until hide(): the pop-up is on top and takes the keys, also
+    // in its first tenth of a second.
+    bool isShowing() const { return _showing; }
+    // How long ago (stage time) the last show() was.
+    double getShowingFor() const;
+    // A layer of the stage's focus that is open while the pop-up shows;
+    // the scene that runs the buttons adds them (QMFocusRing::add).
+    int addFocusLayer();
 
     // The visible size taken at initialisation.
     engine::Size size;
@@ -46,4 +54,6 @@ class QMPopUp : public engine::ColorLayer {
 
   private:
     bool _opened = false;
+    bool _showing = false;
+    double _shownAt = 0;
 };

@@ -751,10 +751,14 @@ TEST_F(MatchScene, SpaceKicksAndEscapePauses) {
     stage.runFrames(1);
     EXPECT_TRUE(game->isStopped());
     waitOpen(game->getPopUpPause());
-    // Under the pop-up a kick key does nothing.
+    // Under the pop-up a kick key kicks nothing: the pop-up takes it, and
+    // Enter presses its main button, RESUME.
     stage.runner().key("return");
-    stage.runSeconds(2);
-    EXPECT_TRUE(game->getPopUpPause()->isOpened());
+    stage.runFrames(1);
+    EXPECT_FALSE(game->getPopUpPause()->isShowing());
+    EXPECT_EQ(Points::getPoints(), 128);
+    stage.runSeconds(2);  // the countdown
+    EXPECT_FALSE(game->isStopped());
 }
 
 }  // namespace
