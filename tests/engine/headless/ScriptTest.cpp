@@ -157,6 +157,35 @@ TEST_F(ScriptRun, ScreenshotWithoutRendererFailsTheRun) {
     EXPECT_EQ(Stage::shared().getFrameCount(), 0u);
 }
 
+TEST(Script, KeyNamesAreTheEnginesOwnInAnyCase) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("key Space\nkey ENTER\nkey esc\nkey shift+tab\nkey PageDown\n"
+                              "key ctrl+q\n",
+                              "k.txt", s, error))
+        << error;
+    std::vector<std::string> names;
+    for (auto& c : s.commands()) names.push_back(c.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"space", "return", "escape", "shift+tab",
+                                               "pagedown", "ctrl+q"}));
+    // A misspelt key is caught before anything runs.
+    EXPECT_FALSE(Script::parse("wait 1\nkey retrun\n", "k.txt", s, error));
+    EXPECT_EQ(error.rfind("k.txt:2: key needs one of: space return escape tab shift+tab", 0), 0u)
+        << error;
+    EXPECT_NE(error.find("got 'key retrun'"), std::string::npos) << error;
+}
+
+TEST_F(ScriptRun, CtrlQEndsTheRunAsQuitDoesAndNoFrameRunsAfterIt) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("frames 2\nkey ctrl+q\nframes 10\nframes 10\n", "s", s, error));
+    HeadlessRunner runner;
+    EXPECT_TRUE(s.run(runner));
+    // The key is heard in the first frame of the next line; none follows it.
+    EXPECT_EQ(Stage::shared().getFrameCount(), 3u);
+    EXPECT_TRUE(Stage::shared().isQuitRequested());
+}
+
 TEST(HeadlessRunner, SecondsBecomeWholeFrames) {
     EXPECT_EQ(HeadlessRunner::framesForSeconds(0.5), 30);
     EXPECT_EQ(HeadlessRunner::framesForSeconds(2.0), 120);

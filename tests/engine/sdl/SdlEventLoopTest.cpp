@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -73,9 +74,7 @@ class EventLoopTest : public ::testing::Test {
         };
         l.moved = [this](const Touch& t) { touches.push_back({"moved", t.getLocation()}); };
         l.ended = [this](const Touch& t) { touches.push_back({"ended", t.getLocation()}); };
-        l.cancelled = [this](const Touch& t) {
-            touches.push_back({"cancelled", t.getLocation()});
-        };
+        l.cancelled = [this](const Touch& t) { touches.push_back({"cancelled", t.getLocation()}); };
         stage.touchDispatcher().addListener(scene, std::move(l));
         stage.addKeyListener(scene, [this](const std::string& key) {
             keys.push_back(key);
@@ -110,13 +109,28 @@ class EventLoopTest : public ::testing::Test {
         e.motion.y = y;
         push(e);
     }
-    void key(SDL_Keycode sym, bool repeat = false) {
+    void key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.windowID = view->windowId();
         e.key.state = SDL_PRESSED;
         e.key.repeat = repeat ? 1 : 0;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        push(e);
+    }
+    void padButton(Uint8 button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = button;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    void padAxis(Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
         push(e);
     }
     void windowEvent(Uint8 event) {
@@ -234,6 +248,123 @@ TEST_F(EventLoopTest, KeysReachTheKeyListenersByTheirScriptNames) {
     EXPECT_EQ(keys, (std::vector<std::string>{"space"}));
 }
 
+TEST_F(EventLoopTest, ArrowsTabAndPagesAreKeysAndOnlyTheArrowsAndTabRepeatWhenHeld) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        const char* heard;  // null: nothing
+    } cases[] = {
+        {SDLK_LEFT, KMOD_NONE, false, "left"},         {SDLK_LEFT, KMOD_NONE, true, "left"},
+        {SDLK_RIGHT, KMOD_NONE, false, "right"},       {SDLK_UP, KMOD_NONE, false, "up"},
+        {SDLK_DOWN, KMOD_NONE, true, "down"},          {SDLK_TAB, KMOD_NONE, false, "tab"},
+        {SDLK_TAB, KMOD_LSHIFT, true, "shift+tab"},    {SDLK_PAGEUP, KMOD_NONE, false, "pageup"},
+        {SDLK_PAGEDOWN, KMOD_NONE, false, "pagedown"}, {SDLK_PAGEDOWN, KMOD_NONE, true, nullptr},
+        {SDLK_RETURN, KMOD_NONE, true, nullptr},       {SDLK_q, KMOD_NONE, false, nullptr},
+        {SDLK_q, KMOD_RCTRL, false, nullptr},  // the stage's: quitting, no game key
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        key(c.sym, c.repeat, c.mod);
+        if (c.heard) expected.push_back(c.heard);
+    }
+    step();
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(loop->quitRequested()) << "ctrl+q";
+}
+
+TEST_F(EventLoopTest, AGameControllersButtonsAreTheKeysTheyStandFor) {
+    for (Uint8 b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
+                    SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_X}) {
+        padButton(b, true);
+        padButton(b, false);  // a release is no key
+    }
+    step();
+    EXPECT_EQ(keys, (std::vector<std::string>{"return", "escape", "pause", "escape", "pageup",
+                                              "pagedown"}));
+    // While the game is away the controller is not heard either.
+    keys.clear();
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    padButton(SDL_CONTROLLER_BUTTON_A, true);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    step();
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(EventLoopTest, AHeldDpadOrAPushedStickRepeatsItsArrowUntilLetGo) {
+    auto count = [this](const std::string& k) {
+        return static_cast<int>(std::count(keys.begin(), keys.end(), k));
+    };
+    padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    step(20);  // a third of a second: no repeat yet
+    EXPECT_EQ(count("up"), 1);
+    step(40);  // a second held in all: repeats every 0.12 s after 0.4 s
+    EXPECT_GE(count("up"), 5);
+    EXPECT_LE(count("up"), 7);
+    padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    step();
+    const int held = count("up");
+    step(60);
+    EXPECT_EQ(count("up"), held);
+
+    // The stick: inside the dead zone nothing; pushed, one arrow; it lets go
+    // only near the middle.
+    keys.clear();
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 12000);
+    step();
+    EXPECT_TRUE(keys.empty()) << "inside the dead zone";
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 12000);  // falling back, still pushed
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 25000);
+    step();
+    EXPECT_EQ(keys, (std::vector<std::string>{"right"}));
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000);
+    padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // up is negative
+    step(60);
+    EXPECT_EQ(keys.at(1), "up");
+    EXPECT_GE(count("up"), 5) << "held up, it repeats";
+    padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    step();
+    keys.clear();
+    step(60);
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(EventLoopTest, AControllerPluggedInIsOpenedAndHeardAndLetGoWhenPulledOut) {
+    // The offscreen window never has the keyboard focus, and SDL keeps a
+    // controller quiet for windows without it unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+    step();
+    EXPECT_EQ(loop->gamepad().connectedCount(), 1);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    // The buttons come in the controller's order: A first.
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    step();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickUpdate();
+    step();
+    EXPECT_EQ(keys, (std::vector<std::string>{"return", "left"}));
+    SDL_JoystickDetachVirtual(device);
+    step();
+    EXPECT_EQ(loop->gamepad().connectedCount(), 0);
+    keys.clear();
+    step(60);
+    EXPECT_TRUE(keys.empty()) << "the stick held when it went repeats no more";
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(EventLoopTest, F11TogglesFullScreenAndIsNotAGameKey) {
     if (!view->setFullscreen(false)) GTEST_SKIP() << "no full screen on this driver";
     key(SDLK_F11);
@@ -319,11 +450,14 @@ TEST_F(EventLoopTest, ClosingTheWindowOrQuittingEndsTheLoop) {
     struct Case {
         const char* name;
         bool closeWindow;
-    } cases[] = {{"window close", true}, {"quit", false}};
+        bool ctrlQ = false;
+    } cases[] = {{"window close", true}, {"quit", false}, {"ctrl+q", false, true}};
     for (const Case& c : cases) {
         SdlEventLoop fresh(*view, renderer);
         if (c.closeWindow) {
             windowEvent(SDL_WINDOWEVENT_CLOSE);
+        } else if (c.ctrlQ) {
+            key(SDLK_q, false, KMOD_LCTRL);  // handled by the stage in the next frame
         } else {
             SDL_Event e{};
             e.type = SDL_QUIT;
