@@ -39,29 +39,29 @@ TEST(KeyboardVisit, FromTheEuNoticeThroughTheStoreAndAWonMatchBackHomeAndOut) {
         ASSERT_TRUE(store.setInt("QMSettings_Coins", 60));
     }
     std::ofstream script(dir.file("visit.txt"));
-    script << "wait 2.5\n"                   // the intro, then the home screen's notice
+    script << "wait 2.5\n"  // the intro, then the home screen's notice
            << "screenshot " << dir.file("notice.png") << "\n"
-           << "key return\nwait 0.5\n"       // OK: the focus starts there
-           << "key pageup\nwait 0.5\n"       // from the first page shown to the store
+           << "key return\nwait 0.5\n"             // OK: the focus starts there
+           << "key pageup\nwait 0.5\n"             // from the first page shown to the store
            << "key right\nkey return\nwait 0.3\n"  // the next rock: 50 coins
-           << "key left\nwait 0.1\n"         // along the row to BUY
+           << "key left\nwait 0.1\n"               // along the row to BUY
            << "screenshot " << dir.file("store.png") << "\n"
-           << "key return\nwait 0.1\n"       // bought; SELECT takes its place
-           << "key return\nwait 0.1\n"       // and chosen
-           << "key escape\nwait 0.5\n"       // the main page, its play button
-           << "key return\nwait 0.3\n"       // the game-mode pop-up
-           << "key return\nwait 3\n";        // single player: the rock drops, 3-2-1
+           << "key return\nwait 0.1\n"  // bought; SELECT takes its place
+           << "key return\nwait 0.1\n"  // and chosen
+           << "key escape\nwait 0.5\n"  // the main page, its play button
+           << "key return\nwait 0.3\n"  // the game-mode pop-up
+           << "key return\nwait 3\n";   // single player: the rock drops, 3-2-1
     for (int i = 0; i < 60; ++i) script << "key space\nwait 0.4\n";
     script << "screenshot " << dir.file("end.png") << "\n"
-           << "key escape\nwait 0.5\n"       // the end pop-up's way back: home
+           << "key escape\nwait 0.5\n"  // the end pop-up's way back: home
            << "screenshot " << dir.file("home.png") << "\n"
            << "key ctrl+q\nwait 1\n"  // heard in the next frame, as every key is
            << "screenshot " << dir.file("after-quit.png") << "\n";
     script.close();
 
-    desktop_testing::ProgramRun run = desktop_testing::runProgram(
-        "--headless --seed 1 --size 320x426 --script " + dir.file("visit.txt") +
-        " --data-dir " + dir.path());
+    desktop_testing::ProgramRun run =
+        desktop_testing::runProgram("--headless --seed 1 --size 320x426 --script " +
+                                    dir.file("visit.txt") + " --data-dir " + dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
     EXPECT_EQ(count(out, "QMSceneMenu size"), 2) << "home at the start and after the match";
