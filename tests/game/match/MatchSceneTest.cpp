@@ -109,6 +109,10 @@ class MatchScene : public ::testing::Test {
         stage.runner().tap(at);
         stage.runFrames(1);
     }
+    void key(const std::string& name) {
+        stage.runner().key(name);
+        stage.runFrames(1);
+    }
     // A kick at a rotation, then on until the turn has passed (the frame
     // after the rock's just-hit flag).
     void kickAndJudge(Leg* leg, float rotation) {
@@ -759,6 +763,96 @@ TEST_F(MatchScene, SpaceKicksAndEscapePauses) {
     EXPECT_EQ(Points::getPoints(), 128);
     stage.runSeconds(2);  // the countdown
     EXPECT_FALSE(game->isStopped());
+}
+
+// The continue offer and the end of a match by keyboard: for a moment after
+// they open no key presses anything (the player was kicking), Space never
+// does; then Enter takes the main button and Escape the way back.
+TEST_F(MatchScene, TheContinueOfferByKeysFromTheVideoToContinue) {
+    VESPER::AdColony::AVAILABLE = true;
+    startMatch(SINGLE, true);
+    Leg* left = game->getLegLeft();
+    lowerLife(left, 90);
+    kickAndJudge(left, 30);
+    PopUpGiveSomeLife* offer = game->getPopUpContinue();
+    waitOpen(offer);
+    key("return");
+    key("escape");
+    EXPECT_FALSE(VESPER::VideoAd::isShowingVideoAd()) << "too soon after the offer opened";
+    EXPECT_TRUE(offer->isShowing());
+    stage.runSeconds(QMSceneGame::kKeySettleSeconds);
+    key("space");
+    EXPECT_FALSE(VESPER::VideoAd::isShowingVideoAd()) << "Space stays the kick key";
+    key("return");
+    EXPECT_TRUE(VESPER::VideoAd::isShowingVideoAd());
+    EXPECT_EQ(VESPER::VideoAd::VIDEO_AD_REWARD, VESPER::CONTINUE_GAME);
+    VESPER::VideoAd::giveReward("adcolony");
+    stage.runFrames(1);
+    key("escape");  // no way back once the life is there
+    EXPECT_TRUE(offer->isShowing());
+    key("return");  // CONTINUE, where the focus went
+    EXPECT_GE(left->getLife(), 20);
+    EXPECT_FALSE(game->isStopped());
+    EXPECT_FALSE(offer->isShowing());
+}
+
+TEST_F(MatchScene, EscapeSaysNoToTheOfferAndEnterTakesTheEndPopUpsVideo) {
+    VESPER::AdColony::AVAILABLE = true;
+    startMatch(SINGLE, true);
+    lowerLife(game->getLegLeft(), 90);
+    kickAndJudge(game->getLegLeft(), 30);
+    PopUpGiveSomeLife* offer = game->getPopUpContinue();
+    PopUpEndGame* end = game->getPopUpEndGame();
+    waitOpen(offer);
+    stage.runSeconds(QMSceneGame::kKeySettleSeconds);
+    key("escape");
+    EXPECT_FALSE(offer->isShowing());
+    EXPECT_TRUE(end->isShowing());
+    EXPECT_EQ(end->titleLabel->getString(), "YOU LOSE");
+
+    // A won match offers coins for a video, just above PLAY AGAIN.
+    newMatch(SINGLE);
+    playUntilFirstTurn(true);
+    game->endGameModeSingle(true, 500);
+    end = game->getPopUpEndGame();
+    waitOpen(end);
+    ASSERT_TRUE(end->buttonVideo->isVisible());
+    stage.runSeconds(QMSceneGame::kKeySettleSeconds);
+    EXPECT_EQ(engine::Stage::shared().focus().getFocused(), end->buttonPlayAgain);
+    // Shown since the keys above, from pop-up to pop-up: an arrow moves it.
+    EXPECT_TRUE(engine::Stage::shared().focus().isShown());
+    key("up");
+    EXPECT_EQ(engine::Stage::shared().focus().getFocused(), end->buttonVideo);
+    key("return");
+    EXPECT_TRUE(VESPER::VideoAd::isShowingVideoAd());
+    EXPECT_EQ(VESPER::VideoAd::VIDEO_AD_REWARD, VESPER::GIVE_COINS);
+    EXPECT_FALSE(end->buttonVideo->isVisible());
+    EXPECT_TRUE(end->isShowing());
+}
+
+TEST_F(MatchScene, ThePausePopUpByKeysResumesOrGoesHome) {
+    struct Case {
+        const char* keys[3];
+        bool home;
+    } cases[] = {
+        {{"escape", nullptr}, false},        // Escape resumes
+        {{"pause", nullptr}, false},         // so does Start
+        {{"down", "up", "return"}, true},    // the home icon above RESUME
+    };
+    for (const Case& c : cases) {
+        startMatch(SINGLE, true);
+        key("escape");
+        waitOpen(game->getPopUpPause());
+        for (const char* k : c.keys)
+            if (k) key(k);
+        engine::Scene* now = engine::Stage::shared().getScene();
+        const bool home = dynamic_cast<QMSceneMenu*>(now->getChildren().at(0)) != nullptr;
+        EXPECT_EQ(home, c.home) << c.keys[0];
+        if (home) continue;  // the match is gone
+        EXPECT_FALSE(game->getPopUpPause()->isShowing()) << c.keys[0];
+        stage.runSeconds(2);  // 3-2-1
+        EXPECT_FALSE(game->isStopped()) << c.keys[0];
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/ui/QMButtonText.h"
 #include "game/ui/QMButtonTextOnOff.h"
 #include "game/ui/QMButtonTextSelected.h"
+#include "game/ui/QMFocusRing.h"
 #include "support/game/GameStage.h"
 
 using testing_support::GameStage;
@@ -115,6 +116,47 @@ TEST_F(ButtonTest, OutlinedButtonsBuildTheirFaceOutlineHighlightAndContent) {
         expectOutlinedFace(toggle, toggle->background, toggle->border, toggle->highlight, {240, 50},
                            face);
         EXPECT_EQ(toggle->label->getZOrder(), 15);
+    }
+}
+
+// The keyboard focus's ring: built the first time, behind the face and the
+// outline, a band of the face's yellow in a black line round what the
+// button shows; the pressed look stays the button's own.
+TEST_F(ButtonTest, TheFocusRingGoesRoundEveryKindOfButtonBehindIt) {
+    struct Case {
+        QMButton* button;
+        float shown;  // points the button shows across: its outline's outer edge
+    } cases[] = {
+        {add(QMButtonText::createWithText("OK", {80, 40}, true)), 80 + 6 - 8},
+        {add(QMButtonPlay::createWithParams({150, 60}, false)), 150 + 6 - 4},
+        {add(QMButtonTextSelected::createWithText("TODAY", {70, 30}, false, false)), 70 - 4},
+        {add(QMButtonSmallIcons::createWithButtonType(ICON_HOME)), 43.5f},
+    };
+    const float ring = 2 * (QMFocusRing::kBand + QMFocusRing::kOutline);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.button->getChildByName(QMFocusRing::kName), nullptr) << "built when needed";
+        c.button->setFocused(true);
+        EXPECT_TRUE(c.button->isFocused());
+        engine::Node* r = c.button->getChildByName(QMFocusRing::kName);
+        ASSERT_NE(r, nullptr);
+        EXPECT_LT(r->getZOrder(), 9) << "behind the outline and the face";
+        ASSERT_EQ(r->getChildren().size(), 2u);
+        const engine::Node* outer = r->getChildren()[0];
+        const engine::Node* band = r->getChildren()[1];
+        EXPECT_EQ(drawn(outer), palette(QMCOLOR_BUTTON_OUTLINE));
+        EXPECT_EQ(drawn(band), palette(QMCOLOR_BUTTON_FACE));
+        // What each piece shows across, its picture's transparent edge aside.
+        auto across = [](const engine::Node* n, float edge) {
+            return n->getContentSize().width * n->getScaleX() - 2 * edge;
+        };
+        const bool icon = dynamic_cast<QMButtonSmallIcons*>(c.button) != nullptr;
+        const float edge = icon ? 4 * outer->getScaleX() : 4;
+        EXPECT_NEAR(across(outer, edge), c.shown + ring, 0.01f);
+        EXPECT_NEAR(across(band, icon ? 4 * band->getScaleX() : 4),
+                    c.shown + 2 * QMFocusRing::kBand, 0.01f);
+        c.button->setFocused(false);
+        EXPECT_FALSE(c.button->isFocused());
+        EXPECT_FALSE(r->isVisible());
     }
 }
 

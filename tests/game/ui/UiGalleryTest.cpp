@@ -161,6 +161,35 @@ TEST_P(UiGalleryPagesTest, PagesTurnOnATapAndByThemselvesAndNeverMarkTheNoticeSe
     EXPECT_FALSE(stage->env().store().hasKey(QMEUBox::kShownKey));
 }
 
+TEST_P(UiGalleryPagesTest, KeysWalkThePageTurnItAndPressAsATapWould) {
+    engine::Focus& focus = engine::Stage::shared().focus();
+    auto key = [&](const char* name) {
+        stage->runner().key(name);
+        stage->runFrames(1);
+    };
+    const auto& buttons = gallery->getPageButtons();
+    EXPECT_EQ(focus.getFocused(), buttons.front());
+    key("right");  // shows the focus
+    key("right");
+    EXPECT_EQ(focus.getFocused(), buttons.at(1));
+    key("down");
+    EXPECT_EQ(focus.getFocused(), buttons.at(5)) << "the icon under it";
+    for (int i = 0; i < 3; ++i) key("right");  // to the end of the row and over
+    EXPECT_EQ(gallery->getPage(), QMSceneUiGallery::PAGE_PLAY_AND_TEXT_BUTTONS);
+    key("pageup");
+    EXPECT_EQ(gallery->getPage(), QMSceneUiGallery::PAGE_ICON_BUTTONS);
+    key("pageup");  // round to the last page: the game-mode pop-up
+    EXPECT_EQ(gallery->getPage(), QMSceneUiGallery::PAGE_GAME_MODE);
+    stage->runFrames(10);
+    EXPECT_EQ(focus.getFocused(), QMPopUpGameMode::getInstance()->buttonSinglePlayer);
+    key("return");  // a press turns the page, as a tap does
+    EXPECT_EQ(gallery->getPage(), QMSceneUiGallery::PAGE_ICON_BUTTONS);
+    key("pagedown");
+    key("pagedown");
+    key("escape");
+    EXPECT_EQ(gallery->getPage(), QMSceneUiGallery::PAGE_ICON_BUTTONS);
+}
+
 INSTANTIATE_TEST_SUITE_P(SmallScreen, UiGalleryPagesTest,
                          ::testing::Values(ScreenCase{"Scale1", {320, 480}}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
