@@ -276,7 +276,10 @@ Headless and scripted play:
 
   --  ends the options.
 
-Keys in the window: Space or Enter kicks, Escape pauses, F11 full screen.
+Keys in the window: arrows or Tab move between buttons, Enter or Space presses,
+Escape goes back (and pauses a match), Left/Right or Page Up/Down turn the home
+pages, Space or Enter kicks, F11 full screen, Ctrl+Q quits. A game controller:
+A = Enter, B = Escape, D-pad or left stick = arrows, Start = pause.
 )";
 }
 

@@ -13,14 +13,15 @@ constexpr const char* kFaceFrame = "qm_btn_bg_1.png";
 constexpr float kFaceMargin = 4;
 }  // namespace
 
-QMFocusRing* QMFocusRing::createAround(engine::Size visible, engine::Vec2 centre) {
+QMFocusRing* QMFocusRing::createAround(engine::Size visible, engine::Vec2 centre,
+                                       bool clearInside) {
     auto* ring = engine::makeFloating(new QMFocusRing, [](QMFocusRing* r) { return r->init(); });
     ring->setName(kName);
     ring->setPosition(centre);
     // The black one is the larger, drawn first; the yellow band lies on it.
-    const float grow[] = {2 * (kBand + kOutline), 2 * kBand};
-    const QMColor colour[] = {QMCOLOR_BUTTON_OUTLINE, QMCOLOR_BUTTON_FACE};
-    for (int i = 0; i < 2; ++i) {
+    const float grow[] = {2 * (kBand + kOutline), 2 * kBand, 0};
+    const QMColor colour[] = {QMCOLOR_BUTTON_OUTLINE, QMCOLOR_BUTTON_FACE, QMCOLOR_BACKGROUND};
+    for (int i = 0; i < (clearInside ? 3 : 2); ++i) {
         engine::NineSliceSprite* s = engine::NineSliceSprite::fromFrame(kFaceFrame);
         s->setContentSize({visible.width + grow[i] + 2 * kFaceMargin,
                            visible.height + grow[i] + 2 * kFaceMargin});
@@ -57,7 +58,7 @@ void QMFocusRing::show(engine::Node* node, bool focused) {
     engine::Node* ring = node->getChildByName(kName);
     if (!ring && focused) {
         const engine::Size box = node->getContentSize();
-        ring = createAround(box, {box.width * 0.5f, box.height * 0.5f});
+        ring = createAround(box, {box.width * 0.5f, box.height * 0.5f}, true);
         // Behind the node's own picture.
         node->addChild(ring, -1);
     }

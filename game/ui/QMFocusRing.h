@@ -21,8 +21,11 @@ class QMFocusRing : public engine::Node {
     static constexpr const char* kName = "qm.focus";
 
     // Round a box of `visible` points centred on `centre`: the rounded face
-    // picture stretched.
-    static QMFocusRing* createAround(engine::Size visible, engine::Vec2 centre);
+    // picture stretched. A button's face covers the middle; round anything
+    // else, clearInside paints the middle in the background colour, so that
+    // only the ring shows through the node's own picture.
+    static QMFocusRing* createAround(engine::Size visible, engine::Vec2 centre,
+                                     bool clearInside = false);
     // Round an icon button: its face picture scaled up, where the face's
     // shape spans `shape` points of the picture and the button shows
     // `visible` points across.
