@@ -325,6 +325,7 @@ bool QMSceneMenu::onPageKey(const std::string& key) {
     const bool left = key == keys::kLeft, right = key == keys::kRight;
     const bool pageUp = key == keys::kPageUp, pageDown = key == keys::kPageDown;
     if (!left && !right && !pageUp && !pageDown) return false;
+    if (VESPER::VideoAd::isShowingVideoAd()) return true;  // as for touches
     engine::Focus& focus = engine::Stage::shared().focus();
     // Along a row first; past its end the arrow turns the page.
     if ((left || right) &&

@@ -3,7 +3,7 @@
 #include "engine/core/Stage.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
-#include "game/app/QMColorManager.h"
+#include "game/progress/QMColorManager.h"
 #include "game/ui/QMButton.h"
 
 namespace {

@@ -786,6 +786,9 @@ TEST_F(MatchScene, TheContinueOfferByKeysFromTheVideoToContinue) {
     key("return");
     EXPECT_TRUE(VESPER::VideoAd::isShowingVideoAd());
     EXPECT_EQ(VESPER::VideoAd::VIDEO_AD_REWARD, VESPER::CONTINUE_GAME);
+    key("escape");  // while the video is on its way no key reaches the offer
+    EXPECT_TRUE(offer->buttonVideo->isVisible());
+    VESPER::VideoAd::endVideoAd();
     VESPER::VideoAd::giveReward("adcolony");
     stage.runFrames(1);
     key("escape");  // no way back once the life is there
