@@ -12,7 +12,7 @@ namespace engine {
 SdlGamepad::SdlGamepad() {
     // Controllers already plugged in arrive as "added" events once this runs.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        log("gamepad: no game controller support (%s); keyboard and mouse only", SDL_GetError());
+        warn("gamepad: no game controller support (%s); keyboard and mouse only", SDL_GetError());
         return;
     }
     _ready = true;
@@ -80,7 +80,7 @@ bool SdlGamepad::handleEvent(const SDL_Event& e, bool background) {
 void SdlGamepad::onDeviceAdded(int deviceIndex) {
     SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
     if (!c) {
-        log("gamepad: controller %d could not be opened: %s", deviceIndex, SDL_GetError());
+        warn("gamepad: controller %d could not be opened: %s", deviceIndex, SDL_GetError());
         return;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));

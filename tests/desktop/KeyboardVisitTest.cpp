@@ -60,7 +60,7 @@ TEST(KeyboardVisit, FromTheEuNoticeThroughTheStoreAndAWonMatchBackHomeAndOut) {
     script.close();
 
     desktop_testing::ProgramRun run =
-        desktop_testing::runProgram("--headless --seed 1 --size 320x426 --script " +
+        desktop_testing::runProgram("--headless --verbose --seed 1 --size 320x426 --script " +
                                     dir.file("visit.txt") + " --data-dir " + dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
