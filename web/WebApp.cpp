@@ -1,8 +1,11 @@
 #include "web/WebApp.h"
 
+#include <cxxabi.h>
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -19,9 +22,11 @@
 #include "engine/core/Configuration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/InstallRenderer.h"
+#include "engine/render/Label.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/JavaCalls.h"
@@ -37,8 +42,6 @@
 #include "game/bridge/GameConfiguration.h"
 
 namespace web {
-
-namespace {
 
 // Everything the running page holds; it lives as long as the page.
 struct Page {
@@ -56,6 +59,8 @@ Page& page() {
     static Page* p = new Page;  // never destroyed: the page ends without a shutdown
     return *p;
 }
+
+namespace {
 
 // Log lines go to the browser's console as ordinary messages, marked as ours.
 EM_JS(void, md_console_log, (const char* line), {
@@ -144,7 +149,52 @@ void launch() {
     md_page_started();
 }
 
+// One line per visible node of the running scene, depth first: its class, and a label's text
+// after a tab ("QMEUBox", "engine::Label\tOK").
+void describe(const engine::Node* node, std::string& out, int depth) {
+    if (!node || !node->isVisible() || depth > 32) return;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    out += status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    if (auto* label = dynamic_cast<const engine::Label*>(node)) out += "\t" + label->getString();
+    out += "\n";
+    for (const engine::Node* child : node->getChildren()) describe(child, out, depth + 1);
+}
+
 }  // namespace
+
+}  // namespace web
+
+// What is on screen, for the browser tests and anyone at the console:
+//   UTF8ToString(Module._md_scene_summary())
+extern "C" EMSCRIPTEN_KEEPALIVE const char* md_scene_summary() {
+    static std::string text;
+    text.clear();
+    web::describe(engine::Stage::shared().getScene(), text, 0);
+    return text.c_str();
+}
+
+// Where the picture is on the page: its rectangle in CSS pixels and the design size it shows,
+// as "x y width height visibleWidth visibleHeight".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* md_view_summary() {
+    static std::string text;
+    text.clear();
+    web::Page& p = web::page();
+    if (!p.view) return "";
+    engine::Size css = p.view->cssSize();
+    engine::Size drawable = p.view->letterbox().drawable();
+    const auto& v = p.view->letterbox().viewport();
+    float k = drawable.width > 0 ? css.width / drawable.width : 1;
+    engine::Size visible = engine::Stage::shared().getVisibleSize();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%g %g %g %g %g %g", v.x * k, v.y * k, v.width * k,
+                  v.height * k, visible.width, visible.height);
+    text = buf;
+    return text.c_str();
+}
+
+namespace web {
 
 int startWebGame() {
     // Every line goes to the console once, as an ordinary message (stderr would make it a
