@@ -2,8 +2,9 @@
 // The same bounds as the desktop's libcurl client: a connect timeout (no answer headers yet),
 // a total timeout, a low-speed abort, and the body-size cap enforced while the body streams in
 // (an announced length over the cap is refused before the body is read). Redirects, TLS and
-// content encodings are the browser's: it follows at most its own number of redirects, only
-// to http(s), verifies certificates, and the cap counts the decoded bytes we keep. The browser
+// content encodings are the browser's: a request that allows redirects to any host follows at
+// most the browser's own number of them, any other request fails at a redirect (the page is
+// not shown the hop, so it cannot be checked); the browser verifies certificates, and the cap counts the decoded bytes we keep. The browser
 // also hides some answer headers from pages (Set-Cookie among them) and refuses cross-origin
 // answers that do not allow this page; both end as a failed request, not as a crash.
 //
@@ -40,8 +41,8 @@ std::map<int, InFlight>& inFlight() {
 
 // Starts the request; the page answers through md_http_buffer and md_http_done.
 EM_JS(void, md_http_start,
-      (int token, const char* url, const char* headerLines, double connectMs, double totalMs,
-       double lowBytesPerSecond, double lowSeconds, double maxBytes),
+      (int token, const char* url, const char* headerLines, int followRedirects, double connectMs,
+       double totalMs, double lowBytesPerSecond, double lowSeconds, double maxBytes),
       {
           const http = Module['mdHttp'] = Module['mdHttp'] || {};
           const controller = new AbortController();
@@ -83,7 +84,7 @@ EM_JS(void, md_http_start,
           };
           let status = 0;
           fetch(UTF8ToString(url),
-                {headers, redirect : 'follow', signal : controller.signal, cache : 'no-store'})
+                {headers, redirect : followRedirects ? 'follow' : 'error', signal : controller.signal, cache : 'no-store'})
               .then(async (answer) => {
                   clearTimeout(connect);
                   status = answer.status;
@@ -258,7 +259,11 @@ void HttpClient::send(HttpRequest request) {
         lines += h + "\n";
     }
     if (!_options.userAgent.empty()) lines += "User-Agent: " + _options.userAgent + "\n";
-    md_http_start(token, request.url.c_str(), lines.c_str(), double(_options.connectTimeoutMs),
+    // The browser follows redirects without showing them to the page, so a hop cannot be
+    // checked: where only the asked host may answer, a redirect fails the request instead.
+    bool follow = request.redirects == RedirectRule::AnyHost;
+    md_http_start(token, request.url.c_str(), lines.c_str(), follow ? 1 : 0,
+                  double(_options.connectTimeoutMs),
                   double(_options.totalTimeoutMs), double(_options.lowSpeedBytesPerSecond),
                   double(_options.lowSpeedSeconds), double(_options.maxBodyBytes));
 }

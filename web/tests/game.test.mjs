@@ -118,7 +118,7 @@ test('by touch: a swipe, a single-player match to its end pop-up, and the coins 
     assert.equal(labels[store - 1], String(coins), `the store button shows ${coins} coins: ${labels}`);
     const saved = readSavedPrefs(await g.savedFiles());
     assert.equal(Number(saved.QMSettings_Coins ?? 0), coins, JSON.stringify(saved));
-    assert.equal(Number(saved.QMSettings_BestPoinst), score, JSON.stringify(saved));
+    assert.equal(Number(saved.QMSettings_BestPoinst ?? 0), score, JSON.stringify(saved));
   });
 });
 
