@@ -21,7 +21,7 @@ NEEDS := run
 test test-fast: NEEDS := test
 bench: NEEDS := bench
 
-.PHONY: all bootstrap configure build run test test-fast bench contact-sheet install uninstall deb fuzz clean
+.PHONY: all bootstrap configure build run test test-fast bench contact-sheet install uninstall deb fuzz web serve clean
 
 all: build
 
@@ -43,8 +43,12 @@ build: configure
 run: build
 	@$(BUILD_DIR)/marrowdale $(ARGS)
 
-# Every test, the slow ones included; the summary is CTest's last lines.
+# Every test, the slow ones included; the summary is CTest's last lines. The browser build
+# is brought up to date first for the browser tests; where it cannot be made they are
+# skipped (and fail in CI).
 test: build
+	@scripts/build-web $(BUILD_DIR) build-web $(JOBS) || \
+	  echo "make test: no browser build; the browser tests will be skipped (and fail in CI)"
 	@scripts/run-tests $(BUILD_DIR) $(JOBS)
 
 # Everything but the tests labelled slow.
@@ -81,5 +85,16 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz-targets
 	@scripts/run-fuzz build-fuzz $(FUZZ_SECONDS) $(JOBS)
 
+# The game in a browser: build-web/ holds index.html, marrowdale.js, marrowdale.wasm and the
+# packages of the game's files (made from $(BUILD_DIR)'s Resources). `make serve` serves it
+# on http://127.0.0.1:$(PORT)/ (loopback only).
+PORT ?= 8080
+web: configure
+	@scripts/build-web $(BUILD_DIR) build-web $(JOBS)
+
+serve:
+	@test -f build-web/index.html || { echo "serve: no browser build yet; run make web"; exit 1; }
+	@node web/serve.mjs --root build-web --port $(PORT)
+
 clean:
-	@rm -rf build build-debug build-asan build-fuzz
+	@rm -rf build build-debug build-asan build-fuzz build-web

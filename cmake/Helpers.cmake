@@ -5,6 +5,10 @@
 # a file pair, without touching any CMake file.
 function(marrowdale_folder_library name dir)
   file(GLOB _sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  # The browser build leaves out the desktop's versions of its platform seams.
+  if(MARROWDALE_PLATFORM STREQUAL "web" AND MARROWDALE_DESKTOP_ONLY)
+    list(REMOVE_ITEM _sources ${MARROWDALE_DESKTOP_ONLY})
+  endif()
   if(NOT _sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -38,7 +38,8 @@ endif()
 
 # What every page links with. Only what ships inside the toolchain: no ports can be fetched.
 #   WebGL 1 through the GL ES 2 headers; html5.h input and the animation-frame loop (always
-#   linked); OpenAL on Web Audio; IDBFS for the writable folder; emscripten_fetch for HTTP.
+#   linked); IDBFS for the writable folder. (The game talks to Web Audio and fetch() itself;
+#   a page that wants OpenAL or emscripten_fetch links -lopenal or -sFETCH=1 on its own.)
 add_library(marrowdale_web INTERFACE)
 add_library(marrowdale::web ALIAS marrowdale_web)
 target_link_options(marrowdale_web INTERFACE
@@ -47,9 +48,7 @@ target_link_options(marrowdale_web INTERFACE
   -sMAX_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -sFETCH=1
   -lidbfs.js
-  -lopenal
   $<$<CONFIG:Debug>:-sASSERTIONS=1>)
 
 # marrowdale_web_page(<target> SHELL <index.html.in>)

@@ -1,7 +1,8 @@
 // An RGBA8 picture in memory (rows top first) and its PNG decoding and
-// encoding through libpng's simplified API. Decoding checks width and height
-// against a limit before any pixel memory is allocated, because pictures may
-// come from the network (the promotion download).
+// encoding: libpng's simplified API on the desktop (ImagePng.cpp), a header-only
+// decoder for the game's own files in the browser (engine/web). Decoding checks
+// width and height against a limit before any pixel memory is allocated.
+// Pictures from the network go through PictureDecoder instead.
 #pragma once
 
 #include <cstdint>

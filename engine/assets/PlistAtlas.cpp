@@ -1,11 +1,10 @@
 #include "engine/assets/PlistAtlas.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/assets/XmlTree.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -46,53 +45,55 @@ bool pairIn(Cursor& c, float& a, float& b) {
     return c.expect('{') && c.number(a) && c.expect(',') && c.number(b) && c.expect('}');
 }
 
-// A plist <dict>: alternating <key> and value elements.
-pugi::xml_node valueFor(pugi::xml_node dict, const char* key) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
-        if (std::strcmp(k.text().get(), key) == 0) return k.next_sibling();
-    return {};
+// A plist <dict>: alternating <key> and value elements. Null when the key is not there.
+const XmlNode* valueFor(const XmlNode* dict, const char* key) {
+    if (!dict) return nullptr;
+    const std::vector<XmlNode>& c = dict->children;
+    for (size_t i = 0; i + 1 < c.size(); ++i)
+        if (c[i].name == "key" && c[i].text == key) return &c[i + 1];
+    return nullptr;
 }
 
-pugi::xml_node valueForAny(pugi::xml_node dict, const char* a, const char* b) {
-    pugi::xml_node v = valueFor(dict, a);
+const XmlNode* valueForAny(const XmlNode* dict, const char* a, const char* b) {
+    const XmlNode* v = valueFor(dict, a);
     return v ? v : valueFor(dict, b);
 }
 
 std::string shown(const std::string& s) { return s.size() > 60 ? s.substr(0, 60) + "..." : s; }
 
 // Parses one frame's dictionary; logs and returns false when it is unusable.
-bool parseFrame(const std::string& file, const std::string& name, pugi::xml_node dict,
+bool parseFrame(const std::string& file, const std::string& name, const XmlNode& dict,
                 Size page, AtlasFrame& f) {
     auto fail = [&](const std::string& why) {
         log("atlas: %s: frame '%s': %s", file.c_str(), name.c_str(), why.c_str());
         return false;
     };
-    if (std::strcmp(dict.name(), "dict") != 0) return fail("not a dictionary");
+    if (dict.name != "dict") return fail("not a dictionary");
     f.name = name;
-    pugi::xml_node rect = valueForAny(dict, "frame", "textureRect");
+    const XmlNode* rect = valueForAny(&dict, "frame", "textureRect");
     if (!rect) return fail("no frame rect");
-    std::string rectText = rect.text().get();
+    std::string rectText = rect->text;
     if (!PlistAtlas::parseRect(rectText, f.rect)) return fail("bad rect '" + shown(rectText) + "'");
     if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.size.width <= 0 ||
         f.rect.size.height <= 0)
         return fail("bad rect '" + shown(rectText) + "'");
 
-    pugi::xml_node rotated = valueForAny(dict, "rotated", "textureRotated");
+    const XmlNode* rotated = valueForAny(&dict, "rotated", "textureRotated");
     if (rotated) {
-        if (std::strcmp(rotated.name(), "true") == 0) f.rotated = true;
-        else if (std::strcmp(rotated.name(), "false") == 0) f.rotated = false;
-        else return fail(std::string("bad rotated flag <") + rotated.name() + ">");
+        if (rotated->name == "true") f.rotated = true;
+        else if (rotated->name == "false") f.rotated = false;
+        else return fail("bad rotated flag <" + rotated->name + ">");
     }
-    pugi::xml_node offset = valueForAny(dict, "offset", "spriteOffset");
+    const XmlNode* offset = valueForAny(&dict, "offset", "spriteOffset");
     if (offset) {
-        std::string t = offset.text().get();
+        std::string t = offset->text;
         if (!PlistAtlas::parsePair(t, f.offset.x, f.offset.y))
             return fail("bad offset '" + shown(t) + "'");
     }
     f.sourceSize = f.rect.size;
-    pugi::xml_node source = valueForAny(dict, "sourceSize", "spriteSourceSize");
+    const XmlNode* source = valueForAny(&dict, "sourceSize", "spriteSourceSize");
     if (source) {
-        std::string t = source.text().get();
+        std::string t = source->text;
         float w, h;
         if (!PlistAtlas::parsePair(t, w, h) || w <= 0 || h <= 0)
             return fail("bad source size '" + shown(t) + "'");
@@ -137,30 +138,31 @@ bool PlistAtlas::parse(const std::string& name, const char* text, size_t size,
         log("atlas: %s: empty file", file);
         return false;
     }
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text, size);
-    if (!parsed) {
-        log("atlas: %s: not a valid XML file: %s at offset %td", file, parsed.description(),
-            parsed.offset);
+    XmlNode doc;
+    std::string xmlError;
+    size_t offset = 0;
+    if (!XmlTree::parse(text, size, doc, xmlError, offset)) {
+        log("atlas: %s: not a valid XML file: %s at offset %zu", file, xmlError.c_str(), offset);
         return false;
     }
-    pugi::xml_node root = doc.child("plist").child("dict");
+    const XmlNode* root = doc.name == "plist" ? doc.child("dict") : nullptr;
     if (!root) {
         log("atlas: %s: not a property list (no <plist><dict>)", file);
         return false;
     }
-    pugi::xml_node meta = valueFor(root, "metadata");
-    if (!meta || std::strcmp(meta.name(), "dict") != 0) {
+    const XmlNode* meta = valueFor(root, "metadata");
+    if (!meta || meta->name != "dict") {
         log("atlas: %s: no metadata dictionary", file);
         return false;
     }
-    out.textureFileName = valueFor(meta, "textureFileName").text().get();
+    const XmlNode* textureName = valueFor(meta, "textureFileName");
+    out.textureFileName = textureName ? textureName->text : "";
     if (out.textureFileName.empty()) {
         log("atlas: %s: metadata names no textureFileName", file);
         return false;
     }
-    if (pugi::xml_node sizeNode = valueFor(meta, "size")) {
-        std::string t = sizeNode.text().get();
+    if (const XmlNode* sizeNode = valueFor(meta, "size")) {
+        std::string t = sizeNode->text;
         float w, h;
         if (!parsePair(t, w, h) || w <= 0 || h <= 0) {
             log("atlas: %s: bad page size '%s'", file, shown(t).c_str());
@@ -168,20 +170,25 @@ bool PlistAtlas::parse(const std::string& name, const char* text, size_t size,
         }
         out.pageSize = {w, h};
     }
-    pugi::xml_node frames = valueFor(root, "frames");
-    if (!frames || std::strcmp(frames.name(), "dict") != 0) {
+    const XmlNode* frames = valueFor(root, "frames");
+    if (!frames || frames->name != "dict") {
         log("atlas: %s: no frames dictionary", file);
         return false;
     }
-    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
-        std::string frameName = k.text().get();
+    const std::vector<XmlNode>& entries = frames->children;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].name != "key") continue;
+        const std::string& frameName = entries[i].text;
         if (frameName.empty()) {
             log("atlas: %s: a frame with an empty name is skipped", file);
             continue;
         }
         AtlasFrame f;
-        if (parseFrame(name, frameName, k.next_sibling(), out.pageSize, f))
+        if (i + 1 < entries.size() &&
+            parseFrame(name, frameName, entries[i + 1], out.pageSize, f))
             out.frames.push_back(std::move(f));
+        else if (i + 1 >= entries.size())
+            log("atlas: %s: frame '%s': not a dictionary", file, frameName.c_str());
     }
     result = std::move(out);
     return true;

@@ -3,9 +3,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 
 #include "engine/assets/Files.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Stage.h"
@@ -118,8 +118,8 @@ bool Canvas::save(const std::string& name, bool withAlpha, SaveCallback callback
         std::lock_guard<std::mutex> lock(PendingSaves::instance().mutex);
         ++PendingSaves::instance().count;
     }
-    std::thread([pixels = std::move(pixels), path, withAlpha, self,
-                 callback = std::move(callback)]() mutable {
+    BackgroundJob::start([pixels = std::move(pixels), path, withAlpha, self,
+                          callback = std::move(callback)]() mutable {
         // The canvas holds premultiplied colour: that is already the picture laid over black,
         // which is what an opaque file shows. Straightening it first would paint every faint
         // edge at full strength.
@@ -139,7 +139,7 @@ bool Canvas::save(const std::string& name, bool withAlpha, SaveCallback callback
         std::lock_guard<std::mutex> lock(pending.mutex);
         --pending.count;
         pending.done.notify_all();
-    }).detach();
+    });
     return true;
 }
 

@@ -173,16 +173,6 @@ HttpError HttpClient::checkRedirect(const std::string& from, const std::string& 
     return HttpError::None;
 }
 
-std::vector<std::string> HttpResponse::headerValues(const std::string& name) const {
-    std::vector<std::string> values;
-    for (const auto& h : headers) {
-        if (h.first.size() == name.size() && strcasecmp(h.first.c_str(), name.c_str()) == 0) {
-            values.push_back(h.second);
-        }
-    }
-    return values;
-}
-
 HttpClient::HttpClient(PostToMain postToMain, HttpClientOptions options)
     : _postToMain(std::move(postToMain)),
       _options(std::move(options)),
@@ -256,21 +246,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     response.tag = request.tag;
     response.url = request.url;
 
-    if (request.url.empty()) {
-        response.error = HttpError::InvalidRequest;
-        response.errorText = "empty address";
-        return response;
-    }
-    if (!startsWithNoCase(request.url, "http://") && !startsWithNoCase(request.url, "https://")) {
-        response.error = HttpError::ProtocolRefused;
-        response.errorText = "only http and https addresses are fetched";
-        return response;
-    }
-    if (request.url.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) {
-        response.error = HttpError::InvalidRequest;
-        response.errorText = "control characters in the address";
-        return response;
-    }
+    if (!checkRequest(request, response)) return response;
 
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -376,19 +352,6 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
         }
     }
     return response;
-}
-
-std::atomic<HttpClient*>& HttpClient::installed() {
-    static std::atomic<HttpClient*> slot{nullptr};
-    return slot;
-}
-
-HttpClient* HttpClient::shared() {
-    return installed().load();
-}
-
-void HttpClient::install(HttpClient* client) {
-    installed().store(client);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// HTTP GET on a worker thread, with the answer handed back on the main thread. Bounded in every
+// HTTP GET on a worker thread (libcurl, HttpClient.cpp; in the browser through fetch, without a
+// thread, engine/web), with the answer handed back on the main thread. Bounded in every
 // direction (connect and total timeouts, a low-speed abort, a body-size cap), http/https only,
 // TLS verified; redirects stay on the asked host unless a request allows more, and never go
 // from https to http. Not a general HTTP library: no uploads, no compression.
@@ -117,6 +118,9 @@ class HttpClient {
     HttpResponse perform(const HttpRequest& request);
     void deliver(HttpCallback callback, HttpResponse response);
     static std::atomic<HttpClient*>& installed();
+    // Refuses, before any network traffic, what no platform fetches: an empty address, one
+    // that is not http(s), control characters. False with the response's error set.
+    static bool checkRequest(const HttpRequest& request, HttpResponse& response);
 
     PostToMain _postToMain;
     HttpClientOptions _options;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "engine/services/RenameNoReplace.h"
+
 namespace engine {
 
 namespace {
@@ -20,18 +22,6 @@ const char* const kSidecars[] = {"-wal", "-journal", "-shm"};
 bool pathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Moves from -> to, failing (EEXIST) rather than replacing an existing file.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without RENAME_NOREPLACE: a hard link also refuses to replace.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
 }
 
 }  // namespace

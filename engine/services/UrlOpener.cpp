@@ -1,16 +1,11 @@
 #include "engine/services/UrlOpener.h"
 
-#include <spawn.h>
 #include <strings.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -28,14 +23,6 @@ bool isLetter(char c) {
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// What a log line may show of an address from outside: printable, and not too long.
-std::string printable(const std::string& s) {
-    std::string out;
-    for (char c : s.substr(0, 200)) out.push_back(c >= 0x20 && c < 0x7f ? c : '?');
-    if (s.size() > 200) out += "...";
-    return out;
 }
 
 }  // namespace
@@ -183,28 +170,11 @@ bool UrlOpener::openUrl(const std::string& url) {
     return true;
 }
 
-bool UrlOpener::launchXdgOpen(const std::string& url, std::function<void()> onFailedExit) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        log("url: cannot start xdg-open for \"%s\": %s", printable(url).c_str(), std::strerror(rc));
-        return false;
-    }
-    // Reap the child so it does not linger as a zombie; the browser outlives it anyway.
-    std::thread([pid, shownUrl = printable(url), onFailedExit = std::move(onFailedExit)] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-        // xdg-open's own codes: 3 no tool for the job (no browser), 4 the browser failed.
-        log("url: xdg-open could not open \"%s\" (%s %d)", shownUrl.c_str(),
-            WIFEXITED(status) ? "exit status" : "signal",
-            WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
-        if (onFailedExit) onFailedExit();
-    }).detach();
-    return true;
+std::string UrlOpener::printable(const std::string& s) {
+    std::string out;
+    for (char c : s.substr(0, 200)) out.push_back(c >= 0x20 && c < 0x7f ? c : '?');
+    if (s.size() > 200) out += "...";
+    return out;
 }
 
 UrlOpener& UrlOpener::shared() {

@@ -50,12 +50,16 @@ class UrlOpener {
     // openUrl would open.
     static std::string buildFromTemplate(const std::string& tmpl, const std::string& appId);
 
-    // posix_spawnp("xdg-open", {"xdg-open", url}); the child is reaped in the background.
+    // posix_spawnp("xdg-open", {"xdg-open", url}); the child is reaped in the background
+    // (XdgOpen.cpp; the browser build has none and refuses, engine/web/WebXdgOpen.cpp).
     // False (with a log line) when xdg-open cannot be started. When it exits with a failure
     // later (it found no browser), that is logged and onFailedExit runs on the reaping thread;
     // the default opener reports it to the failure handler that way.
     static bool launchXdgOpen(const std::string& url, std::function<void()> onFailedExit);
     static bool spawnXdgOpen(const std::string& url) { return launchXdgOpen(url, {}); }
+
+    // What a log line may show of an address from outside: printable, and not too long.
+    static std::string printable(const std::string& s);
 
     // The process-wide opener (a documented singleton) the game's open-URL call goes through.
     static UrlOpener& shared();

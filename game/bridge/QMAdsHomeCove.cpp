@@ -1,8 +1,10 @@
 #include "game/bridge/QMAdsHomeCove.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/assets/Image.h"
+#include "engine/assets/PictureDecoder.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -79,18 +81,29 @@ void QMAdsHomeCove::onAdDownLoaded(engine::HttpClient* client,
     if (response->statusCode != 200) return;
 
     // The button expects a usable picture and id together once AD_READY is
-    // set, so an answer that lacks either changes nothing at all.
-    engine::Image image;
-    std::string why;
-    if (!image.decodePng(response->body.data(), response->body.size(), &why, kMaxPictureEdge)) {
+    // set, so an answer that lacks either changes nothing at all. The picture
+    // is outside input: the platform's decoder for such pictures takes it (in
+    // the browser that answers later, so the response is copied).
+    std::vector<uint8_t> body = response->body;
+    engine::PictureDecoder::decode(
+        std::move(body), kMaxPictureEdge,
+        [url = response->url, headers = response->rawHeaders](engine::Image image,
+                                                              const std::string& why) {
+            onPictureDecoded(url, headers, std::move(image), why);
+        });
+}
+
+void QMAdsHomeCove::onPictureDecoded(const std::string& url, const std::string& rawHeaders,
+                                     engine::Image image, const std::string& why) {
+    if (image.empty()) {
         engine::log("promo: the picture from %s cannot be used: %s; the promotion stays as it was",
-                    response->url.c_str(), why.c_str());
+                    url.c_str(), why.c_str());
         return;
     }
     std::string id;
-    if (!appIdFromHeader(response->rawHeaders, id)) {
+    if (!appIdFromHeader(rawHeaders, id)) {
         engine::log("promo: the answer from %s has no %s cookie; the promotion stays as it was",
-                    response->url.c_str(), kCookieName);
+                    url.c_str(), kCookieName);
         return;
     }
     // The id later becomes part of a store address: it must make a valid
@@ -100,7 +113,7 @@ void QMAdsHomeCove::onAdDownLoaded(engine::HttpClient* client,
         engine::log(
             "promo: the promoted game id from %s is not a valid application id; the promotion "
             "stays as it was",
-            response->url.c_str());
+            url.c_str());
         return;
     }
     engine::Texture* texture = engine::Texture::fromImage(std::move(image), kAdTag);

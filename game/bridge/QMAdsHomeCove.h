@@ -9,6 +9,7 @@
 
 namespace engine {
 class HttpClient;
+class Image;
 struct HttpResponse;
 class Texture;
 }  // namespace engine
@@ -39,6 +40,10 @@ class QMAdsHomeCove {
     // usable id changes anything; every other answer leaves the state as it
     // was (logged). A null response is "No Response".
     static void onAdDownLoaded(engine::HttpClient* client, const engine::HttpResponse* response);
+    // The rest of a 200 answer once its picture is decoded (at once on the
+    // desktop, a moment later in the browser): empty when it cannot be used.
+    static void onPictureDecoded(const std::string& url, const std::string& rawHeaders,
+                                 engine::Image image, const std::string& why);
 
     // The configured server address followed by the path and the query.
     static std::string requestUrl();

@@ -6,9 +6,8 @@
 //   node web/probe/run.mjs BUILD_DIR [--screenshot FILE]
 //
 // Chromium is the one named by $CHROMIUM, or the first chromium on PATH.
-import { accessSync, constants } from 'node:fs';
-import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, findChromium } from '../chromium.mjs';
 import { startServer } from '../serve.mjs';
 
 const WAIT_MS = 20000;
@@ -16,36 +15,6 @@ const CANVAS = { width: 320, height: 240 };
 const CLEAR = [26, 51, 77, 255];
 const ORANGE = [255, 128, 0, 255];
 const GREEN = [0, 255, 0, 255];
-
-// Software WebGL through ANGLE on SwiftShader (no GPU here or in CI), and none of the
-// background connections this machine's closed network would refuse.
-export const CHROMIUM_ARGS = [
-  '--use-gl=angle',
-  '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-];
-
-export function findChromium() {
-  const candidates = process.env.CHROMIUM
-    ? [process.env.CHROMIUM]
-    : (process.env.PATH ?? '')
-        .split(path.delimiter)
-        .filter(Boolean)
-        .flatMap((dir) => ['chromium', 'chromium-browser', 'google-chrome'].map((n) => path.join(dir, n)));
-  for (const file of candidates) {
-    try {
-      accessSync(file, constants.X_OK);
-      return file;
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no chromium found: install it (scripts/bootstrap-web) or set CHROMIUM');
-}
 
 const results = [];
 function expect(ok, what, detail) {
