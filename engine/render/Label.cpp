@@ -98,7 +98,10 @@ void Label::onDisplayedColorChanged() {
     for (Quad& q : _glyphs) QuadMath::setColor(q, c, a);
 }
 
+Rect Label::getDrawnBounds() const { return QuadMath::bounds(_glyphs.data(), _glyphs.size()); }
+
 void Label::layout() {
+    drawnBoundsChanged();
     _glyphs.clear();
     _glyphPage.clear();
     _pageEnd.clear();
