@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/QuadMath.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -175,18 +176,14 @@ struct SavedGlState {
 
 }  // namespace
 
-bool GlRenderer::Cmd::operator==(const Cmd& o) const {
-    return type == o.type && blend == o.blend && textureId == o.textureId && first == o.first &&
-           count == o.count && threshold == o.threshold && bit == o.bit && ref == o.ref &&
-           mask == o.mask;
-}
-
 void GlRenderer::Recording::reset() {
     quads.clear();
     cmds.clear();
     clips.clear();
     target = nullptr;
     hasClear = inMask = usesClips = usesRenderTargets = false;
+    maskBit = colorRef = colorMask = 0;
+    maskThreshold = 1;
     ignoredClips = 0;
 }
 
@@ -273,6 +270,7 @@ void GlRenderer::beginFrame(const FrameTarget& target) {
     _depth = 0;
     _levels[0].reset();
     _levels[0].area = target.area;
+    setFrameArea(target.area);
 }
 
 void GlRenderer::QuadBuffer::reserve(size_t n) {
@@ -285,15 +283,26 @@ void GlRenderer::QuadBuffer::reserve(size_t n) {
 
 GlRenderer::Cmd* GlRenderer::drawCommand(Recording& r, const Texture* texture, size_t count,
                                          BlendMode blend) {
-    if (!r.cmds.empty()) {
-        Cmd& last = r.cmds.back();
-        if (last.type == CmdType::Draw && last.texture == texture && last.blend == blend) {
-            last.count += uint32_t(count);
-            return &last;
-        }
+    Cmd c{};
+    if (r.inMask) {
+        c.pass = Pass::Mask;
+        c.mask = r.maskBit;
+        c.threshold = r.maskThreshold;
+    } else {
+        c.pass = Pass::Color;
+        c.ref = r.colorRef;
+        c.mask = r.colorMask;
     }
-    r.cmds.push_back({CmdType::Draw, blend, texture, texture ? texture->getId() : 0,
-                      uint32_t(r.quads.size()), uint32_t(count), 0, 0, 0, 0});
+    c.blend = blend;
+    c.texture = texture;
+    c.textureId = texture ? texture->getId() : 0;
+    if (!r.cmds.empty() && r.cmds.back().sameState(c)) {
+        r.cmds.back().count += uint32_t(count);
+        return &r.cmds.back();
+    }
+    c.first = uint32_t(r.quads.size());
+    c.count = uint32_t(count);
+    r.cmds.push_back(c);
     // A merged draw has the texture of the command it joins, checked when that began.
     if (texture && texture->isRenderTarget()) r.usesRenderTargets = true;
     return &r.cmds.back();
@@ -322,7 +331,8 @@ Quad* GlRenderer::appendQuads(const Texture* texture, size_t count, BlendMode bl
     if (count == 0 || r.inMask) return nullptr;
     // Sprite after sprite of one atlas: the previous draw grows (drawCommand, inline).
     Cmd* last = r.cmds.empty() ? nullptr : &r.cmds.back();
-    if (last && last->type == CmdType::Draw && last->texture == texture && last->blend == blend)
+    if (last && last->texture == texture && last->pass == Pass::Color && last->blend == blend &&
+        last->mask == r.colorMask && last->ref == r.colorRef)
         last->count += uint32_t(count);
     else
         drawCommand(r, texture, count, blend);
@@ -354,9 +364,10 @@ void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
            1e30f, 1e30f, -1e30f, -1e30f, false};
     r.clips.push_back(c);
     r.inMask = true;
+    r.maskBit = bit;
+    // A threshold of 1 or more means "the quads themselves".
+    r.maskThreshold = alphaThreshold < 1.0f ? alphaThreshold : 1.0f;
     r.usesClips = true;
-    r.cmds.push_back({CmdType::MaskBegin, BlendMode::Premultiplied, nullptr, 0, 0, 0,
-                      alphaThreshold, bit, 0, 0});
 }
 
 void GlRenderer::endClipMask() {
@@ -364,8 +375,8 @@ void GlRenderer::endClipMask() {
     if (r.clips.empty() || r.clips.back().ignored) return;
     r.inMask = false;
     const Clip& c = r.clips.back();
-    r.cmds.push_back({CmdType::MaskEnd, BlendMode::Premultiplied, nullptr, 0, 0, 0, 0, c.bit,
-                      c.ref, c.mask});
+    r.colorRef = c.ref;
+    r.colorMask = c.mask;
 }
 
 void GlRenderer::popClip() {
@@ -387,18 +398,23 @@ void GlRenderer::popClip() {
         }
     // The mask's bit is cleared again over what the mask covered, so every
     // bit above the current depth stays zero for the next clip.
-    uint32_t first = uint32_t(r.quads.size()), count = 0;
     if (c.minX <= c.maxX) {
         Quad q{};
         q.bl = {c.minX - 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
         q.br = {c.maxX + 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
         q.tl = {c.minX - 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
         q.tr = {c.maxX + 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
+        Cmd u{};
+        u.pass = Pass::Unmask;
+        u.mask = c.bit;
+        u.first = uint32_t(r.quads.size());
+        u.count = 1;
+        if (!r.cmds.empty() && r.cmds.back().sameState(u)) ++r.cmds.back().count;
+        else r.cmds.push_back(u);
         *r.quads.grow(1) = q;
-        count = 1;
     }
-    r.cmds.push_back({CmdType::ClipPop, BlendMode::Premultiplied, nullptr, 0, first, count, 0,
-                      c.bit, parentRef, parentMask});
+    r.colorRef = parentRef;
+    r.colorMask = parentMask;
 }
 
 bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* clear) {
@@ -416,6 +432,7 @@ bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* cle
     r.area = area;
     r.hasClear = clear != nullptr;
     if (clear) r.clear = *clear;
+    setFrameArea(area);
     return true;
 }
 
@@ -462,6 +479,7 @@ void GlRenderer::popRenderTarget() {
     SavedGlState saved;
     saved.save();
     if (ensureFramebuffer(r.target)) {
+        mergeDraws(r);
         int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
         execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
         ++_stats.renderTargets;
@@ -472,6 +490,7 @@ void GlRenderer::popRenderTarget() {
     _boundTexture = 0;
     r.reset();
     --_depth;
+    setFrameArea(_inFrame ? current().area : Size{});
 }
 
 bool GlRenderer::readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {
@@ -516,7 +535,7 @@ void GlRenderer::dropQuadsOutside(Recording& r) {
         uint32_t first = write;
         for (uint32_t i = c.first; i < c.first + c.count; ++i) {
             const Quad& q = quads[i];
-            bool keep = c.type != CmdType::Draw;  // a clip's own quad always stays
+            bool keep = c.pass != Pass::Color;  // a clip's own quads always stay
             if (!keep) {
                 float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
                 float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
@@ -528,12 +547,10 @@ void GlRenderer::dropQuadsOutside(Recording& r) {
         }
         c.first = first;
         c.count = write - first;
-        if (c.type == CmdType::Draw && c.count == 0) continue;
+        if (c.count == 0) continue;
         // Draws that only a dropped one kept apart become one again.
         Cmd* last = keptCmds ? &r.cmds[keptCmds - 1] : nullptr;
-        if (c.type == CmdType::Draw && last && last->type == CmdType::Draw &&
-            last->texture == c.texture && last->blend == c.blend &&
-            last->first + last->count == c.first) {
+        if (last && last->sameState(c) && last->first + last->count == c.first) {
             last->count += c.count;
             continue;
         }
@@ -543,9 +560,97 @@ void GlRenderer::dropQuadsOutside(Recording& r) {
     r.quads.shrinkTo(write);
 }
 
+void GlRenderer::mergeDraws(Recording& r) {
+    const size_t n = r.cmds.size();
+    if (n < 2) return;
+    // How far back a draw looks for a batch to join: screens have tens of state runs; a
+    // pathological frame of thousands of alternating textures stays linear.
+    constexpr size_t kLookBack = 32;
+    Quad* quads = r.quads.data();
+    _batches.clear();
+    _next.assign(n, -1);
+    bool moved = false;
+    auto whiteTo = [quads](const Cmd& c, const Texture* t) {
+        for (uint32_t i = c.first; i < c.first + c.count; ++i)
+            for (QuadVertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+                v->u = t->whiteU();
+                v->v = t->whiteV();
+            }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        Cmd& c = r.cmds[i];
+        Rect b = QuadMath::bounds(quads + c.first, c.count);
+        float x0 = b.minX(), y0 = b.minY(), x1 = b.maxX(), y1 = b.maxY();
+        int32_t target = -1;
+        size_t stop = _batches.size() > kLookBack ? _batches.size() - kLookBack : 0;
+        for (size_t k = _batches.size(); k-- > stop;) {
+            Batch& bt = _batches[k];
+            Cmd& s = bt.state;
+            bool same = c.sameState(s);
+            if (!same && c.pass != Pass::Unmask && c.pass == s.pass && c.blend == s.blend &&
+                c.ref == s.ref && c.mask == s.mask && c.threshold == s.threshold) {
+                // Plain colour joins an atlas that has a white spot, and the other way round.
+                if (!c.texture && s.texture && s.texture->hasWhiteTexel()) {
+                    whiteTo(c, s.texture);
+                    c.texture = s.texture;
+                    c.textureId = s.textureId;
+                    same = true;
+                } else if (!s.texture && c.texture && c.texture->hasWhiteTexel()) {
+                    for (int32_t m = bt.head; m >= 0; m = _next[size_t(m)]) {
+                        whiteTo(r.cmds[size_t(m)], c.texture);
+                        r.cmds[size_t(m)].texture = c.texture;
+                        r.cmds[size_t(m)].textureId = c.textureId;
+                    }
+                    s.texture = c.texture;
+                    s.textureId = c.textureId;
+                    same = true;
+                }
+            }
+            if (same) {
+                target = int32_t(k);
+                break;
+            }
+            // Strictly overlapping: quads that only share an edge colour no pixel twice.
+            if (x0 < bt.maxX && bt.minX < x1 && y0 < bt.maxY && bt.minY < y1) break;
+        }
+        if (target < 0) {
+            _batches.push_back({c, x0, y0, x1, y1, int32_t(i), int32_t(i)});
+            continue;
+        }
+        Batch& bt = _batches[size_t(target)];
+        if (size_t(target) + 1 != _batches.size()) moved = true;
+        bt.minX = std::min(bt.minX, x0);
+        bt.minY = std::min(bt.minY, y0);
+        bt.maxX = std::max(bt.maxX, x1);
+        bt.maxY = std::max(bt.maxY, y1);
+        _next[size_t(bt.tail)] = int32_t(i);
+        bt.tail = int32_t(i);
+    }
+    if (_batches.size() == n) return;  // nothing merged (white spots taken in place)
+    _mergedCmds.clear();
+    if (moved) _mergedQuads.clear();
+    for (const Batch& bt : _batches) {
+        Cmd out = bt.state;
+        out.texture = r.cmds[size_t(bt.head)].texture;
+        out.textureId = r.cmds[size_t(bt.head)].textureId;
+        out.first = moved ? uint32_t(_mergedQuads.size()) : r.cmds[size_t(bt.head)].first;
+        out.count = 0;
+        for (int32_t m = bt.head; m >= 0; m = _next[size_t(m)]) {
+            const Cmd& c = r.cmds[size_t(m)];
+            if (moved && c.count)
+                std::memcpy(_mergedQuads.grow(c.count), quads + c.first, c.count * sizeof(Quad));
+            out.count += c.count;
+        }
+        _mergedCmds.push_back(out);
+    }
+    r.cmds.swap(_mergedCmds);
+    if (moved) r.quads.swap(_mergedQuads);
+}
+
 bool GlRenderer::endFrame() {
     if (!_inFrame) return false;
     _inFrame = false;
+    setFrameArea({});
     while (_depth > 0) {
         log("gl: a render target was left open at the end of the frame; closing it");
         popRenderTarget();
@@ -556,6 +661,7 @@ bool GlRenderer::endFrame() {
         popClip();
     }
     if (_skipUnchanged) dropQuadsOutside(r);
+    mergeDraws(r);
     bool skip = _skipUnchanged && !_invalidated && sameAsPrevious(r);
     if (skip) {
         _stats.skipped = true;
@@ -590,6 +696,41 @@ void GlRenderer::setBlend(BlendMode mode) {
     _blend = int(mode);
     if (mode == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
     else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::applyState(const Cmd& c, const Recording& r) {
+    bool thresholded = c.pass == Pass::Mask && c.threshold < 1.0f;
+    useProgram(thresholded ? kMask : kNormal, r, c.threshold);
+    setBlend(c.blend);
+    // What clears the stencil colours nothing, so any texture does.
+    if (c.pass != Pass::Unmask || _boundTexture == 0) bindTextureFor(c.texture);
+    int key = c.pass == Pass::Color && c.mask == 0
+                  ? 0
+                  : 1 + int(c.pass) + (int(c.ref) << 8) + (int(c.mask) << 16);
+    if (key == _stencilKey) return;
+    if (key == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        if (_stencilKey == 0) glEnable(GL_STENCIL_TEST);
+        switch (c.pass) {
+        case Pass::Color:
+            glStencilMask(0);
+            glStencilFunc(GL_EQUAL, c.ref, c.mask);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case Pass::Mask:
+            glStencilMask(c.mask);
+            glStencilFunc(GL_ALWAYS, c.mask, c.mask);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+        case Pass::Unmask:
+            glStencilMask(c.mask);
+            glStencilFunc(GL_ALWAYS, 0, c.mask);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+        }
+    }
+    _stencilKey = key;
 }
 
 void GlRenderer::bindTextureFor(const Texture* texture) {
@@ -673,56 +814,21 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
 
-    int program = kNormal;
-    float threshold = 0;
+    _stencilKey = 0;  // test off, no writes: set above
+    bool colorWrites = true;
     for (const Cmd& c : r.cmds) {
-        switch (c.type) {
-        case CmdType::Draw:
-            useProgram(program, r, threshold);
-            setBlend(c.blend);
-            bindTextureFor(c.texture);
-            drawRange(c.first, c.count);
-            break;
-        case CmdType::MaskBegin:
-            ++_stats.clipMasks;
-            glEnable(GL_STENCIL_TEST);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glStencilMask(c.bit);
-            glStencilFunc(GL_ALWAYS, c.bit, c.bit);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            // A threshold of 1 or more means "the quads themselves".
-            threshold = c.threshold;
-            program = c.threshold < 1.0f ? kMask : kNormal;
-            break;
-        case CmdType::MaskEnd:
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glStencilMask(0);
-            glStencilFunc(GL_EQUAL, c.ref, c.mask);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            program = kNormal;
-            break;
-        case CmdType::ClipPop:
-            if (c.count) {
-                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                glStencilMask(c.bit);
-                glStencilFunc(GL_ALWAYS, 0, c.bit);
-                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-                useProgram(kNormal, r, 0);
-                bindTextureFor(nullptr);
-                drawRange(c.first, c.count);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            }
-            glStencilMask(0);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            if (c.mask == 0) {
-                glDisable(GL_STENCIL_TEST);
-            } else {
-                glStencilFunc(GL_EQUAL, c.ref, c.mask);
-            }
-            program = kNormal;
-            break;
+        if (c.count == 0) continue;
+        bool colors = c.pass == Pass::Color;
+        if (colors != colorWrites) {
+            GLboolean on = colors ? GL_TRUE : GL_FALSE;
+            glColorMask(on, on, on, on);
+            colorWrites = colors;
         }
+        applyState(c, r);
+        if (c.pass == Pass::Mask) ++_stats.clipMasks;
+        drawRange(c.first, c.count);
     }
+    if (!colorWrites) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glDisable(GL_STENCIL_TEST);
 }

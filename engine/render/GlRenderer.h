@@ -84,17 +84,28 @@ public:
     bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) override;
 
 private:
-    enum class CmdType : uint8_t { Draw, MaskBegin, MaskEnd, ClipPop };
+    // What a draw does besides colouring: nothing (tested against the clip stencil when
+    // `mask` is set), writing a clip's stencil bit, or clearing it again.
+    enum class Pass : uint8_t { Color, Mask, Unmask };
+    // One draw: its quads and all the state it needs. Draws of equal state that follow each
+    // other, or that can be moved next to each other without crossing anything they overlap,
+    // are drawn as one.
     struct Cmd {
-        CmdType type;
+        Pass pass;
         BlendMode blend;
+        uint8_t ref, mask;  // Color: stencil test (mask 0: none); Mask, Unmask: mask = the bit
+        float threshold;    // Mask: alpha above which a stencil pixel counts
         const Texture* texture;
         uint64_t textureId;
-        uint32_t first, count;  // quads (ClipPop: the bounding quad)
-        float threshold;        // MaskBegin
-        uint8_t bit;            // the stencil bit of the clip level
-        uint8_t ref, mask;      // stencil test after this command
-        bool operator==(const Cmd& o) const;
+        uint32_t first, count;  // quads
+        bool sameState(const Cmd& o) const {
+            return pass == o.pass && blend == o.blend && ref == o.ref && mask == o.mask &&
+                   threshold == o.threshold && (texture == o.texture || pass == Pass::Unmask);
+        }
+        bool operator==(const Cmd& o) const {
+            return sameState(o) && textureId == o.textureId && first == o.first &&
+                   count == o.count;
+        }
     };
     struct Clip {
         uint8_t bit, ref, mask;
@@ -143,6 +154,9 @@ private:
         Color4B clear;
         bool hasClear = false;
         bool inMask = false;
+        uint8_t maskBit = 0;          // while inMask: the bit being written
+        float maskThreshold = 1;
+        uint8_t colorRef = 0, colorMask = 0;  // the stencil test colour draws get now
         bool usesClips = false;
         bool usesRenderTargets = false;
         int ignoredClips = 0;
@@ -151,6 +165,10 @@ private:
 
     Recording& current() { return _levels[_depth]; }
     Cmd* drawCommand(Recording& r, const Texture* texture, size_t count, BlendMode blend);
+    // Moves draws next to earlier ones of the same state where nothing they overlap lies in
+    // between, and lets plain-colour draws use an atlas's white texel, so runs merge.
+    void mergeDraws(Recording& r);
+    void applyState(const Cmd& c, const Recording& r);
     void execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                  bool clearColor);
     void bindTextureFor(const Texture* texture);
@@ -178,10 +196,22 @@ private:
     bool _skipUnchanged = false, _invalidated = true;
     Color4B _clearColor{0, 0, 0, 255};
 
+    // mergeDraws' scratch, kept between frames.
+    struct Batch {
+        Cmd state;
+        float minX, minY, maxX, maxY;
+        int32_t head, tail;  // members, linked through _next
+    };
+    std::vector<Batch> _batches;
+    std::vector<int32_t> _next;
+    std::vector<Cmd> _mergedCmds;
+    QuadBuffer _mergedQuads;
+
     // State while executing.
     unsigned _boundTexture = 0, _passTexture = 0;
     int _program = -1;
     int _blend = -1;
+    int _stencilKey = -1;  // the stencil setting last applied, packed
     RenderStats _stats, _lastStats;
 };
 

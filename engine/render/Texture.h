@@ -53,6 +53,16 @@ public:
     // context is destroyed.
     static void forgetGpuObjects();
     static uint32_t contextEpoch() { return s_contextEpoch; }
+    // A spot of opaque white in the picture, in texture coordinates, when it has one (atlases
+    // do): plain-colour quads can then be drawn from this texture and join its draws.
+    void setWhiteTexel(float u, float v) {
+        _whiteU = u;
+        _whiteV = v;
+        _hasWhite = true;
+    }
+    bool hasWhiteTexel() const { return _hasWhite; }
+    float whiteU() const { return _whiteU; }
+    float whiteV() const { return _whiteV; }
     // Bytes of pixel memory held on the CPU side, for memory figures.
     size_t cpuBytes() const { return _image.byteSize() + _encoded.size(); }
 
@@ -65,6 +75,8 @@ private:
     uint64_t _id = 0;
     bool _renderTarget = false;
     bool _broken = false;  // decoding failed; logged once
+    bool _hasWhite = false;
+    float _whiteU = 0, _whiteV = 0;
     std::vector<uint8_t> _encoded;  // PNG bytes not yet decoded
     uint32_t _maxEdge = Image::kDefaultMaxEdge;
     Image _image;                   // premultiplied, until uploaded
