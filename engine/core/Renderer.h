@@ -37,12 +37,13 @@ public:
     virtual ~Renderer() = default;
 
     // Whether a rectangle in the space of `world` lies wholly outside what the
-    // frame shows (or is nothing: a negative width), so drawing it can be left out. Always
-    // false while the renderer has no frame area.
+    // frame shows, or covers no pixel at all (no area, or nothing: a negative width), so
+    // drawing it can be left out. Always false while the renderer has no frame area.
     bool missesFrame(const AffineTransform& world, const Rect& local) const {
         if (!_culling) return false;
         if (local.size.width < 0) return true;
         Rect r = world.applyToRect(local);
+        if (!(r.size.width > 0 && r.size.height > 0)) return true;
         // A sliver of margin: the bounds and the quads are rounded on different paths.
         constexpr float m = 1.0f / 64;
         return r.maxX() < -m || r.minX() > _cullWidth + m || r.maxY() < -m ||

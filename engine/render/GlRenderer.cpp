@@ -182,8 +182,10 @@ void GlRenderer::Recording::reset() {
     clips.clear();
     target = nullptr;
     hasClear = inMask = usesClips = usesRenderTargets = false;
-    maskBit = colorRef = colorMask = 0;
+    maskRef = maskBits = colorRef = colorMask = 0;
     maskThreshold = 1;
+    clipValue = 1;
+    valueMasks.clear();
     ignoredClips = 0;
 }
 
@@ -286,7 +288,8 @@ GlRenderer::Cmd* GlRenderer::drawCommand(Recording& r, const Texture* texture, s
     Cmd c{};
     if (r.inMask) {
         c.pass = Pass::Mask;
-        c.mask = r.maskBit;
+        c.ref = r.maskRef;
+        c.mask = r.maskBits;
         c.threshold = r.maskThreshold;
     } else {
         c.pass = Pass::Color;
@@ -339,6 +342,36 @@ Quad* GlRenderer::appendQuads(const Texture* texture, size_t count, BlendMode bl
     return r.quads.grow(count);
 }
 
+namespace {
+constexpr uint8_t kValueBits = 0x0F;  // the outermost level's clip values
+constexpr uint8_t kLastValue = 15;
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+}  // namespace
+
+void GlRenderer::fillStencil(Recording& r, const Rect* bounds, uint8_t ref, uint8_t bits) {
+    // A point beyond the area on every side: what the stencil holds there never shows.
+    Rect all{-1, -1, r.area.width > 0 ? r.area.width + 2 : 1e6f,
+             r.area.height > 0 ? r.area.height + 2 : 1e6f};
+    const Rect& b = bounds ? *bounds : all;
+    Quad q{};
+    q.bl = {b.minX(), b.minY(), 0, 0, 255, 255, 255, 255};
+    q.br = {b.maxX(), b.minY(), 0, 0, 255, 255, 255, 255};
+    q.tl = {b.minX(), b.maxY(), 0, 0, 255, 255, 255, 255};
+    q.tr = {b.maxX(), b.maxY(), 0, 0, 255, 255, 255, 255};
+    Cmd f{};
+    f.pass = Pass::Fill;
+    f.ref = ref;
+    f.mask = bits;
+    f.first = uint32_t(r.quads.size());
+    f.count = 1;
+    if (!r.cmds.empty() && r.cmds.back().sameState(f)) ++r.cmds.back().count;
+    else r.cmds.push_back(f);
+    *r.quads.grow(1) = q;
+}
+
 void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
     Recording& r = current();
     int depth = 0;
@@ -349,25 +382,54 @@ void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
         if (depth >= kMaxClipDepth && r.ignoredClips++ == 0)
             log("gl: clipping nested deeper than %d levels; the inner clip draws unclipped",
                 kMaxClipDepth);
-        r.clips.push_back({0, 0, 0, 0, 0, 0, 0, true});
+        Clip skipped{};
+        skipped.ignored = true;
+        r.clips.push_back(skipped);
         return;
     }
-    uint8_t parentRef = 0, parentMask = 0;
-    for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
-        if (!it->ignored) {
-            parentRef = it->ref;
-            parentMask = it->mask;
-            break;
+    r.usesClips = true;
+    Clip c{};
+    c.minX = c.minY = 1e30f;
+    c.maxX = c.maxY = -1e30f;
+    c.inverted = inverted;
+    if (depth == 0) {
+        // The outermost level: the mask writes this clip's value, its content draws where
+        // the value is. No clean-up afterwards; a later clip that could meet this mask's
+        // pixels takes the next value (finishOutermostClip).
+        if (r.clipValue >= kLastValue) {
+            fillStencil(r, nullptr, 0, kValueBits);
+            r.clipValue = 1;
+            r.valueMasks.clear();
         }
-    uint8_t bit = uint8_t(1u << depth);
-    Clip c{bit, uint8_t(parentRef | (inverted ? 0 : bit)), uint8_t(parentMask | bit),
-           1e30f, 1e30f, -1e30f, -1e30f, false};
+        c.outermost = true;
+        c.quadStart = uint32_t(r.quads.size());
+        c.cmdStart = uint32_t(r.cmds.size());
+        c.bit = kValueBits;
+        c.ref = r.clipValue;
+        c.mask = kValueBits;
+        // Inverted: the value everywhere first, then the mask takes it away.
+        if (inverted) fillStencil(r, nullptr, r.clipValue, kValueBits);
+        r.maskRef = inverted ? 0 : r.clipValue;
+        r.maskBits = kValueBits;
+    } else {
+        uint8_t parentRef = 0, parentMask = 0;
+        for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
+            if (!it->ignored) {
+                parentRef = it->ref;
+                parentMask = it->mask;
+                break;
+            }
+        uint8_t bit = uint8_t(0x10u << (depth - 1));
+        c.bit = bit;
+        c.ref = uint8_t(parentRef | (inverted ? 0 : bit));
+        c.mask = uint8_t(parentMask | bit);
+        r.maskRef = bit;
+        r.maskBits = bit;
+    }
     r.clips.push_back(c);
     r.inMask = true;
-    r.maskBit = bit;
     // A threshold of 1 or more means "the quads themselves".
     r.maskThreshold = alphaThreshold < 1.0f ? alphaThreshold : 1.0f;
-    r.usesClips = true;
 }
 
 void GlRenderer::endClipMask() {
@@ -377,6 +439,55 @@ void GlRenderer::endClipMask() {
     const Clip& c = r.clips.back();
     r.colorRef = c.ref;
     r.colorMask = c.mask;
+}
+
+void GlRenderer::finishOutermostClip(Recording& r, const Clip& c) {
+    bool maskEmpty = !(c.minX <= c.maxX);
+    if (maskEmpty && !c.inverted) {
+        // The content shows nowhere: leave out all of it, so it cannot show through the
+        // value an earlier clip left in the stencil either.
+        r.quads.shrinkTo(c.quadStart);
+        r.cmds.resize(c.cmdStart);
+        if (!r.cmds.empty()) {
+            Cmd& last = r.cmds.back();
+            if (last.first + last.count > c.quadStart) last.count = c.quadStart - last.first;
+            if (last.count == 0) r.cmds.pop_back();
+        }
+        return;
+    }
+    // The clip's draws get commands of their own (one may have grown across its start).
+    if (c.cmdStart > 0 && c.cmdStart <= r.cmds.size()) {
+        Cmd& before = r.cmds[c.cmdStart - 1];
+        if (before.first + before.count > c.quadStart) {
+            Cmd tail = before;
+            tail.first = c.quadStart;
+            tail.count = before.first + before.count - c.quadStart;
+            before.count = c.quadStart - before.first;
+            r.cmds.insert(r.cmds.begin() + c.cmdStart, tail);
+        }
+    }
+    Rect mask{c.minX, c.minY, c.maxX - c.minX, c.maxY - c.minY};
+    if (c.inverted) {
+        // Its fill wrote the value everywhere; any later content could meet it.
+        r.valueMasks.clear();
+        r.valueMasks.push_back({-1e6f, -1e6f, 2e6f, 2e6f});
+        return;
+    }
+    Rect content = QuadMath::bounds(r.quads.data() + c.quadStart, r.quads.size() - c.quadStart);
+    bool meets = false;
+    for (const Rect& m : r.valueMasks) meets = meets || overlaps(content, m);
+    if (meets) {
+        uint8_t value = ++r.clipValue;
+        r.valueMasks.clear();
+        for (size_t i = c.cmdStart; i < r.cmds.size(); ++i) {
+            Cmd& k = r.cmds[i];
+            if (k.pass == Pass::Color && (k.mask & kValueBits))
+                k.ref = uint8_t((k.ref & ~kValueBits) | value);
+            else if (k.pass != Pass::Color && k.mask == kValueBits && k.ref != 0)
+                k.ref = value;
+        }
+    }
+    r.valueMasks.push_back(mask);
 }
 
 void GlRenderer::popClip() {
@@ -396,25 +507,18 @@ void GlRenderer::popClip() {
             parentMask = it->mask;
             break;
         }
-    // The mask's bit is cleared again over what the mask covered, so every
-    // bit above the current depth stays zero for the next clip.
-    if (c.minX <= c.maxX) {
-        Quad q{};
-        q.bl = {c.minX - 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
-        q.br = {c.maxX + 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
-        q.tl = {c.minX - 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
-        q.tr = {c.maxX + 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
-        Cmd u{};
-        u.pass = Pass::Unmask;
-        u.mask = c.bit;
-        u.first = uint32_t(r.quads.size());
-        u.count = 1;
-        if (!r.cmds.empty() && r.cmds.back().sameState(u)) ++r.cmds.back().count;
-        else r.cmds.push_back(u);
-        *r.quads.grow(1) = q;
-    }
     r.colorRef = parentRef;
     r.colorMask = parentMask;
+    if (c.outermost) {
+        finishOutermostClip(r, c);
+        return;
+    }
+    // An inner level's bit is cleared again over what its mask covered, so the
+    // bit is zero for the next clip at that level.
+    if (c.minX <= c.maxX) {
+        Rect b{c.minX - 1, c.minY - 1, c.maxX - c.minX + 2, c.maxY - c.minY + 2};
+        fillStencil(r, &b, 0, c.bit);
+    }
 }
 
 bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* clear) {
@@ -565,10 +669,11 @@ void GlRenderer::mergeDraws(Recording& r) {
     if (n < 2) return;
     // How far back a draw looks for a batch to join: screens have tens of state runs; a
     // pathological frame of thousands of alternating textures stays linear.
-    constexpr size_t kLookBack = 32;
+    constexpr size_t kLookBack = 32, kChecks = 256;
     Quad* quads = r.quads.data();
     _batches.clear();
     _next.assign(n, -1);
+    _cmdBounds.resize(n);
     bool moved = false;
     auto whiteTo = [quads](const Cmd& c, const Texture* t) {
         for (uint32_t i = c.first; i < c.first + c.count; ++i)
@@ -580,14 +685,16 @@ void GlRenderer::mergeDraws(Recording& r) {
     for (size_t i = 0; i < n; ++i) {
         Cmd& c = r.cmds[i];
         Rect b = QuadMath::bounds(quads + c.first, c.count);
+        _cmdBounds[i] = b;
         float x0 = b.minX(), y0 = b.minY(), x1 = b.maxX(), y1 = b.maxY();
         int32_t target = -1;
+        size_t checks = 0;
         size_t stop = _batches.size() > kLookBack ? _batches.size() - kLookBack : 0;
         for (size_t k = _batches.size(); k-- > stop;) {
             Batch& bt = _batches[k];
             Cmd& s = bt.state;
             bool same = c.sameState(s);
-            if (!same && c.pass != Pass::Unmask && c.pass == s.pass && c.blend == s.blend &&
+            if (!same && c.pass != Pass::Fill && c.pass == s.pass && c.blend == s.blend &&
                 c.ref == s.ref && c.mask == s.mask && c.threshold == s.threshold) {
                 // Plain colour joins an atlas that has a white spot, and the other way round.
                 if (!c.texture && s.texture && s.texture->hasWhiteTexel()) {
@@ -610,8 +717,22 @@ void GlRenderer::mergeDraws(Recording& r) {
                 target = int32_t(k);
                 break;
             }
+            // Only draws that touch the same buffer in the same pixels keep their order:
+            // colour after colour, and stencil writes against anything that uses the stencil.
+            bool interacts = (c.pass == Pass::Color && s.pass == Pass::Color) ||
+                             (c.pass != Pass::Color && (s.pass != Pass::Color || s.mask)) ||
+                             (s.pass != Pass::Color && (c.pass != Pass::Color || c.mask));
             // Strictly overlapping: quads that only share an edge colour no pixel twice.
-            if (x0 < bt.maxX && bt.minX < x1 && y0 < bt.maxY && bt.minY < y1) break;
+            if (interacts && x0 < bt.maxX && bt.minX < x1 && y0 < bt.maxY && bt.minY < y1) {
+                // The batch's outline is coarse; its members decide.
+                bool blocked = false;
+                for (int32_t m = bt.head; m >= 0 && !blocked; m = _next[size_t(m)]) {
+                    const Rect& o = _cmdBounds[size_t(m)];
+                    blocked = ++checks > kChecks || (x0 < o.maxX() && o.minX() < x1 &&
+                                                     y0 < o.maxY() && o.minY() < y1);
+                }
+                if (blocked) break;
+            }
         }
         if (target < 0) {
             _batches.push_back({c, x0, y0, x1, y1, int32_t(i), int32_t(i)});
@@ -702,8 +823,8 @@ void GlRenderer::applyState(const Cmd& c, const Recording& r) {
     bool thresholded = c.pass == Pass::Mask && c.threshold < 1.0f;
     useProgram(thresholded ? kMask : kNormal, r, c.threshold);
     setBlend(c.blend);
-    // What clears the stencil colours nothing, so any texture does.
-    if (c.pass != Pass::Unmask || _boundTexture == 0) bindTextureFor(c.texture);
+    // A fill colours nothing, so any texture does.
+    if (c.pass != Pass::Fill || _boundTexture == 0) bindTextureFor(c.texture);
     int key = c.pass == Pass::Color && c.mask == 0
                   ? 0
                   : 1 + int(c.pass) + (int(c.ref) << 8) + (int(c.mask) << 16);
@@ -719,13 +840,9 @@ void GlRenderer::applyState(const Cmd& c, const Recording& r) {
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
             break;
         case Pass::Mask:
+        case Pass::Fill:
             glStencilMask(c.mask);
-            glStencilFunc(GL_ALWAYS, c.mask, c.mask);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            break;
-        case Pass::Unmask:
-            glStencilMask(c.mask);
-            glStencilFunc(GL_ALWAYS, 0, c.mask);
+            glStencilFunc(GL_ALWAYS, c.ref, c.mask);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             break;
         }
