@@ -168,6 +168,18 @@ bool PlistAtlas::parse(const std::string& name, const char* text, size_t size,
         }
         out.pageSize = {w, h};
     }
+    out.premultiplied = std::strcmp(valueFor(meta, "premultipliedAlpha").name(), "true") == 0;
+    if (pugi::xml_node white = valueFor(meta, "whiteTexel")) {
+        std::string t = white.text().get();
+        float x, y;
+        if (parsePair(t, x, y) && x >= 0 && y >= 0 &&
+            (out.pageSize.width <= 0 || (x < out.pageSize.width && y < out.pageSize.height))) {
+            out.hasWhiteTexel = true;
+            out.whiteTexel = {x, y};
+        } else {
+            log("atlas: %s: bad white texel '%s'; ignored", file, shown(t).c_str());
+        }
+    }
     pugi::xml_node frames = valueFor(root, "frames");
     if (!frames || std::strcmp(frames.name(), "dict") != 0) {
         log("atlas: %s: no frames dictionary", file);

@@ -39,6 +39,11 @@ bool Sheets::load(const std::string& plist) {
         log("atlas: %s: metadata says the page is %gx%g but '%s' is %ux%u", plist.c_str(),
             atlas.pageSize.width, atlas.pageSize.height, atlas.textureFileName.c_str(),
             page->getPixelWidth(), page->getPixelHeight());
+    // Set before the first draw decodes the page.
+    if (atlas.premultiplied) page->setPremultiplied();
+    if (atlas.hasWhiteTexel)
+        page->setWhiteTexel(atlas.whiteTexel.x / float(page->getPixelWidth()),
+                            atlas.whiteTexel.y / float(page->getPixelHeight()));
     for (const AtlasFrame& f : atlas.frames) {
         SpriteFrame* frame = SpriteFrame::create(page, f.rect, f.rotated, f.offset, f.sourceSize);
         add(frame, f.name);

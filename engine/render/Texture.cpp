@@ -94,7 +94,7 @@ bool Texture::decode() {
         std::vector<uint8_t>().swap(_encoded);
         return false;
     }
-    image.premultiply();
+    if (!_premultiplied) image.premultiply();
     _image = std::move(image);
     std::vector<uint8_t>().swap(_encoded);
     return true;

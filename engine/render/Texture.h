@@ -19,7 +19,9 @@ public:
     // Straight-alpha pixels (as PNG files hold them); premultiplied here.
     static Texture* fromImage(Image image, const std::string& name);
     // Checks the PNG header now (size, limit) and decodes on first use. Null
-    // and a "png: NAME: reason" log line when the header is unusable.
+    // and a "png: NAME: reason" log line when the header is unusable. The
+    // pixels are taken as straight alpha unless setPremultiplied() is called
+    // before they are decoded (our sheets store them premultiplied).
     static Texture* fromPng(std::vector<uint8_t> bytes, const std::string& name,
                                       uint32_t maxEdge = Image::kDefaultMaxEdge);
     // Transparent, for drawing into (render-to-texture).
@@ -53,6 +55,7 @@ public:
     // context is destroyed.
     static void forgetGpuObjects();
     static uint32_t contextEpoch() { return s_contextEpoch; }
+    void setPremultiplied() { _premultiplied = true; }
     // A spot of opaque white in the picture, in texture coordinates, when it has one (atlases
     // do): plain-colour quads can then be drawn from this texture and join its draws.
     void setWhiteTexel(float u, float v) {
@@ -76,6 +79,7 @@ private:
     bool _renderTarget = false;
     bool _broken = false;  // decoding failed; logged once
     bool _hasWhite = false;
+    bool _premultiplied = false;  // the encoded pixels are already
     float _whiteU = 0, _whiteV = 0;
     std::vector<uint8_t> _encoded;  // PNG bytes not yet decoded
     uint32_t _maxEdge = Image::kDefaultMaxEdge;

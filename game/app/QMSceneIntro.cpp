@@ -27,7 +27,7 @@ engine::Scene* QMSceneIntro::createScene() {
 
 void QMSceneIntro::loadSpriteSheets() {
     auto& frames = engine::Sheets::shared();
-    for (const char* sheet : {"default1.plist", "default2.plist", "texture1.plist", "texture2.plist"})
+    for (const char* sheet : {"intro.plist", "default1.plist", "default2.plist", "texture2.plist"})
         frames.load(sheet);
 }
 
