@@ -784,8 +784,18 @@ bool GlRenderer::endFrame() {
     if (_skipUnchanged) dropQuadsOutside(r);
     mergeDraws(r);
     bool skip = _skipUnchanged && !_invalidated && sameAsPrevious(r);
+    _held = false;
+    _heldTextures.clear();
     if (skip) {
         _stats.skipped = true;
+    } else if (_drawOnDemand) {
+        _stats.held = _held = true;
+        for (const Cmd& c : r.cmds) {
+            auto* t = const_cast<Texture*>(c.texture);
+            if (t && (_heldTextures.empty() || _heldTextures.back().get() != t))
+                _heldTextures.emplace_back(t);
+        }
+        skip = true;
     } else if (initGl()) {
         _invalidated = false;
         execute(r, _frame.framebuffer, _frame.viewportX, _frame.viewportY, _frame.viewportWidth,
@@ -798,6 +808,21 @@ bool GlRenderer::endFrame() {
     std::swap(_previous, r);
     r.reset();
     return !skip;
+}
+
+bool GlRenderer::drawHeldFrame() {
+    if (!_held) return true;
+    if (!initGl()) return false;
+    _held = false;
+    // The figures are the held frame's, now drawn.
+    RenderStats inProgress = _stats;
+    _stats = {};
+    execute(_previous, _frame.framebuffer, _frame.viewportX, _frame.viewportY,
+            _frame.viewportWidth, _frame.viewportHeight, true);
+    _lastStats = _stats;
+    _stats = inProgress;
+    _heldTextures.clear();
+    return true;
 }
 
 // -- Executing -----------------------------------------------------------------------

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 // What one frame cost; the counters the tests and benchmarks read.
 struct RenderStats {
@@ -30,6 +30,7 @@ struct RenderStats {
     uint32_t clipMasks = 0;
     uint32_t renderTargets = 0;
     bool skipped = false;  // identical to the frame before; nothing sent to GL
+    bool held = false;     // recorded, to be drawn only when its picture is wanted
 };
 
 // Where a frame goes: a framebuffer (0 = the window's), its size, the
@@ -71,6 +72,12 @@ public:
     void setSkipUnchangedFrames(bool on) { _skipUnchanged = on; }
     // The next frame is drawn even if unchanged (window exposed, resized).
     void invalidate() { _invalidated = true; }
+    // Headless runs: frames are recorded as always but held back instead of drawn, and only
+    // the last one is drawn when its picture is wanted (drawHeldFrame), so frames nobody
+    // looks at are never rasterised. Canvases still draw at once. Off by default.
+    void setDrawOnDemand(bool on) { _drawOnDemand = on; }
+    // Draws the last frame if it was held back. False when there is no GL to draw with.
+    bool drawHeldFrame();
 
     void beginFrame(const FrameTarget& target);
     // Draws what the frame recorded; false when it was skipped.
@@ -209,6 +216,9 @@ private:
     FrameTarget _frame;
     bool _inFrame = false;
     bool _skipUnchanged = false, _invalidated = true;
+    bool _drawOnDemand = false, _held = false;
+    // What the held frame draws from, kept alive until it is drawn or replaced.
+    std::vector<Ref<Texture>> _heldTextures;
     Color4B _clearColor{0, 0, 0, 255};
 
     // mergeDraws' scratch, kept between frames.
