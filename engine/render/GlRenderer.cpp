@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/QuadMath.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -801,6 +802,8 @@ bool GlRenderer::endFrame() {
         execute(r, _frame.framebuffer, _frame.viewportX, _frame.viewportY, _frame.viewportWidth,
                 _frame.viewportHeight, true);
     }
+    // Pictures decoded in the background go to GL between frames, before anything needs them.
+    if (_ready) Textures::shared().uploadReady();
     _lastStats = _stats;
     _stats = {};
     // Keep this frame for the comparison with the next; swapping keeps both

@@ -49,7 +49,13 @@ bool Sheets::load(const std::string& plist) {
         add(frame, f.name);
     }
     _loaded.insert(path);
+    _pages[path] = page;
     return true;
+}
+
+Texture* Sheets::pageOf(const std::string& plist) const {
+    auto it = _pages.find(Files::shared().find(plist));
+    return it == _pages.end() ? nullptr : it->second.get();
 }
 
 bool Sheets::isLoaded(const std::string& plist) const {
@@ -77,6 +83,7 @@ bool Sheets::has(const std::string& name) const {
 void Sheets::clear() {
     _frames.clear();
     _loaded.clear();
+    _pages.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     static void forgetGpuObjects();
     static uint32_t contextEpoch() { return s_contextEpoch; }
     void setPremultiplied() { _premultiplied = true; }
+    // Starts decoding the PNG on a worker thread, so that the first draw finds the pixels
+    // ready (the first draw waits for it when it is not done yet). Nothing when decoded.
+    void decodeInBackground();
+    // Decoded (or never encoded) and not yet handed to GL: upload() will not wait.
+    bool isReadyToUpload() const;
+    // Hands the pixels to GL now rather than at the first draw (GL context current).
+    void upload() { glName(); }
     // A spot of opaque white in the picture, in texture coordinates, when it has one (atlases
     // do): plain-colour quads can then be drawn from this texture and join its draws.
     void setWhiteTexel(float u, float v) {
@@ -82,6 +90,13 @@ private:
     bool _premultiplied = false;  // the encoded pixels are already
     float _whiteU = 0, _whiteV = 0;
     std::vector<uint8_t> _encoded;  // PNG bytes not yet decoded
+    struct Decoded {
+        Image image;
+        std::string error;
+    };
+    static Decoded decodeBytes(const std::vector<uint8_t>& bytes, uint32_t maxEdge,
+                               bool premultiplied);
+    std::future<Decoded> _decoding;  // a worker's decode in flight
     uint32_t _maxEdge = Image::kDefaultMaxEdge;
     Image _image;                   // premultiplied, until uploaded
     unsigned _glName = 0, _fbo = 0, _stencil = 0;
