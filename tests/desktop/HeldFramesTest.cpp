@@ -32,7 +32,7 @@ TEST(HeldFrames, PicturesAndPlayAreTheSameAsWhenEveryFrameIsDrawn) {
         script << "wait 1\nscreenshot " << folder << "/end.png\nquit\n";
         script.close();
         desktop_testing::ProgramRun r = desktop_testing::runProgram(
-            "--headless --seed 7 --start match --mode single " + extra + " --script " +
+            "--headless --verbose --seed 7 --start match --mode single " + extra + " --script " +
             dir.file(run + ".txt") + " --data-dir " + folder);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         return withoutFolder(r.output, folder);
