@@ -116,9 +116,10 @@ def main():
         ref_kb = statistics.median(
             run([rawgl, "-n", "0", "-f", "60", "-w", "0", "-s", "2", "-q"])[1] for _ in range(3))
         for screen, frames in [("home", "120"), ("match", "300")]:
+            mode = ["--mode", "single"] if screen == "match" else []
             kb = statistics.median(
-                run(game(build, fresh(), "--size", "720x1280", "--start", screen, "--mode",
-                         "single", "--frames", frames))[1] for _ in range(3))
+                run(game(build, fresh(), "--size", "720x1280", "--start", screen, *mode,
+                         "--frames", frames))[1] for _ in range(3))
             budget = ref_kb / 1024 + 10 + tex_mb
             print(f"rss screen={screen} size=720x1280 engine_mb={kb / 1024:.1f} "
                   f"bare_sdl_gl_mb={ref_kb / 1024:.1f} texture_mb={tex_mb:.1f} "
