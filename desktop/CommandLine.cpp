@@ -56,6 +56,7 @@ enum OptionId {
     kConfig,
     kHeadless,
     kNoRender,
+    kDrawEveryFrame,
     kFrames,
     kScript,
     kScreenshot,
@@ -75,6 +76,7 @@ const option kLongOptions[] = {
     {"config", required_argument, nullptr, kConfig},
     {"headless", no_argument, nullptr, kHeadless},
     {"no-render", no_argument, nullptr, kNoRender},
+    {"draw-every-frame", no_argument, nullptr, kDrawEveryFrame},
     {"frames", required_argument, nullptr, kFrames},
     {"script", required_argument, nullptr, kScript},
     {"screenshot", required_argument, nullptr, kScreenshot},
@@ -177,6 +179,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 break;
             case kHeadless: o.headless = true; break;
             case kNoRender: o.render = false; break;
+            case kDrawEveryFrame: o.drawEveryFrame = true; break;
             case kFrames:
                 if (!parseWhole(value, 0, kMaxFrames, n)) {
                     error = "--frames needs a whole number of frames from 0 to " +
@@ -266,6 +269,8 @@ Options:
 Headless and scripted play:
       --headless         run without a window on a virtual clock (1/60 s a frame)
       --no-render        with --headless: do not draw at all (fastest)
+      --draw-every-frame with --headless: rasterise every frame, not only those
+                         whose picture is taken (same pictures, much slower)
       --frames N         stop after N frames (implies --headless)
       --script FILE      play the commands in FILE (implies --headless):
                            wait SECONDS | frames N | tap X Y | press X Y

@@ -21,6 +21,8 @@ struct Options {
     std::string configFile;
     bool headless = false;
     bool render = true;  // --no-render turns drawing off in headless runs
+    // Headless runs rasterise only frames whose picture is taken, unless told otherwise.
+    bool drawEveryFrame = false;
     std::optional<long long> frames;
     std::string scriptFile;
     std::string screenshotFile;

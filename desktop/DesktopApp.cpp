@@ -30,6 +30,7 @@
 #include "engine/core/Stage.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/Script.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/InstallRenderer.h"
 #include "engine/sdl/OffscreenSurface.h"
@@ -193,12 +194,17 @@ bool checkDisplay(VideoStarted& video, std::string& why) {
     return true;
 }
 
-int runHeadless(const Options& o, engine::OffscreenSurface* surface,
+int runHeadless(const Options& o, engine::OffscreenSurface* surface, engine::GlRenderer& renderer,
                 engine::SdlAudioEngine* audio) {
     engine::HeadlessRunner runner;
     if (surface)
-        runner.setFrameRenderer(
-            {[surface](const std::string& path) { return surface->screenshot(path); }});
+        runner.setFrameRenderer({[surface, &renderer](const std::string& path) {
+            // Frames are held back until a picture of one is wanted.
+            return renderer.drawHeldFrame() && surface->screenshot(path);
+        }});
+    // A share picture started in one frame is written before the next, however fast
+    // the frames go.
+    runner.setSettle(engine::Canvas::waitForSaves);
     // A recording device follows the virtual clock, so each sound lands at its game time.
     if (audio) runner.setFrameHook([audio](double seconds) { audio->advanceTo(seconds); });
     engine::Script script;
@@ -244,6 +250,7 @@ std::unique_ptr<engine::OffscreenSurface> openOffscreen(const Options& o,
         surface->setPicture(engine::Stage::pictureFor(frame, engine::Stage::shared().getDesignSize()));
         engine::Stage::shared().setView(surface.get());
         engine::installRenderer(renderer, *surface);
+        renderer.setDrawOnDemand(!o.drawEveryFrame);
         return surface;
     }
     engine::warn("desktop: cannot draw offscreen; running without drawing");
@@ -323,7 +330,7 @@ int runDemo(const Options& o) {
     }
     EngineDemo::setUpStage();
     stage.show(EngineDemo::create());
-    int rc = o.headless ? runHeadless(o, surface.get(), nullptr)
+    int rc = o.headless ? runHeadless(o, surface.get(), renderer, nullptr)
                         : runWindow(o, window.get(), renderer);
     stage.reset();
     engine::uninstallRenderer();
@@ -500,7 +507,7 @@ int runDesktop(int argc, char** argv) {
     if (!app.onLaunch()) {
         engine::warn("desktop: launch failed");
     } else {
-        rc = o.headless ? runHeadless(o, surface.get(), audio.get())
+        rc = o.headless ? runHeadless(o, surface.get(), renderer, audio.get())
                         : runWindow(o, window.get(), renderer);
     }
     if (window) {

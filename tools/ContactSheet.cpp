@@ -123,6 +123,8 @@ bool ContactSheet::readSheet(const std::string& plistPath, Sheet& sheet, std::st
         error = plistPath + ": " + error;
         return false;
     }
+    // Our sheets store colours multiplied by alpha; the contact sheet blends straight colours.
+    const bool premultiplied = std::string(valueOf(metadata, "premultipliedAlpha").name()) == "true";
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node info = key.next_sibling();
         int x = 0, y = 0, w = 0, h = 0;
@@ -146,7 +148,12 @@ bool ContactSheet::readSheet(const std::string& plistPath, Sheet& sheet, std::st
             for (int fx = 0; fx < w; ++fx) {
                 const uint8_t* s =
                     rotated ? page.pixel(x + (h - 1 - fy), y + fx) : page.pixel(x + fx, y + fy);
-                std::copy(s, s + 4, frame.image.pixel(fx, fy));
+                uint8_t* d = frame.image.pixel(fx, fy);
+                std::copy(s, s + 4, d);
+                if (premultiplied && d[3] != 0 && d[3] != 255) {
+                    for (int c = 0; c < 3; ++c)
+                        d[c] = static_cast<uint8_t>(std::min(255, (d[c] * 255 + d[3] / 2) / d[3]));
+                }
             }
         }
         sheet.frames.push_back(std::move(frame));

@@ -1,5 +1,6 @@
-// marrowdale-pack-sheet: packs the rendered frames of one sheet into
-// <out-dir>/<name>.png + <name>.plist. The build runs it once per sheet and scale.
+// marrowdale-pack-sheet: packs the rendered frames of one sheet, and the pages
+// of the fonts given with --font, into <out-dir>/<name>.png + <name>.plist (and
+// each font's .fnt). The build runs it once per sheet and scale.
 #include "tools/SheetPacker.h"
 
 #include <cstdio>
@@ -12,9 +13,10 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: marrowdale-pack-sheet --name SHEET --out-dir DIR [--max-size N] "
-                 "[FRAME.png ...]\n"
+                 "[--font FONT.fnt ...] [FRAME.png ...]\n"
                  "  Packs the frames (named after their files) into DIR/SHEET.png and "
-                 "DIR/SHEET.plist;\n"
+                 "DIR/SHEET.plist,\n"
+                 "  and each font's page too, writing DIR/FONT.fnt pointing into the sheet;\n"
                  "  fails when they do not fit in N x N pixels (default 4096).\n");
 }
 
@@ -24,12 +26,14 @@ int main(int argc, char** argv) {
     std::string name;
     std::string outDir;
     int maxSide = 4096;
-    std::vector<std::string> inputs;
+    std::vector<std::string> inputs, fonts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--name" && hasValue) {
             name = argv[++i];
+        } else if (arg == "--font" && hasValue) {
+            fonts.push_back(argv[++i]);
         } else if (arg == "--out-dir" && hasValue) {
             outDir = argv[++i];
         } else if (arg == "--max-size" && hasValue) {
@@ -62,6 +66,12 @@ int main(int argc, char** argv) {
     std::string error;
     for (const std::string& input : inputs) {
         if (!packer.addFrameFile(input, error)) {
+            std::fprintf(stderr, "pack: sheet %s: %s\n", name.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    for (const std::string& font : fonts) {
+        if (!packer.addFontFile(font, error)) {
             std::fprintf(stderr, "pack: sheet %s: %s\n", name.c_str(), error.c_str());
             return 1;
         }

@@ -156,6 +156,7 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& name, const std
                 return nullptr;
             }
             pageFiles[id] = pageFile;
+            if (l.values["premultiplied"] == "1") font->_premultiplied = true;
         } else if (l.tag == "char") {
             BitmapGlyph g;
             int id;

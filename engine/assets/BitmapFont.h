@@ -40,6 +40,9 @@ public:
     // The page picture's path: the folder of the .fnt file plus its name.
     std::string pagePath(size_t page) const { return _directory + _pages[page]; }
     void setDirectory(std::string dir) { _directory = std::move(dir); }
+    // The page pictures hold colours already multiplied by alpha ("premultiplied=1" on the
+    // page lines, as fonts packed into a sprite sheet have).
+    bool pagesPremultiplied() const { return _premultiplied; }
 
     const BitmapGlyph* glyph(uint32_t codepoint) const {
         if (codepoint < _ascii.size()) return _ascii[codepoint] >= 0 ? &_glyphs[_ascii[codepoint]] : nullptr;
@@ -60,6 +63,7 @@ private:
 
     std::string _name, _face, _directory;
     int _size = 0, _lineHeight = 0, _base = 0, _scaleW = 0, _scaleH = 0;
+    bool _premultiplied = false;
     std::vector<std::string> _pages;
     std::vector<BitmapGlyph> _glyphs;
     std::array<int, 256> _ascii;

@@ -1,5 +1,6 @@
 #include "engine/assets/Files.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -182,35 +182,56 @@ bool Files::exists(const std::string& name) const {
     return !find(name).empty();
 }
 
-std::string Files::readWhole(const std::string& name, bool& ok) const {
-    ok = false;
-    std::string path = find(name);
-    if (path.empty()) {
-        warn("file: \"%s\" not found in the search paths", name.c_str());
-        return {};
-    }
-    // stdio rather than a stream: a stream's read error (EIO from a bad disk) is an exception.
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in) {
+namespace {
+
+// The whole file in one read of its size (then reads until the end, in case it grew), straight
+// into the caller's buffer: no stream, no character-at-a-time copy.
+template <class Buffer>
+bool readFileInto(const std::string& path, Buffer& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         warn("file: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return {};
+        return false;
     }
+    struct stat st {};
+    size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) : 0;
+    out.resize(size + 1);  // one more byte sees the end in the same read
+    size_t got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == out.size()) out.resize(out.size() * 2);
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            warn("file: reading %s failed: %s", path.c_str(), std::strerror(errno));
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    out.resize(ok ? got : 0);
+    return ok;
+}
+
+}  // namespace
+
+std::string Files::readWhole(const std::string& name, bool& ok) const {
     std::string bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) bytes.append(buffer, n);
-    if (std::ferror(in.get())) {
-        warn("file: reading %s failed: %s", path.c_str(), std::strerror(errno));
-        return {};
-    }
-    ok = true;
+    std::string path = find(name);
+    if (path.empty()) warn("file: \"%s\" not found in the search paths", name.c_str());
+    ok = !path.empty() && readFileInto(path, bytes);
     return bytes;
 }
 
 std::vector<uint8_t> Files::readBytes(const std::string& name) const {
-    bool ok = false;
-    std::string bytes = readWhole(name, ok);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    std::string path = find(name);
+    std::vector<uint8_t> bytes;
+    if (path.empty()) warn("file: \"%s\" not found in the search paths", name.c_str());
+    else readFileInto(path, bytes);
+    return bytes;
 }
 
 std::string Files::readText(const std::string& name) const {

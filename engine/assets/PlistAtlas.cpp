@@ -170,6 +170,19 @@ bool PlistAtlas::parse(const std::string& name, const char* text, size_t size,
         }
         out.pageSize = {w, h};
     }
+    const XmlNode* premultiplied = valueFor(meta, "premultipliedAlpha");
+    out.premultiplied = premultiplied && premultiplied->name == "true";
+    if (const XmlNode* white = valueFor(meta, "whiteTexel")) {
+        std::string t = white->text;
+        float x, y;
+        if (parsePair(t, x, y) && x >= 0 && y >= 0 &&
+            (out.pageSize.width <= 0 || (x < out.pageSize.width && y < out.pageSize.height))) {
+            out.hasWhiteTexel = true;
+            out.whiteTexel = {x, y};
+        } else {
+            log("atlas: %s: bad white texel '%s'; ignored", file, shown(t).c_str());
+        }
+    }
     const XmlNode* frames = valueFor(root, "frames");
     if (!frames || frames->name != "dict") {
         log("atlas: %s: no frames dictionary", file);

@@ -26,6 +26,11 @@ struct AtlasData {
     std::string textureFileName;  // relative to the atlas file's folder
     Size pageSize;                // {0, 0} when the metadata does not say
     std::vector<AtlasFrame> frames;
+    // Our packer's additions: the page's colours are already multiplied by
+    // alpha, and where in it (pixels from the top left) a spot of opaque white is.
+    bool premultiplied = false;
+    bool hasWhiteTexel = false;
+    Vec2 whiteTexel;
 };
 
 class PlistAtlas {

@@ -28,6 +28,9 @@ public:
 
 protected:
     ColorLayer() = default;
+    Rect getDrawnBounds() const override {
+        return {0, 0, getContentSize().width, getContentSize().height};
+    }
 };
 
 }  // namespace engine

@@ -15,6 +15,15 @@ namespace {
 uint64_t g_nextOrderOfArrival = 1;
 
 uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+
+bool isNothing(const Rect& r) { return r.size.width < 0; }
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (isNothing(a)) return b;
+    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 }  // namespace
 
 Node* Node::create() {
@@ -40,6 +49,7 @@ Node::~Node() {
 
 void Node::markTransformDirty() {
     _transformDirty = true;
+    if (_parent) _parent->invalidateBounds();
     onTransformChanged();
 }
 
@@ -68,6 +78,7 @@ void Node::setPlacedByCorner(bool ignore) {
 void Node::setContentSize(Size size) {
     if (size == _contentSize) return;
     _contentSize = size;
+    invalidateBounds();
     markTransformDirty();
 }
 
@@ -121,6 +132,19 @@ AffineTransform Node::getWorldTransform() const {
 
 AffineTransform Node::getInverseWorldTransform() const {
     return getWorldTransform().inverse();
+}
+
+Rect Node::getSubtreeBounds() const {
+    if (_boundsValid) return _subtreeBounds;
+    Rect bounds = getDrawnBounds();
+    for (const Node* c : _children) {
+        if (!c->_visible) continue;
+        Rect inner = c->getSubtreeBounds();
+        if (!isNothing(inner)) bounds = unite(bounds, c->localTransform().applyToRect(inner));
+    }
+    _subtreeBounds = bounds;
+    _boundsValid = true;
+    return bounds;
 }
 
 Rect Node::getBoundingBox() const {
@@ -226,6 +250,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->_orderOfArrival = g_nextOrderOfArrival++;
     _children.push_back(child);
     _childrenDirty = true;
+    invalidateBounds();
     child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::white());
     child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
 }
@@ -234,6 +259,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
     _children.erase(it);
+    invalidateBounds();
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
     child->release();
@@ -246,6 +272,7 @@ void Node::removeFromParent(bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> children;
     children.swap(_children);
+    invalidateBounds();
     for (Node* child : children) {
         if (cleanup) child->cleanup();
         child->_parent = nullptr;
@@ -315,6 +342,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     if (_childrenDirty) sortChildrenIfNeeded();
     AffineTransform world = parentTransform * localTransform();
+    // The root is always drawn; a leaf costs no more to draw than to test.
+    if (_parent && !_children.empty() && renderer.missesFrame(world, getSubtreeBounds())) return;
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_zOrder < 0; ++i)
         _children[i]->visit(renderer, world);

@@ -9,6 +9,9 @@
 // Children are drawn in z-order, then in the order they were added.
 // Colour and opacity apply to the node itself; a parent passes its own on to
 // its children only when cascading is switched on.
+// Drawing leaves out whole subtrees whose bounds miss the frame (a pager's hidden
+// pages, a list's rows scrolled away); the bounds are cached and redone only when
+// something under the node moves, resizes, shows, hides or changes what it draws.
 #pragma once
 
 #include <cstdint>
@@ -75,7 +78,11 @@ public:
     Vec2 toWorld(Vec2 nodePoint) const;
 
     // -- Visibility, order, identity --------------------------------------------
-    void setVisible(bool visible) { _visible = visible; }
+    void setVisible(bool visible) {
+        if (visible == _visible) return;
+        _visible = visible;
+        if (_parent) _parent->invalidateBounds();
+    }
     bool isVisible() const { return _visible; }
     void setZOrder(int z);
     int getZOrder() const { return _zOrder; }
@@ -149,15 +156,26 @@ public:
 
     // -- Drawing -----------------------------------------------------------------
     // Draws this node and its children under parentTransform. Subclasses
-    // that draw override draw(); clipping nodes override visit().
+    // that draw override draw() and getDrawnBounds(); clipping nodes override visit().
+    // A node with children whose subtree bounds miss the renderer's frame is not
+    // visited at all.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer& renderer, const AffineTransform& transform) {
         (void)renderer;
         (void)transform;
     }
 
+    // What this node and its visible children draw, in this node's own space (before its
+    // own transform); a negative width when they draw nothing.
+    Rect getSubtreeBounds() const;
+
 protected:
     Node();
+    // The rectangle draw() covers, in node space; nothing (a negative width) for nodes
+    // that draw nothing themselves.
+    virtual Rect getDrawnBounds() const { return {0, 0, -1, -1}; }
+    // What draw() covers changed without a change of content size (new text, say).
+    void drawnBoundsChanged() { invalidateBounds(); }
     // The colour-refresh hook: runs whenever the displayed colour or
     // opacity changes.
     virtual void onDisplayedColorChanged() {}
@@ -170,6 +188,11 @@ protected:
 
 private:
     void markTransformDirty();
+    // This node's cached subtree bounds and its ancestors' are stale. An invalid node's
+    // ancestors are always invalid too, so the walk stops at the first invalid one.
+    void invalidateBounds() {
+        for (Node* n = this; n && n->_boundsValid; n = n->_parent) n->_boundsValid = false;
+    }
     // The parent-space transform, brought up to date first (inline: visit() needs it for
     // every node every frame).
     const AffineTransform& localTransform() const {
@@ -201,6 +224,8 @@ private:
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    mutable bool _boundsValid = false;
+    mutable Rect _subtreeBounds;
     std::shared_ptr<Node*> _life;
 };
 

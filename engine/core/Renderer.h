@@ -36,6 +36,20 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // Whether a rectangle in the space of `world` lies wholly outside what the
+    // frame shows, or covers no pixel at all (no area, or nothing: a negative width), so
+    // drawing it can be left out. Always false while the renderer has no frame area.
+    bool missesFrame(const AffineTransform& world, const Rect& local) const {
+        if (!_culling) return false;
+        if (local.size.width < 0) return true;
+        Rect r = world.applyToRect(local);
+        if (!(r.size.width > 0 && r.size.height > 0)) return true;
+        // A sliver of margin: the bounds and the quads are rounded on different paths.
+        constexpr float m = 1.0f / 64;
+        return r.maxX() < -m || r.minX() > _cullWidth + m || r.maxY() < -m ||
+               r.minY() > _cullHeight + m;
+    }
+
     // Queues quads of one texture (null = plain white, for coloured layers).
     // Consecutive calls that share texture, blend and stencil state are
     // drawn together.
@@ -80,6 +94,19 @@ public:
         (void)bytes;
         return false;
     }
+
+protected:
+    // The area being drawn, from (0, 0) in the coordinates nodes are visited in; an empty
+    // area turns culling off.
+    void setFrameArea(Size area) {
+        _culling = area.width > 0 && area.height > 0;
+        _cullWidth = area.width;
+        _cullHeight = area.height;
+    }
+
+private:
+    bool _culling = false;
+    float _cullWidth = 0, _cullHeight = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ void HeadlessRunner::runFrames(int n) {
     Stage& stage = Stage::shared();
     // Once the player has asked to quit no frame runs any more.
     for (int i = 0; i < n && !stage.isQuitRequested(); ++i) {
+        if (_settle) _settle();
         if (stage.isLooping()) stage.runFrame(kFrameTime);
         ++_frames;
         if (_frameHook) _frameHook(seconds());

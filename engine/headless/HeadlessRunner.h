@@ -25,6 +25,10 @@ public:
     HeadlessRunner() = default;
 
     void setFrameRenderer(FrameRenderer renderer) { _renderer = std::move(renderer); }
+    // Work begun on other threads that must be finished before each frame (pictures being
+    // written), so that what the game sees on the virtual clock does not depend on how fast
+    // the machine runs the frames.
+    void setSettle(std::function<void()> settle) { _settle = std::move(settle); }
     // Runs after every frame with the virtual clock's reading (a paced sound device follows it).
     void setFrameHook(std::function<void(double seconds)> hook) { _frameHook = std::move(hook); }
     // Virtual seconds run so far: frames x 1/60, stopped frames included.
@@ -52,6 +56,7 @@ public:
 private:
     FrameRenderer _renderer;
     std::function<void(double)> _frameHook;
+    std::function<void()> _settle;
     long long _frames = 0;
 };
 

@@ -28,6 +28,13 @@ void ClipNode::visit(Renderer& renderer, const AffineTransform& parentTransform)
         return;
     }
     AffineTransform world = parentTransform * getParentTransform();
+    // What shows is the content, and (not inverted) only inside the stencil: when either
+    // misses the frame the clip is left out whole, mask and all.
+    if (renderer.missesFrame(world, getSubtreeBounds())) return;
+    if (!_inverted && (!_stencil->isVisible() ||
+                       renderer.missesFrame(world * _stencil->getParentTransform(),
+                                            _stencil->getSubtreeBounds())))
+        return;
     renderer.beginClipMask(_alphaThreshold, _inverted);
     _stencil->visit(renderer, world);
     renderer.endClipMask();

@@ -3,7 +3,8 @@
 // only where it does not when inverted. Stencil fragments whose alpha is at
 // or below the alpha threshold do not count; a threshold of 1 (the default)
 // uses the stencil's quads whole. Clipping nodes nest. Without a stencil the
-// children draw unclipped.
+// children draw unclipped. A clip whose content or (not inverted) stencil lies
+// off the frame draws nothing at all, not even its mask.
 #pragma once
 
 #include "engine/core/Node.h"

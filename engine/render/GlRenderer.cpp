@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/QuadMath.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -175,18 +177,16 @@ struct SavedGlState {
 
 }  // namespace
 
-bool GlRenderer::Cmd::operator==(const Cmd& o) const {
-    return type == o.type && blend == o.blend && textureId == o.textureId && first == o.first &&
-           count == o.count && threshold == o.threshold && bit == o.bit && ref == o.ref &&
-           mask == o.mask;
-}
-
 void GlRenderer::Recording::reset() {
     quads.clear();
     cmds.clear();
     clips.clear();
     target = nullptr;
     hasClear = inMask = usesClips = usesRenderTargets = false;
+    maskRef = maskBits = colorRef = colorMask = 0;
+    maskThreshold = 1;
+    clipValue = 1;
+    valueMasks.clear();
     ignoredClips = 0;
 }
 
@@ -273,6 +273,7 @@ void GlRenderer::beginFrame(const FrameTarget& target) {
     _depth = 0;
     _levels[0].reset();
     _levels[0].area = target.area;
+    setFrameArea(target.area);
 }
 
 void GlRenderer::QuadBuffer::reserve(size_t n) {
@@ -285,15 +286,27 @@ void GlRenderer::QuadBuffer::reserve(size_t n) {
 
 GlRenderer::Cmd* GlRenderer::drawCommand(Recording& r, const Texture* texture, size_t count,
                                          BlendMode blend) {
-    if (!r.cmds.empty()) {
-        Cmd& last = r.cmds.back();
-        if (last.type == CmdType::Draw && last.texture == texture && last.blend == blend) {
-            last.count += uint32_t(count);
-            return &last;
-        }
+    Cmd c{};
+    if (r.inMask) {
+        c.pass = Pass::Mask;
+        c.ref = r.maskRef;
+        c.mask = r.maskBits;
+        c.threshold = r.maskThreshold;
+    } else {
+        c.pass = Pass::Color;
+        c.ref = r.colorRef;
+        c.mask = r.colorMask;
     }
-    r.cmds.push_back({CmdType::Draw, blend, texture, texture ? texture->getId() : 0,
-                      uint32_t(r.quads.size()), uint32_t(count), 0, 0, 0, 0});
+    c.blend = blend;
+    c.texture = texture;
+    c.textureId = texture ? texture->getId() : 0;
+    if (!r.cmds.empty() && r.cmds.back().sameState(c)) {
+        r.cmds.back().count += uint32_t(count);
+        return &r.cmds.back();
+    }
+    c.first = uint32_t(r.quads.size());
+    c.count = uint32_t(count);
+    r.cmds.push_back(c);
     // A merged draw has the texture of the command it joins, checked when that began.
     if (texture && texture->isRenderTarget()) r.usesRenderTargets = true;
     return &r.cmds.back();
@@ -322,11 +335,42 @@ Quad* GlRenderer::appendQuads(const Texture* texture, size_t count, BlendMode bl
     if (count == 0 || r.inMask) return nullptr;
     // Sprite after sprite of one atlas: the previous draw grows (drawCommand, inline).
     Cmd* last = r.cmds.empty() ? nullptr : &r.cmds.back();
-    if (last && last->type == CmdType::Draw && last->texture == texture && last->blend == blend)
+    if (last && last->texture == texture && last->pass == Pass::Color && last->blend == blend &&
+        last->mask == r.colorMask && last->ref == r.colorRef)
         last->count += uint32_t(count);
     else
         drawCommand(r, texture, count, blend);
     return r.quads.grow(count);
+}
+
+namespace {
+constexpr uint8_t kValueBits = 0x0F;  // the outermost level's clip values
+constexpr uint8_t kLastValue = 15;
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+}  // namespace
+
+void GlRenderer::fillStencil(Recording& r, const Rect* bounds, uint8_t ref, uint8_t bits) {
+    // A point beyond the area on every side: what the stencil holds there never shows.
+    Rect all{-1, -1, r.area.width > 0 ? r.area.width + 2 : 1e6f,
+             r.area.height > 0 ? r.area.height + 2 : 1e6f};
+    const Rect& b = bounds ? *bounds : all;
+    Quad q{};
+    q.bl = {b.minX(), b.minY(), 0, 0, 255, 255, 255, 255};
+    q.br = {b.maxX(), b.minY(), 0, 0, 255, 255, 255, 255};
+    q.tl = {b.minX(), b.maxY(), 0, 0, 255, 255, 255, 255};
+    q.tr = {b.maxX(), b.maxY(), 0, 0, 255, 255, 255, 255};
+    Cmd f{};
+    f.pass = Pass::Fill;
+    f.ref = ref;
+    f.mask = bits;
+    f.first = uint32_t(r.quads.size());
+    f.count = 1;
+    if (!r.cmds.empty() && r.cmds.back().sameState(f)) ++r.cmds.back().count;
+    else r.cmds.push_back(f);
+    *r.quads.grow(1) = q;
 }
 
 void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
@@ -339,24 +383,54 @@ void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
         if (depth >= kMaxClipDepth && r.ignoredClips++ == 0)
             log("gl: clipping nested deeper than %d levels; the inner clip draws unclipped",
                 kMaxClipDepth);
-        r.clips.push_back({0, 0, 0, 0, 0, 0, 0, true});
+        Clip skipped{};
+        skipped.ignored = true;
+        r.clips.push_back(skipped);
         return;
     }
-    uint8_t parentRef = 0, parentMask = 0;
-    for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
-        if (!it->ignored) {
-            parentRef = it->ref;
-            parentMask = it->mask;
-            break;
+    r.usesClips = true;
+    Clip c{};
+    c.minX = c.minY = 1e30f;
+    c.maxX = c.maxY = -1e30f;
+    c.inverted = inverted;
+    if (depth == 0) {
+        // The outermost level: the mask writes this clip's value, its content draws where
+        // the value is. No clean-up afterwards; a later clip that could meet this mask's
+        // pixels takes the next value (finishOutermostClip).
+        if (r.clipValue >= kLastValue) {
+            fillStencil(r, nullptr, 0, kValueBits);
+            r.clipValue = 1;
+            r.valueMasks.clear();
         }
-    uint8_t bit = uint8_t(1u << depth);
-    Clip c{bit, uint8_t(parentRef | (inverted ? 0 : bit)), uint8_t(parentMask | bit),
-           1e30f, 1e30f, -1e30f, -1e30f, false};
+        c.outermost = true;
+        c.quadStart = uint32_t(r.quads.size());
+        c.cmdStart = uint32_t(r.cmds.size());
+        c.bit = kValueBits;
+        c.ref = r.clipValue;
+        c.mask = kValueBits;
+        // Inverted: the value everywhere first, then the mask takes it away.
+        if (inverted) fillStencil(r, nullptr, r.clipValue, kValueBits);
+        r.maskRef = inverted ? 0 : r.clipValue;
+        r.maskBits = kValueBits;
+    } else {
+        uint8_t parentRef = 0, parentMask = 0;
+        for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
+            if (!it->ignored) {
+                parentRef = it->ref;
+                parentMask = it->mask;
+                break;
+            }
+        uint8_t bit = uint8_t(0x10u << (depth - 1));
+        c.bit = bit;
+        c.ref = uint8_t(parentRef | (inverted ? 0 : bit));
+        c.mask = uint8_t(parentMask | bit);
+        r.maskRef = bit;
+        r.maskBits = bit;
+    }
     r.clips.push_back(c);
     r.inMask = true;
-    r.usesClips = true;
-    r.cmds.push_back({CmdType::MaskBegin, BlendMode::Premultiplied, nullptr, 0, 0, 0,
-                      alphaThreshold, bit, 0, 0});
+    // A threshold of 1 or more means "the quads themselves".
+    r.maskThreshold = alphaThreshold < 1.0f ? alphaThreshold : 1.0f;
 }
 
 void GlRenderer::endClipMask() {
@@ -364,8 +438,57 @@ void GlRenderer::endClipMask() {
     if (r.clips.empty() || r.clips.back().ignored) return;
     r.inMask = false;
     const Clip& c = r.clips.back();
-    r.cmds.push_back({CmdType::MaskEnd, BlendMode::Premultiplied, nullptr, 0, 0, 0, 0, c.bit,
-                      c.ref, c.mask});
+    r.colorRef = c.ref;
+    r.colorMask = c.mask;
+}
+
+void GlRenderer::finishOutermostClip(Recording& r, const Clip& c) {
+    bool maskEmpty = !(c.minX <= c.maxX);
+    if (maskEmpty && !c.inverted) {
+        // The content shows nowhere: leave out all of it, so it cannot show through the
+        // value an earlier clip left in the stencil either.
+        r.quads.shrinkTo(c.quadStart);
+        r.cmds.resize(c.cmdStart);
+        if (!r.cmds.empty()) {
+            Cmd& last = r.cmds.back();
+            if (last.first + last.count > c.quadStart) last.count = c.quadStart - last.first;
+            if (last.count == 0) r.cmds.pop_back();
+        }
+        return;
+    }
+    // The clip's draws get commands of their own (one may have grown across its start).
+    if (c.cmdStart > 0 && c.cmdStart <= r.cmds.size()) {
+        Cmd& before = r.cmds[c.cmdStart - 1];
+        if (before.first + before.count > c.quadStart) {
+            Cmd tail = before;
+            tail.first = c.quadStart;
+            tail.count = before.first + before.count - c.quadStart;
+            before.count = c.quadStart - before.first;
+            r.cmds.insert(r.cmds.begin() + c.cmdStart, tail);
+        }
+    }
+    Rect mask{c.minX, c.minY, c.maxX - c.minX, c.maxY - c.minY};
+    if (c.inverted) {
+        // Its fill wrote the value everywhere; any later content could meet it.
+        r.valueMasks.clear();
+        r.valueMasks.push_back({-1e6f, -1e6f, 2e6f, 2e6f});
+        return;
+    }
+    Rect content = QuadMath::bounds(r.quads.data() + c.quadStart, r.quads.size() - c.quadStart);
+    bool meets = false;
+    for (const Rect& m : r.valueMasks) meets = meets || overlaps(content, m);
+    if (meets) {
+        uint8_t value = ++r.clipValue;
+        r.valueMasks.clear();
+        for (size_t i = c.cmdStart; i < r.cmds.size(); ++i) {
+            Cmd& k = r.cmds[i];
+            if (k.pass == Pass::Color && (k.mask & kValueBits))
+                k.ref = uint8_t((k.ref & ~kValueBits) | value);
+            else if (k.pass != Pass::Color && k.mask == kValueBits && k.ref != 0)
+                k.ref = value;
+        }
+    }
+    r.valueMasks.push_back(mask);
 }
 
 void GlRenderer::popClip() {
@@ -385,20 +508,18 @@ void GlRenderer::popClip() {
             parentMask = it->mask;
             break;
         }
-    // The mask's bit is cleared again over what the mask covered, so every
-    // bit above the current depth stays zero for the next clip.
-    uint32_t first = uint32_t(r.quads.size()), count = 0;
-    if (c.minX <= c.maxX) {
-        Quad q{};
-        q.bl = {c.minX - 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
-        q.br = {c.maxX + 1, c.minY - 1, 0, 0, 255, 255, 255, 255};
-        q.tl = {c.minX - 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
-        q.tr = {c.maxX + 1, c.maxY + 1, 0, 0, 255, 255, 255, 255};
-        *r.quads.grow(1) = q;
-        count = 1;
+    r.colorRef = parentRef;
+    r.colorMask = parentMask;
+    if (c.outermost) {
+        finishOutermostClip(r, c);
+        return;
     }
-    r.cmds.push_back({CmdType::ClipPop, BlendMode::Premultiplied, nullptr, 0, first, count, 0,
-                      c.bit, parentRef, parentMask});
+    // An inner level's bit is cleared again over what its mask covered, so the
+    // bit is zero for the next clip at that level.
+    if (c.minX <= c.maxX) {
+        Rect b{c.minX - 1, c.minY - 1, c.maxX - c.minX + 2, c.maxY - c.minY + 2};
+        fillStencil(r, &b, 0, c.bit);
+    }
 }
 
 bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* clear) {
@@ -416,6 +537,7 @@ bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* cle
     r.area = area;
     r.hasClear = clear != nullptr;
     if (clear) r.clear = *clear;
+    setFrameArea(area);
     return true;
 }
 
@@ -462,6 +584,7 @@ void GlRenderer::popRenderTarget() {
     SavedGlState saved;
     saved.save();
     if (ensureFramebuffer(r.target)) {
+        mergeDraws(r);
         int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
         execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
         ++_stats.renderTargets;
@@ -472,6 +595,7 @@ void GlRenderer::popRenderTarget() {
     _boundTexture = 0;
     r.reset();
     --_depth;
+    setFrameArea(_inFrame ? current().area : Size{});
 }
 
 bool GlRenderer::readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {
@@ -516,7 +640,7 @@ void GlRenderer::dropQuadsOutside(Recording& r) {
         uint32_t first = write;
         for (uint32_t i = c.first; i < c.first + c.count; ++i) {
             const Quad& q = quads[i];
-            bool keep = c.type != CmdType::Draw;  // a clip's own quad always stays
+            bool keep = c.pass != Pass::Color;  // a clip's own quads always stay
             if (!keep) {
                 float minX = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
                 float maxX = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
@@ -528,12 +652,10 @@ void GlRenderer::dropQuadsOutside(Recording& r) {
         }
         c.first = first;
         c.count = write - first;
-        if (c.type == CmdType::Draw && c.count == 0) continue;
+        if (c.count == 0) continue;
         // Draws that only a dropped one kept apart become one again.
         Cmd* last = keptCmds ? &r.cmds[keptCmds - 1] : nullptr;
-        if (c.type == CmdType::Draw && last && last->type == CmdType::Draw &&
-            last->texture == c.texture && last->blend == c.blend &&
-            last->first + last->count == c.first) {
+        if (last && last->sameState(c) && last->first + last->count == c.first) {
             last->count += c.count;
             continue;
         }
@@ -543,9 +665,114 @@ void GlRenderer::dropQuadsOutside(Recording& r) {
     r.quads.shrinkTo(write);
 }
 
+void GlRenderer::mergeDraws(Recording& r) {
+    const size_t n = r.cmds.size();
+    if (n < 2) return;
+    // How far back a draw looks for a batch to join: screens have tens of state runs; a
+    // pathological frame of thousands of alternating textures stays linear.
+    constexpr size_t kLookBack = 32, kChecks = 256;
+    Quad* quads = r.quads.data();
+    _batches.clear();
+    _next.assign(n, -1);
+    _cmdBounds.resize(n);
+    bool moved = false;
+    auto whiteTo = [quads](const Cmd& c, const Texture* t) {
+        for (uint32_t i = c.first; i < c.first + c.count; ++i)
+            for (QuadVertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+                v->u = t->whiteU();
+                v->v = t->whiteV();
+            }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        Cmd& c = r.cmds[i];
+        Rect b = QuadMath::bounds(quads + c.first, c.count);
+        _cmdBounds[i] = b;
+        float x0 = b.minX(), y0 = b.minY(), x1 = b.maxX(), y1 = b.maxY();
+        int32_t target = -1;
+        size_t checks = 0;
+        size_t stop = _batches.size() > kLookBack ? _batches.size() - kLookBack : 0;
+        for (size_t k = _batches.size(); k-- > stop;) {
+            Batch& bt = _batches[k];
+            Cmd& s = bt.state;
+            bool same = c.sameState(s);
+            if (!same && c.pass != Pass::Fill && c.pass == s.pass && c.blend == s.blend &&
+                c.ref == s.ref && c.mask == s.mask && c.threshold == s.threshold) {
+                // Plain colour joins an atlas that has a white spot, and the other way round.
+                if (!c.texture && s.texture && s.texture->hasWhiteTexel()) {
+                    whiteTo(c, s.texture);
+                    c.texture = s.texture;
+                    c.textureId = s.textureId;
+                    same = true;
+                } else if (!s.texture && c.texture && c.texture->hasWhiteTexel()) {
+                    for (int32_t m = bt.head; m >= 0; m = _next[size_t(m)]) {
+                        whiteTo(r.cmds[size_t(m)], c.texture);
+                        r.cmds[size_t(m)].texture = c.texture;
+                        r.cmds[size_t(m)].textureId = c.textureId;
+                    }
+                    s.texture = c.texture;
+                    s.textureId = c.textureId;
+                    same = true;
+                }
+            }
+            if (same) {
+                target = int32_t(k);
+                break;
+            }
+            // Only draws that touch the same buffer in the same pixels keep their order:
+            // colour after colour, and stencil writes against anything that uses the stencil.
+            bool interacts = (c.pass == Pass::Color && s.pass == Pass::Color) ||
+                             (c.pass != Pass::Color && (s.pass != Pass::Color || s.mask)) ||
+                             (s.pass != Pass::Color && (c.pass != Pass::Color || c.mask));
+            // Strictly overlapping: quads that only share an edge colour no pixel twice.
+            if (interacts && x0 < bt.maxX && bt.minX < x1 && y0 < bt.maxY && bt.minY < y1) {
+                // The batch's outline is coarse; its members decide.
+                bool blocked = false;
+                for (int32_t m = bt.head; m >= 0 && !blocked; m = _next[size_t(m)]) {
+                    const Rect& o = _cmdBounds[size_t(m)];
+                    blocked = ++checks > kChecks || (x0 < o.maxX() && o.minX() < x1 &&
+                                                     y0 < o.maxY() && o.minY() < y1);
+                }
+                if (blocked) break;
+            }
+        }
+        if (target < 0) {
+            _batches.push_back({c, x0, y0, x1, y1, int32_t(i), int32_t(i)});
+            continue;
+        }
+        Batch& bt = _batches[size_t(target)];
+        if (size_t(target) + 1 != _batches.size()) moved = true;
+        bt.minX = std::min(bt.minX, x0);
+        bt.minY = std::min(bt.minY, y0);
+        bt.maxX = std::max(bt.maxX, x1);
+        bt.maxY = std::max(bt.maxY, y1);
+        _next[size_t(bt.tail)] = int32_t(i);
+        bt.tail = int32_t(i);
+    }
+    if (_batches.size() == n) return;  // nothing merged (white spots taken in place)
+    _mergedCmds.clear();
+    if (moved) _mergedQuads.clear();
+    for (const Batch& bt : _batches) {
+        Cmd out = bt.state;
+        out.texture = r.cmds[size_t(bt.head)].texture;
+        out.textureId = r.cmds[size_t(bt.head)].textureId;
+        out.first = moved ? uint32_t(_mergedQuads.size()) : r.cmds[size_t(bt.head)].first;
+        out.count = 0;
+        for (int32_t m = bt.head; m >= 0; m = _next[size_t(m)]) {
+            const Cmd& c = r.cmds[size_t(m)];
+            if (moved && c.count)
+                std::memcpy(_mergedQuads.grow(c.count), quads + c.first, c.count * sizeof(Quad));
+            out.count += c.count;
+        }
+        _mergedCmds.push_back(out);
+    }
+    r.cmds.swap(_mergedCmds);
+    if (moved) r.quads.swap(_mergedQuads);
+}
+
 bool GlRenderer::endFrame() {
     if (!_inFrame) return false;
     _inFrame = false;
+    setFrameArea({});
     while (_depth > 0) {
         log("gl: a render target was left open at the end of the frame; closing it");
         popRenderTarget();
@@ -556,14 +783,27 @@ bool GlRenderer::endFrame() {
         popClip();
     }
     if (_skipUnchanged) dropQuadsOutside(r);
+    mergeDraws(r);
     bool skip = _skipUnchanged && !_invalidated && sameAsPrevious(r);
+    _held = false;
+    _heldTextures.clear();
     if (skip) {
         _stats.skipped = true;
+    } else if (_drawOnDemand) {
+        _stats.held = _held = true;
+        for (const Cmd& c : r.cmds) {
+            auto* t = const_cast<Texture*>(c.texture);
+            if (t && (_heldTextures.empty() || _heldTextures.back().get() != t))
+                _heldTextures.emplace_back(t);
+        }
+        skip = true;
     } else if (initGl()) {
         _invalidated = false;
         execute(r, _frame.framebuffer, _frame.viewportX, _frame.viewportY, _frame.viewportWidth,
                 _frame.viewportHeight, true);
     }
+    // Pictures decoded in the background go to GL between frames, before anything needs them.
+    if (_ready) Textures::shared().uploadReady();
     _lastStats = _stats;
     _stats = {};
     // Keep this frame for the comparison with the next; swapping keeps both
@@ -571,6 +811,21 @@ bool GlRenderer::endFrame() {
     std::swap(_previous, r);
     r.reset();
     return !skip;
+}
+
+bool GlRenderer::drawHeldFrame() {
+    if (!_held) return true;
+    if (!initGl()) return false;
+    _held = false;
+    // The figures are the held frame's, now drawn.
+    RenderStats inProgress = _stats;
+    _stats = {};
+    execute(_previous, _frame.framebuffer, _frame.viewportX, _frame.viewportY,
+            _frame.viewportWidth, _frame.viewportHeight, true);
+    _lastStats = _stats;
+    _stats = inProgress;
+    _heldTextures.clear();
+    return true;
 }
 
 // -- Executing -----------------------------------------------------------------------
@@ -590,6 +845,37 @@ void GlRenderer::setBlend(BlendMode mode) {
     _blend = int(mode);
     if (mode == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
     else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::applyState(const Cmd& c, const Recording& r) {
+    bool thresholded = c.pass == Pass::Mask && c.threshold < 1.0f;
+    useProgram(thresholded ? kMask : kNormal, r, c.threshold);
+    setBlend(c.blend);
+    // A fill colours nothing, so any texture does.
+    if (c.pass != Pass::Fill || _boundTexture == 0) bindTextureFor(c.texture);
+    int key = c.pass == Pass::Color && c.mask == 0
+                  ? 0
+                  : 1 + int(c.pass) + (int(c.ref) << 8) + (int(c.mask) << 16);
+    if (key == _stencilKey) return;
+    if (key == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        if (_stencilKey == 0) glEnable(GL_STENCIL_TEST);
+        switch (c.pass) {
+        case Pass::Color:
+            glStencilMask(0);
+            glStencilFunc(GL_EQUAL, c.ref, c.mask);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case Pass::Mask:
+        case Pass::Fill:
+            glStencilMask(c.mask);
+            glStencilFunc(GL_ALWAYS, c.ref, c.mask);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+        }
+    }
+    _stencilKey = key;
 }
 
 void GlRenderer::bindTextureFor(const Texture* texture) {
@@ -673,56 +959,21 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
 
-    int program = kNormal;
-    float threshold = 0;
+    _stencilKey = 0;  // test off, no writes: set above
+    bool colorWrites = true;
     for (const Cmd& c : r.cmds) {
-        switch (c.type) {
-        case CmdType::Draw:
-            useProgram(program, r, threshold);
-            setBlend(c.blend);
-            bindTextureFor(c.texture);
-            drawRange(c.first, c.count);
-            break;
-        case CmdType::MaskBegin:
-            ++_stats.clipMasks;
-            glEnable(GL_STENCIL_TEST);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glStencilMask(c.bit);
-            glStencilFunc(GL_ALWAYS, c.bit, c.bit);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            // A threshold of 1 or more means "the quads themselves".
-            threshold = c.threshold;
-            program = c.threshold < 1.0f ? kMask : kNormal;
-            break;
-        case CmdType::MaskEnd:
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glStencilMask(0);
-            glStencilFunc(GL_EQUAL, c.ref, c.mask);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            program = kNormal;
-            break;
-        case CmdType::ClipPop:
-            if (c.count) {
-                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                glStencilMask(c.bit);
-                glStencilFunc(GL_ALWAYS, 0, c.bit);
-                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-                useProgram(kNormal, r, 0);
-                bindTextureFor(nullptr);
-                drawRange(c.first, c.count);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            }
-            glStencilMask(0);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            if (c.mask == 0) {
-                glDisable(GL_STENCIL_TEST);
-            } else {
-                glStencilFunc(GL_EQUAL, c.ref, c.mask);
-            }
-            program = kNormal;
-            break;
+        if (c.count == 0) continue;
+        bool colors = c.pass == Pass::Color;
+        if (colors != colorWrites) {
+            GLboolean on = colors ? GL_TRUE : GL_FALSE;
+            glColorMask(on, on, on, on);
+            colorWrites = colors;
         }
+        applyState(c, r);
+        if (c.pass == Pass::Mask) ++_stats.clipMasks;
+        drawRange(c.first, c.count);
     }
+    if (!colorWrites) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glDisable(GL_STENCIL_TEST);
 }

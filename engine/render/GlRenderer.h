@@ -1,10 +1,14 @@
 // The OpenGL ES 2.0 renderer. Nodes hand it quads while the scene is visited;
 // it records them for the frame, merging consecutive quads that share
-// texture, blend and stencil state into one draw, and at the end of the frame
-// uploads all vertices at once into a persistent vertex buffer (indices are
-// static) and issues the draws. Premultiplied alpha throughout. Clipping uses
-// one stencil bit per nesting level (8 levels). Render-to-texture targets
-// are drawn when popped, with the GL state around them saved and restored.
+// texture, blend and stencil state into one draw. At the end of the frame draws
+// of one state join across others they do not touch (painter's order holds
+// wherever pixels overlap), then all vertices go up at once into a persistent
+// vertex buffer (indices are static) and the draws are issued. Premultiplied
+// alpha throughout. Clipping by stencil: outermost clips write a value in the
+// low four bits and leave it (side-by-side clips share one, so their masks and
+// contents draw together); each inner level has one of the high four bits,
+// cleared again when it ends. Render-to-texture targets are drawn when popped,
+// with the GL state around them saved and restored.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +16,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 // What one frame cost; the counters the tests and benchmarks read.
 struct RenderStats {
@@ -26,6 +30,7 @@ struct RenderStats {
     uint32_t clipMasks = 0;
     uint32_t renderTargets = 0;
     bool skipped = false;  // identical to the frame before; nothing sent to GL
+    bool held = false;     // recorded, to be drawn only when its picture is wanted
 };
 
 // Where a frame goes: a framebuffer (0 = the window's), its size, the
@@ -39,7 +44,9 @@ struct FrameTarget {
 
 class GlRenderer : public Renderer {
 public:
-    static constexpr int kMaxClipDepth = 8;
+    // Clips nest this deep: the outermost level tells clips apart by a value in the
+    // stencil's low four bits, each inner level has one of the high four bits.
+    static constexpr int kMaxClipDepth = 5;
     // The static index buffer covers this many quads (16-bit indices); longer
     // runs are split into several draws.
     static constexpr uint32_t kQuadsPerDraw = 16383;
@@ -65,6 +72,12 @@ public:
     void setSkipUnchangedFrames(bool on) { _skipUnchanged = on; }
     // The next frame is drawn even if unchanged (window exposed, resized).
     void invalidate() { _invalidated = true; }
+    // Headless runs: frames are recorded as always but held back instead of drawn, and only
+    // the last one is drawn when its picture is wanted (drawHeldFrame), so frames nobody
+    // looks at are never rasterised. Canvases still draw at once. Off by default.
+    void setDrawOnDemand(bool on) { _drawOnDemand = on; }
+    // Draws the last frame if it was held back. False when there is no GL to draw with.
+    bool drawHeldFrame();
 
     void beginFrame(const FrameTarget& target);
     // Draws what the frame recorded; false when it was skipped.
@@ -84,22 +97,36 @@ public:
     bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) override;
 
 private:
-    enum class CmdType : uint8_t { Draw, MaskBegin, MaskEnd, ClipPop };
+    // What a draw does: colour (tested against the clip stencil when `mask` is set), or
+    // write `ref` into the stencil bits of `mask` where its quads' alpha is above the
+    // threshold (Mask) or wherever its quads lie (Fill), with no colour.
+    enum class Pass : uint8_t { Color, Mask, Fill };
+    // One draw: its quads and all the state it needs. Draws of equal state that follow each
+    // other, or that can be moved next to each other without crossing anything they overlap,
+    // are drawn as one.
     struct Cmd {
-        CmdType type;
+        Pass pass;
         BlendMode blend;
+        uint8_t ref, mask;  // Color: stencil test (mask 0: none); Mask, Fill: value, bits written
+        float threshold;    // Mask: alpha above which a stencil pixel counts
         const Texture* texture;
         uint64_t textureId;
-        uint32_t first, count;  // quads (ClipPop: the bounding quad)
-        float threshold;        // MaskBegin
-        uint8_t bit;            // the stencil bit of the clip level
-        uint8_t ref, mask;      // stencil test after this command
-        bool operator==(const Cmd& o) const;
+        uint32_t first, count;  // quads
+        bool sameState(const Cmd& o) const {
+            return pass == o.pass && blend == o.blend && ref == o.ref && mask == o.mask &&
+                   threshold == o.threshold && (texture == o.texture || pass == Pass::Fill);
+        }
+        bool operator==(const Cmd& o) const {
+            return sameState(o) && textureId == o.textureId && first == o.first &&
+                   count == o.count;
+        }
     };
     struct Clip {
-        uint8_t bit, ref, mask;
+        uint8_t bit, ref, mask;  // the bits it writes; the test its content gets
         float minX, minY, maxX, maxY;  // what the mask covers, world points
         bool ignored;
+        bool outermost, inverted;
+        uint32_t quadStart, cmdStart;  // where its drawing begins in the recording
     };
     // The frame's quads: a growable array that never initialises what it hands out (quads are
     // written whole right away) and keeps its memory across frames.
@@ -143,6 +170,12 @@ private:
         Color4B clear;
         bool hasClear = false;
         bool inMask = false;
+        uint8_t maskRef = 0, maskBits = 0;  // while inMask: what the mask writes where
+        float maskThreshold = 1;
+        // Outermost clips share a stencil value until one's content meets another's mask.
+        uint8_t clipValue = 1;
+        std::vector<Rect> valueMasks;  // the masks written with clipValue so far
+        uint8_t colorRef = 0, colorMask = 0;  // the stencil test colour draws get now
         bool usesClips = false;
         bool usesRenderTargets = false;
         int ignoredClips = 0;
@@ -151,6 +184,13 @@ private:
 
     Recording& current() { return _levels[_depth]; }
     Cmd* drawCommand(Recording& r, const Texture* texture, size_t count, BlendMode blend);
+    // A stencil write over the whole area (or what `bounds` covers), no colour.
+    void fillStencil(Recording& r, const Rect* bounds, uint8_t ref, uint8_t bits);
+    void finishOutermostClip(Recording& r, const Clip& c);
+    // Moves draws next to earlier ones of the same state where nothing they overlap lies in
+    // between, and lets plain-colour draws use an atlas's white texel, so runs merge.
+    void mergeDraws(Recording& r);
+    void applyState(const Cmd& c, const Recording& r);
     void execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                  bool clearColor);
     void bindTextureFor(const Texture* texture);
@@ -176,12 +216,28 @@ private:
     FrameTarget _frame;
     bool _inFrame = false;
     bool _skipUnchanged = false, _invalidated = true;
+    bool _drawOnDemand = false, _held = false;
+    // What the held frame draws from, kept alive until it is drawn or replaced.
+    std::vector<Ref<Texture>> _heldTextures;
     Color4B _clearColor{0, 0, 0, 255};
+
+    // mergeDraws' scratch, kept between frames.
+    struct Batch {
+        Cmd state;
+        float minX, minY, maxX, maxY;
+        int32_t head, tail;  // members, linked through _next
+    };
+    std::vector<Batch> _batches;
+    std::vector<int32_t> _next;
+    std::vector<Rect> _cmdBounds;
+    std::vector<Cmd> _mergedCmds;
+    QuadBuffer _mergedQuads;
 
     // State while executing.
     unsigned _boundTexture = 0, _passTexture = 0;
     int _program = -1;
     int _blend = -1;
+    int _stencilKey = -1;  // the stencil setting last applied, packed
     RenderStats _stats, _lastStats;
 };
 

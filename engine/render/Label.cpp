@@ -64,6 +64,7 @@ bool Label::initFromFont(const std::string& fontFile, const std::string& text,
     if (_font) {
         for (size_t p = 0; p < _font->pageCount(); ++p) {
             Texture* page = Textures::shared().load(_font->pagePath(p));
+            if (page && _font->pagesPremultiplied()) page->setPremultiplied();
             if (!page)
                 log("font: %s: page picture '%s' cannot be loaded; its glyphs are not drawn",
                     fontFile.c_str(), _font->pageFile(p).c_str());
@@ -98,7 +99,10 @@ void Label::onDisplayedColorChanged() {
     for (Quad& q : _glyphs) QuadMath::setColor(q, c, a);
 }
 
+Rect Label::getDrawnBounds() const { return QuadMath::bounds(_glyphs.data(), _glyphs.size()); }
+
 void Label::layout() {
+    drawnBoundsChanged();
     _glyphs.clear();
     _glyphPage.clear();
     _pageEnd.clear();

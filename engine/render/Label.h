@@ -53,6 +53,7 @@ public:
 protected:
     Label() = default;
     void onDisplayedColorChanged() override;
+    Rect getDrawnBounds() const override;
     void layout();
 
 private:

@@ -61,7 +61,10 @@ void NineSliceSprite::onDisplayedColorChanged() {
         QuadMath::setColor(_slices[i], getDisplayedColor(), getDisplayedOpacity());
 }
 
+Rect NineSliceSprite::getDrawnBounds() const { return QuadMath::bounds(_slices, size_t(_count)); }
+
 void NineSliceSprite::rebuild() {
+    drawnBoundsChanged();
     _count = 0;
     if (!_frame) return;
     float k = Stage::shared().getArtScale();

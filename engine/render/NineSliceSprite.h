@@ -39,6 +39,7 @@ public:
 protected:
     NineSliceSprite() = default;
     void onDisplayedColorChanged() override;
+    Rect getDrawnBounds() const override;
     void rebuild();
 
 private:

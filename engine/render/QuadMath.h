@@ -42,6 +42,19 @@ public:
             v->a = opacity;
         }
     }
+    // The rectangle that holds all corners of the quads; a negative width for none.
+    static Rect bounds(const Quad* quads, size_t count) {
+        if (count == 0) return {0, 0, -1, -1};
+        float x0 = quads[0].bl.x, x1 = x0, y0 = quads[0].bl.y, y1 = y0;
+        for (size_t i = 0; i < count; ++i)
+            for (const QuadVertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+                x0 = v->x < x0 ? v->x : x0;
+                x1 = v->x > x1 ? v->x : x1;
+                y0 = v->y < y0 ? v->y : y0;
+                y1 = v->y > y1 ? v->y : y1;
+            }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
     static void setRect(Quad& q, float x0, float y0, float x1, float y1) {
         q.bl.x = q.tl.x = x0;
         q.br.x = q.tr.x = x1;

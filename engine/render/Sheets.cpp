@@ -39,12 +39,23 @@ bool Sheets::load(const std::string& plist) {
         log("atlas: %s: metadata says the page is %gx%g but '%s' is %ux%u", plist.c_str(),
             atlas.pageSize.width, atlas.pageSize.height, atlas.textureFileName.c_str(),
             page->getPixelWidth(), page->getPixelHeight());
+    // Set before the first draw decodes the page.
+    if (atlas.premultiplied) page->setPremultiplied();
+    if (atlas.hasWhiteTexel)
+        page->setWhiteTexel(atlas.whiteTexel.x / float(page->getPixelWidth()),
+                            atlas.whiteTexel.y / float(page->getPixelHeight()));
     for (const AtlasFrame& f : atlas.frames) {
         SpriteFrame* frame = SpriteFrame::create(page, f.rect, f.rotated, f.offset, f.sourceSize);
         add(frame, f.name);
     }
     _loaded.insert(path);
+    _pages[path] = page;
     return true;
+}
+
+Texture* Sheets::pageOf(const std::string& plist) const {
+    auto it = _pages.find(Files::shared().find(plist));
+    return it == _pages.end() ? nullptr : it->second.get();
 }
 
 bool Sheets::isLoaded(const std::string& plist) const {
@@ -72,6 +83,7 @@ bool Sheets::has(const std::string& name) const {
 void Sheets::clear() {
     _frames.clear();
     _loaded.clear();
+    _pages.clear();
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
     // used; single bad frames are logged and left out.
     bool load(const std::string& plist);
     bool isLoaded(const std::string& plist) const;
+    // The page picture of a loaded atlas; null when it is not loaded.
+    Texture* pageOf(const std::string& plist) const;
     void add(SpriteFrame* frame, const std::string& name);
     // Null, and "atlas: no sprite frame 'NAME'" in the log, when unknown.
     SpriteFrame* find(const std::string& name) const;
@@ -33,6 +35,7 @@ private:
     Sheets() = default;
     std::unordered_map<std::string, Ref<SpriteFrame>> _frames;
     std::set<std::string> _loaded;
+    std::unordered_map<std::string, Ref<Texture>> _pages;  // by atlas path
 };
 
 }  // namespace engine

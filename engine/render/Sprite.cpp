@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/core/Stage.h"
 #include "engine/render/QuadMath.h"
 #include "engine/render/Sheets.h"
@@ -86,7 +88,16 @@ void Sprite::onDisplayedColorChanged() {
     QuadMath::setColor(_quad, getDisplayedColor(), getDisplayedOpacity());
 }
 
+Rect Sprite::getDrawnBounds() const {
+    if (!_frame) return Node::getDrawnBounds();
+    // The quad is an upright rectangle in node space, flipped or not.
+    float x0 = std::min(_quad.bl.x, _quad.tr.x), x1 = std::max(_quad.bl.x, _quad.tr.x);
+    float y0 = std::min(_quad.bl.y, _quad.tr.y), y1 = std::max(_quad.bl.y, _quad.tr.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Sprite::updateQuad() {
+    drawnBoundsChanged();
     if (!_frame) {
         QuadMath::setRect(_quad, 0, 0, 0, 0);
         return;

@@ -54,6 +54,7 @@ public:
 protected:
     Sprite() = default;
     void onDisplayedColorChanged() override;
+    Rect getDrawnBounds() const override;
     void updateQuad();
 
 private:

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 
@@ -83,20 +85,53 @@ Size Texture::getContentSize() const {
 
 void Texture::forgetGpuObjects() { ++s_contextEpoch; }
 
+// Pure work on its own bytes: safe on any thread.
+Texture::Decoded Texture::decodeBytes(const std::vector<uint8_t>& bytes, uint32_t maxEdge,
+                                      bool premultiplied) {
+    Decoded out;
+    if (!out.image.decodePng(bytes.data(), bytes.size(), &out.error, maxEdge)) return out;
+    if (!premultiplied) out.image.premultiply();
+    return out;
+}
+
+void Texture::decodeInBackground() {
+    if (_broken || _encoded.empty() || _decoding.valid()) return;
+    _decoding = std::async(std::launch::async,
+                           [bytes = std::move(_encoded), maxEdge = _maxEdge,
+                            premultiplied = _premultiplied] {
+                               // One at a time: the frame goes on with the other core, and
+                               // only one decoded picture waits for its upload at a time.
+                               static std::mutex oneAtATime;
+                               std::lock_guard<std::mutex> lock(oneAtATime);
+                               return decodeBytes(bytes, maxEdge, premultiplied);
+                           });
+    _encoded.clear();
+}
+
+bool Texture::isReadyToUpload() const {
+    if (_broken || _renderTarget || isUploaded()) return false;
+    if (_decoding.valid())
+        return _decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return true;
+}
+
 bool Texture::decode() {
     if (_broken) return false;
-    if (_encoded.empty()) return !_image.empty();
-    std::string error;
-    Image image;
-    if (!image.decodePng(_encoded.data(), _encoded.size(), &error, _maxEdge)) {
-        log("png: %s: %s", _name.c_str(), error.c_str());
-        _broken = true;
+    Decoded done;
+    if (_decoding.valid()) {
+        done = _decoding.get();
+    } else if (!_encoded.empty()) {
+        done = decodeBytes(_encoded, _maxEdge, _premultiplied);
         std::vector<uint8_t>().swap(_encoded);
+    } else {
+        return !_image.empty();
+    }
+    if (done.image.empty()) {
+        log("png: %s: %s", _name.c_str(), done.error.c_str());
+        _broken = true;
         return false;
     }
-    image.premultiply();
-    _image = std::move(image);
-    std::vector<uint8_t>().swap(_encoded);
+    _image = std::move(done.image);
     return true;
 }
 

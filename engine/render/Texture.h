@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ public:
     // Straight-alpha pixels (as PNG files hold them); premultiplied here.
     static Texture* fromImage(Image image, const std::string& name);
     // Checks the PNG header now (size, limit) and decodes on first use. Null
-    // and a "png: NAME: reason" log line when the header is unusable.
+    // and a "png: NAME: reason" log line when the header is unusable. The
+    // pixels are taken as straight alpha unless setPremultiplied() is called
+    // before they are decoded (our sheets store them premultiplied).
     static Texture* fromPng(std::vector<uint8_t> bytes, const std::string& name,
                                       uint32_t maxEdge = Image::kDefaultMaxEdge);
     // Transparent, for drawing into (render-to-texture).
@@ -53,6 +56,24 @@ public:
     // context is destroyed.
     static void forgetGpuObjects();
     static uint32_t contextEpoch() { return s_contextEpoch; }
+    void setPremultiplied() { _premultiplied = true; }
+    // Starts decoding the PNG on a worker thread, so that the first draw finds the pixels
+    // ready (the first draw waits for it when it is not done yet). Nothing when decoded.
+    void decodeInBackground();
+    // Decoded (or never encoded) and not yet handed to GL: upload() will not wait.
+    bool isReadyToUpload() const;
+    // Hands the pixels to GL now rather than at the first draw (GL context current).
+    void upload() { glName(); }
+    // A spot of opaque white in the picture, in texture coordinates, when it has one (atlases
+    // do): plain-colour quads can then be drawn from this texture and join its draws.
+    void setWhiteTexel(float u, float v) {
+        _whiteU = u;
+        _whiteV = v;
+        _hasWhite = true;
+    }
+    bool hasWhiteTexel() const { return _hasWhite; }
+    float whiteU() const { return _whiteU; }
+    float whiteV() const { return _whiteV; }
     // Bytes of pixel memory held on the CPU side, for memory figures.
     size_t cpuBytes() const { return _image.byteSize() + _encoded.size(); }
 
@@ -65,7 +86,17 @@ private:
     uint64_t _id = 0;
     bool _renderTarget = false;
     bool _broken = false;  // decoding failed; logged once
+    bool _hasWhite = false;
+    bool _premultiplied = false;  // the encoded pixels are already
+    float _whiteU = 0, _whiteV = 0;
     std::vector<uint8_t> _encoded;  // PNG bytes not yet decoded
+    struct Decoded {
+        Image image;
+        std::string error;
+    };
+    static Decoded decodeBytes(const std::vector<uint8_t>& bytes, uint32_t maxEdge,
+                               bool premultiplied);
+    std::future<Decoded> _decoding;  // a worker's decode in flight
     uint32_t _maxEdge = Image::kDefaultMaxEdge;
     Image _image;                   // premultiplied, until uploaded
     unsigned _glName = 0, _fbo = 0, _stencil = 0;

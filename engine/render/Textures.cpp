@@ -47,6 +47,23 @@ Texture* Textures::find(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second.get();
 }
 
+void Textures::decodeInBackground(Texture* texture) {
+    if (!texture || texture->isUploaded() || texture->isRenderTarget()) return;
+    texture->decodeInBackground();
+    ++_decoding;
+}
+
+void Textures::uploadReady() {
+    if (_decoding == 0) return;
+    size_t left = 0;
+    for (auto& [key, texture] : _textures) {
+        if (texture->isUploaded() || texture->isRenderTarget()) continue;
+        if (texture->isReadyToUpload()) texture->upload();
+        if (!texture->isUploaded()) ++left;
+    }
+    _decoding = left;
+}
+
 void Textures::dropUnused() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->referenceCount() == 1) it = _textures.erase(it);
@@ -56,6 +73,7 @@ void Textures::dropUnused() {
 
 void Textures::clear() {
     _textures.clear();
+    _decoding = 0;
     _failed.clear();
 }
 

@@ -22,6 +22,12 @@ public:
     // Puts a texture made in code under a key; load(key) then finds it.
     void add(const std::string& key, Texture* texture);
     Texture* find(const std::string& key) const;
+    // The picture starts decoding on a worker thread (a loading screen asks for what later
+    // scenes draw); the renderer then hands it to GL as soon as it is ready (uploadReady), so
+    // no later frame waits on its decode or upload.
+    void decodeInBackground(Texture* texture);
+    // Uploads the pictures whose background decode has finished; never waits. GL current.
+    void uploadReady();
     // Drops the textures nobody else holds.
     void dropUnused();
     void clear();
@@ -31,6 +37,7 @@ private:
     Textures() = default;
     std::unordered_map<std::string, Ref<Texture>> _textures;
     std::set<std::string> _failed;
+    size_t _decoding = 0;  // pictures sent to be decoded and not uploaded yet
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Sheets.h"
+#include "engine/render/Textures.h"
 #include "game/progress/QMColorManager.h"
 #include "game/ui/Screens.h"
 
@@ -27,8 +28,14 @@ engine::Scene* QMSceneIntro::createScene() {
 
 void QMSceneIntro::loadSpriteSheets() {
     auto& frames = engine::Sheets::shared();
-    for (const char* sheet : {"default1.plist", "default2.plist", "texture1.plist", "texture2.plist"})
+    for (const char* sheet : {"intro.plist", "default1.plist", "default2.plist", "texture2.plist"})
         frames.load(sheet);
+    // The intro draws from its own small page; the others decode on a worker while it shows
+    // and go to GL as each is ready, so no later frame waits for a picture.
+    // Runs that draw nothing (--no-render) never need the pixels.
+    if (!engine::Stage::shared().getRenderer()) return;
+    for (const char* sheet : {"default1.plist", "default2.plist", "texture2.plist"})
+        engine::Textures::shared().decodeInBackground(frames.pageOf(sheet));
 }
 
 QMSceneIntro* QMSceneIntro::create() {

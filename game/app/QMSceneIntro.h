@@ -1,4 +1,4 @@
-// The first scene: loads the four sprite sheets every later scene draws
+// The first scene: loads the sprite sheets every later scene draws
 // from, shows the studio logo on red, turns the screen light after a second,
 // and after two seconds hands over to the next scene.
 #pragma once
@@ -21,7 +21,7 @@ public:
     static double countdown();
     static void resetCountdown();  // tests
 
-    // The four sprite sheets every scene builds its sprites from.
+    // The sprite sheets every scene builds its sprites from (the intro's own small one first).
     static void loadSpriteSheets();
 
 private:

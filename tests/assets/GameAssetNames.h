@@ -10,7 +10,7 @@
 namespace game_assets {
 
 // The sprite sheets the intro loads, in load order; frames may live in any of them.
-inline constexpr std::array<std::string_view, 4> kSheets = {"default1", "default2", "texture1",
+inline constexpr std::array<std::string_view, 4> kSheets = {"intro", "default1", "default2",
                                                             "texture2"};
 
 // The screen classes' resource folders and their content scale factors.

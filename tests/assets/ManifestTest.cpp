@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -183,9 +184,12 @@ TEST_P(ManifestAtScale, EveryFontParsesAndCoversAscii) {
         EXPECT_GT(FntFile::number(common, "lineHeight"), 0);
         EXPECT_GT(FntFile::number(common, "base"), 0);
         EXPECT_EQ(FntFile::number(page, "id"), 0);
-        // Page names must be unique across fonts: they share one folder.
-        const std::string stem = font.substr(0, font.size() - 4);
-        EXPECT_EQ(page.at("file"), stem + "_0.png");
+        // Fonts live in a sprite sheet's page, so text and sprites draw together.
+        const std::string file = page.at("file");
+        EXPECT_TRUE(std::find(names::kSheets.begin(), names::kSheets.end(),
+                              file.substr(0, file.size() - 4)) != names::kSheets.end())
+            << file << " is not one of the sheets' pages";
+        EXPECT_EQ(FntFile::number(page, "premultiplied"), 1);
         EXPECT_EQ(FntFile::number(fnt.first("chars"), "count"),
                   static_cast<int>(fnt.lines("char").size()));
         if (!fnt.lines("kernings").empty()) {
@@ -215,12 +219,13 @@ TEST_P(ManifestAtScale, EveryFontParsesAndCoversAscii) {
                 EXPECT_TRUE(w > 0 && h > 0) << "char " << id << " has no pixels";
             }
             EXPECT_GT(FntFile::number(c, "xadvance"), 0) << "char " << id;
-            // The renderer tints glyphs by multiplying, so they must be white.
+            // The renderer tints glyphs by multiplying, so they must be white (the page is
+            // premultiplied: white of coverage a is a, a, a, a).
             for (int yy = y; yy < y + h; ++yy) {
                 for (int xx = x; xx < x + w; ++xx) {
                     const uint8_t* p = pixels.at(xx, yy);
                     if (p[3] == 0) continue;
-                    ASSERT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255)
+                    ASSERT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3])
                         << "char " << id << " is not white at " << xx << "," << yy;
                 }
             }

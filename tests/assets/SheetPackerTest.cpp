@@ -1,7 +1,9 @@
 // The sheet packer tool on small fixture frames: every pixel lands where the
-// plist says, edges are extruded into the padding, the output is byte-for-byte
-// repeatable, and frames that do not fit (or bad input) fail with a message
-// without touching the previous sheet.
+// plist says (premultiplied by its alpha, as the renderer blends), edges are
+// extruded into the padding, fonts' pages go in with their glyphs moved, a white
+// block is there for plain colour, the output is byte-for-byte repeatable, and
+// frames that do not fit (or bad input) fail with a message without touching
+// the previous sheet.
 #include "tests/assets/PngPixels.h"
 #include "tests/assets/SheetPlist.h"
 #include "tests/assets/ToolRun.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,7 +40,7 @@ const Fixture kFrames[] = {
 };
 
 // Each pixel tells which frame and where it came from, with varying alpha, so a
-// misplaced, flipped or premultiplied copy shows up as a wrong value.
+// misplaced, flipped or wrongly premultiplied copy shows up as a wrong value.
 PngPixels fixtureImage(int index, int w, int h) {
     PngPixels img(w, h);
     for (int y = 0; y < h; ++y) {
@@ -61,6 +65,14 @@ std::vector<std::string> writeFixtures(const TempDir& dir, const std::string& su
         paths.push_back(path);
     }
     return paths;
+}
+
+// What the page holds for a straight-alpha pixel: colours times alpha, rounded.
+uint32_t premultiplied(const PngPixels& img, int x, int y) {
+    const uint8_t* p = img.at(x, y);
+    auto pm = [a = p[3]](uint8_t c) { return uint32_t((c * a + 127) / 255); };
+    if (p[3] == 255) return img.rgba(x, y);
+    return pm(p[0]) << 24 | pm(p[1]) << 16 | pm(p[2]) << 8 | p[3];
 }
 
 ToolResult pack(const TempDir& dir, const std::string& outDir, std::vector<std::string> extra) {
@@ -108,11 +120,71 @@ TEST(SheetPacker, PlacesEveryPixelAndExtrudesTheEdges) {
             for (int x = -1; x <= f.w; ++x) {
                 const int sx = std::clamp(x, 0, f.w - 1);
                 const int sy = std::clamp(y, 0, f.h - 1);
-                ASSERT_EQ(page.rgba(r.x + x, r.y + y), src.rgba(sx, sy))
+                ASSERT_EQ(page.rgba(r.x + x, r.y + y), premultiplied(src, sx, sy))
                     << "at frame pixel " << x << "," << y;
             }
         }
     }
+}
+
+// A font baked beside its page goes into the sheet whole: the .fnt written next to the sheet
+// names the sheet's page and says it is premultiplied, and every glyph rectangle still shows
+// the same pixels. The plist says where the white block is; it is white all round.
+TEST(SheetPacker, FontsShareThePageAndAWhiteBlockIsThere) {
+    TempDir dir;
+    auto inputs = writeFixtures(dir, "in");
+    PngPixels glyphs = fixtureImage(7, 12, 9);
+    ASSERT_TRUE(glyphs.save(dir.file("in/face_0.png")));
+    ASSERT_TRUE(testing_support::writeFile(
+        dir.file("in/face.fnt"),
+        "info face=\"face\" size=9\n"
+        "common lineHeight=9 base=7 scaleW=12 scaleH=9 pages=1 packed=0\n"
+        "page id=0 file=\"face_0.png\"\n"
+        "chars count=2\n"
+        "char id=65 x=0 y=0 width=5 height=9 xoffset=0 yoffset=0 xadvance=6 page=0 chnl=15\n"
+        "char id=66 x=6 y=2 width=6 height=7 xoffset=0 yoffset=2 xadvance=7 page=0 chnl=15\n"));
+    inputs.push_back("--font");
+    inputs.push_back(dir.file("in/face.fnt"));
+    const ToolResult run = pack(dir, dir.file("out"), inputs);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    SheetPlist plist;
+    std::string error;
+    ASSERT_TRUE(plist.load(dir.file("out/sheet.plist"), error)) << error;
+    EXPECT_EQ(plist.frames().size(), std::size(kFrames)) << "the font's page is not a frame";
+    PngPixels page;
+    ASSERT_TRUE(page.load(dir.file("out/sheet.png"), error)) << error;
+    const std::string text = testing_support::readFile(dir.file("out/face.fnt"));
+    std::string moved = text;
+    ASSERT_NE(text.find("page id=0 file=\"sheet.png\" premultiplied=1"), std::string::npos) << text;
+    ASSERT_NE(text.find("scaleW=" + std::to_string(page.width()) +
+                        " scaleH=" + std::to_string(page.height())),
+              std::string::npos)
+        << text;
+    struct Glyph {
+        const char* id;
+        int x, y, w, h;
+    };
+    for (const Glyph& g : {Glyph{"char id=65 ", 0, 0, 5, 9}, Glyph{"char id=66 ", 6, 2, 6, 7}}) {
+        const size_t at = text.find(g.id);
+        ASSERT_NE(at, std::string::npos) << text;
+        int x = -1, y = -1;
+        ASSERT_EQ(std::sscanf(text.c_str() + at + std::strlen(g.id), "x=%d y=%d", &x, &y), 2);
+        for (int yy = 0; yy < g.h; ++yy)
+            for (int xx = 0; xx < g.w; ++xx)
+                ASSERT_EQ(page.rgba(x + xx, y + yy), premultiplied(glyphs, g.x + xx, g.y + yy))
+                    << g.id << "pixel " << xx << "," << yy;
+    }
+
+    const std::string plistText = testing_support::readFile(dir.file("out/sheet.plist"));
+    ASSERT_NE(plistText.find("<key>premultipliedAlpha</key><true/>"), std::string::npos);
+    const size_t white = plistText.find("<key>whiteTexel</key><string>{");
+    ASSERT_NE(white, std::string::npos) << plistText;
+    int wx = -1, wy = -1;
+    ASSERT_EQ(std::sscanf(plistText.c_str() + white + 30, "%d,%d", &wx, &wy), 2);
+    // Linear filtering at the spot reads the pixels around it: all of them opaque white.
+    for (int y = wy - 1; y <= wy; ++y)
+        for (int x = wx - 1; x <= wx; ++x) EXPECT_EQ(page.rgba(x, y), 0xFFFFFFFFu) << x << "," << y;
 }
 
 TEST(SheetPacker, SameFramesGiveTheSameBytesWhateverTheArgumentOrder) {

@@ -42,6 +42,92 @@ public:
 
 using NodeTest = StageTest;
 
+// A box that logs when it draws and says what it covers, as drawing nodes do.
+class BoxNode : public DrawOrderNode {
+public:
+    static BoxNode* create(std::string name, std::vector<std::string>* log, Size size) {
+        auto* n = new BoxNode;
+        n->setName(std::move(name));
+        n->_boxLog = log;
+        n->setContentSize(size);
+        n->releaseLater();
+        return n;
+    }
+    void draw(Renderer&, const AffineTransform&) override { _boxLog->push_back(getName()); }
+
+protected:
+    Rect getDrawnBounds() const override {
+        return {0, 0, getContentSize().width, getContentSize().height};
+    }
+
+private:
+    std::vector<std::string>* _boxLog = nullptr;
+};
+
+// A renderer whose frame shows 100 x 100 points.
+class FramedRenderer : public NullRenderer {
+public:
+    FramedRenderer() { setFrameArea({100, 100}); }
+};
+
+// What a subtree covers is cached and redone when anything under it moves, turns, scales,
+// resizes, shows or hides, or gets or loses a child: every change here must bring the box
+// back or take it away in the very next visit.
+TEST_F(NodeTest, SubtreesWhollyOffTheFrameAreNotVisited) {
+    std::vector<std::string> drawn;
+    FramedRenderer r;
+    auto visit = [&] {
+        drawn.clear();
+        scene->visit(r, AffineTransform::identity());
+        return drawn;
+    };
+    using Names = std::vector<std::string>;
+    Node* page = Node::create();  // a page of a pager: draws nothing itself
+    page->setPosition(150, 0);
+    scene->addChild(page);
+    Node* row = Node::create();
+    page->addChild(row);
+    BoxNode* box = BoxNode::create("box", &drawn, {10, 10});
+    row->addChild(box);
+    EXPECT_EQ(visit(), Names{});
+
+    page->setPosition(95, 0);  // 95..105: a sliver shows
+    EXPECT_EQ(visit(), Names{"box"});
+    box->setPosition(10, 0);  // 105..115: off again by its own move
+    EXPECT_EQ(visit(), Names{});
+    box->setPosition(0, 0);
+    page->setPosition(-30, 0);  // -30..-20
+    EXPECT_EQ(visit(), Names{});
+    box->setContentSize({40, 10});  // grown back onto the frame: -30..10
+    EXPECT_EQ(visit(), Names{"box"});
+    page->setScale(0);  // covers no pixel
+    EXPECT_EQ(visit(), Names{});
+    page->setScale(1);
+    page->setPosition(150, 0);
+    EXPECT_EQ(visit(), Names{});
+    // Turned a quarter clockwise about its origin, the box hangs below it: 50..60 x 80..120.
+    page->setRotation(90);
+    page->setPosition(50, 120);
+    EXPECT_EQ(visit(), Names{"box"});
+    page->setRotation(0);
+    page->setPosition(50, 50);
+    row->setVisible(false);
+    EXPECT_EQ(visit(), Names{});
+    row->setVisible(true);
+    EXPECT_EQ(visit(), Names{"box"});
+    row->removeChild(box);
+    EXPECT_EQ(visit(), Names{});
+    BoxNode* other = BoxNode::create("other", &drawn, {5, 5});
+    row->addChild(other);
+    EXPECT_EQ(visit(), Names{"other"});
+    // Without a frame area (a renderer that never said) nothing is left out.
+    page->setPosition(500, 500);
+    NullRenderer unframed;
+    drawn.clear();
+    scene->visit(unframed, AffineTransform::identity());
+    EXPECT_EQ(drawn, Names{"other"});
+}
+
 TEST_F(NodeTest, ChildrenDrawInZOrderThenInsertionOrder) {
     std::vector<std::string> drawn;
     auto* root = DrawOrderNode::create("root", &drawn);

@@ -1,5 +1,6 @@
 // Stencil clipping: alpha threshold, inversion and nesting against goldens,
-// and what a clip costs in draw calls.
+// what a clip costs in draw calls, side-by-side clips sharing their draws, and
+// culling of clips off the frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -63,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.golden); });
 
-TEST_F(RenderTest, AClipCostsAMaskDrawAndARestoreAndLeavesLaterDrawingUnclipped) {
+// An outermost clip leaves its value in the stencil rather than clearing it again: later
+// clips that could meet it take another value.
+TEST_F(RenderTest, AClipCostsAMaskDrawAndLeavesLaterDrawingUnclipped) {
     Scene* s = gl->newScene({48, 48}, 48);
     s->addChild(discClip(0, false));
     Sprite* after = picture(solid(8, 8, 255, 255, 255, 255));
@@ -72,9 +75,61 @@ TEST_F(RenderTest, AClipCostsAMaskDrawAndARestoreAndLeavesLaterDrawingUnclipped)
     Image frame = gl->renderFrame();
     const RenderStats& st = gl->stats();
     EXPECT_EQ(st.clipMasks, 1u);
-    EXPECT_EQ(st.drawCalls, 4u);  // mask, content, restore, the sprite after
+    EXPECT_EQ(st.drawCalls, 3u);  // mask, content, the sprite after
     EXPECT_EQ(frame.pixel(2, 45)[0], 255);
     EXPECT_EQ(frame.pixel(2, 45)[2], 255);
+}
+
+TEST_F(RenderTest, SideBySideClipsShareTheirDrawsAndAClipOverAnEarlierMaskStillClips) {
+    Scene* s = gl->newScene({96, 48}, 96);
+    Texture* disc = Texture::fromImage(softDisc(32), "disc");
+    Texture* art = Texture::fromImage(quarters(48, 48), "quarters");
+    auto clip = [&](float x, Texture* content, Texture* stencil) {
+        ClipNode* c = ClipNode::create(Sprite::fromTexture(stencil));
+        c->setAlphaThreshold(0.5f);
+        c->addChild(Sprite::fromTexture(content));
+        c->setPosition(x, 24);
+        return c;
+    };
+    s->addChild(clip(24, art, disc));
+    s->addChild(clip(72, art, disc));
+    Image frame = gl->renderFrame();
+    EXPECT_EQ(gl->stats().clipMasks, 1u);
+    EXPECT_EQ(gl->stats().drawCalls, 2u);  // both masks, then both contents
+    EXPECT_EQ(frame.pixel(20, 20)[0], 255);  // red: the left disc's top-left quarter
+    EXPECT_EQ(frame.pixel(68, 20)[0], 255);  // the same in the right one
+    EXPECT_EQ(frame.pixel(48, 24)[3], 255);
+    EXPECT_EQ(frame.pixel(48, 24)[0], 0);  // between the discs: nothing drawn
+
+    // A third clip whose green content covers the left disc, through a small square: its
+    // content must not show through the left disc's mask.
+    Texture* green = Texture::fromImage(solid(48, 48, 0, 255, 0, 255), "green");
+    Texture* square = Texture::fromImage(solid(8, 8, 255, 255, 255, 255), "square");
+    s->addChild(clip(40, green, square));
+    frame = gl->renderFrame();
+    EXPECT_EQ(frame.pixel(40, 24)[1], 255);  // inside the square
+    EXPECT_EQ(frame.pixel(40, 24)[0], 0);
+    EXPECT_EQ(frame.pixel(20, 20)[0], 255);  // the left disc keeps its red quarter
+    EXPECT_EQ(frame.pixel(20, 20)[1], 0);
+}
+
+TEST_F(RenderTest, AClipWhollyOffTheFrameCostsNothing) {
+    Scene* s = gl->newScene({48, 48}, 48);
+    ClipNode* away = discClip(0.5f, false);
+    away->setPosition(-100, 24);
+    s->addChild(away);
+    // On the frame, but its stencil is not: nothing of it can show.
+    ClipNode* maskAway = discClip(0.5f, false);
+    maskAway->getStencil()->setPosition(-100, 0);
+    s->addChild(maskAway);
+    gl->renderFrame();
+    EXPECT_EQ(gl->stats().clipMasks, 0u);
+    EXPECT_EQ(gl->stats().drawCalls, 0u);
+    // Moved back in, it draws again.
+    away->setPosition(24, 24);
+    gl->renderFrame();
+    EXPECT_EQ(gl->stats().clipMasks, 1u);
+    EXPECT_EQ(gl->stats().drawCalls, 2u);
 }
 
 TEST_F(RenderTest, AClippingNodeWithoutStencilDrawsItsChildren) {

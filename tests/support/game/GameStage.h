@@ -36,6 +36,8 @@ public:
     const engine::NullRenderer& nullRenderer() const { return _null; }
     GameTestEnvironment& env() { return _env; }
     engine::HeadlessRunner& runner() { return _runner; }
+    // The renderer frames go through; its statistics are the last frame's.
+    engine::GlRenderer& renderer() { return _renderer; }
 
     // A new empty scene, running from the next frame on.
     engine::Scene* newScene();

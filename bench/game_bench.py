@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""The whole-program rows of the benchmark table, each beside its reference measured in the same
+run: start to first frame against the bare SDL window program of the reference probes, peak RSS
+against the bare SDL+GL program, and how fast scripted headless play runs against real time.
+
+    bench/game_bench.py BUILD_DIR [--peers DIR] [--reps N]
+
+The reference probes (sdlbench.c, rawgl.c) are compiled from DIR (default: the first
+bench-peers folder found beside the checkout, as ../shared/bench-peers) into BUILD_DIR/bench-peers.
+Runs are interleaved, the order turned each repetition, and ratios are medians of per-repetition
+pairs, because single wall-clock figures on a shared machine move by 15-30 %.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def find_peers(given):
+    for d in [given, os.path.join(SRC, "..", "shared", "bench-peers"),
+              os.path.join(SRC, "..", "..", "shared", "bench-peers")]:
+        if d and os.path.exists(os.path.join(d, "sdlbench.c")):
+            return os.path.abspath(d)
+    return None
+
+
+def build_peers(peers, out):
+    os.makedirs(out, exist_ok=True)
+    flags = subprocess.run(["sdl2-config", "--cflags", "--libs"], capture_output=True,
+                           text=True, check=True).stdout.split()
+    for name, extra in [("sdlbench", []), ("rawgl", ["-lGLESv2"])]:
+        exe = os.path.join(out, name)
+        src = os.path.join(peers, name + ".c")
+        if not os.path.exists(exe) or os.path.getmtime(exe) < os.path.getmtime(src):
+            subprocess.run(["gcc", "-O2", "-w", src, "-o", exe] + flags + extra + ["-lm"],
+                           check=True)
+    return os.path.join(out, "sdlbench"), os.path.join(out, "rawgl")
+
+
+def run(cmd):
+    """Wall seconds and peak RSS (kB) of one process."""
+    t0 = time.perf_counter()
+    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.perf_counter() - t0
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError("failed: " + " ".join(cmd))
+    return wall, usage.ru_maxrss
+
+
+def paired(reps, a, b):
+    """Interleaved runs of a() and b(), order turned each time: medians and the median ratio."""
+    ra, rb, ratios = [], [], []
+    for i in range(reps):
+        if i % 2:
+            y, x = b(), a()
+        else:
+            x, y = a(), b()
+        ra.append(x)
+        rb.append(y)
+        ratios.append(x / y)
+    return statistics.median(ra), statistics.median(rb), statistics.median(ratios)
+
+
+def png_pixels(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    w, h = struct.unpack(">II", head[16:24])
+    return w * h
+
+
+def game(build, data, *args):
+    return [os.path.join(build, "marrowdale"), "--headless", "--seed", "7", "--data-dir", data,
+            *args]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--peers")
+    ap.add_argument("--reps", type=int, default=9)
+    o = ap.parse_args()
+    env = os.environ
+    env.setdefault("SDL_VIDEODRIVER", "offscreen")
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    env.setdefault("LP_NUM_THREADS", "2")
+    build = os.path.abspath(o.build)
+    peers = find_peers(o.peers)
+    if not peers:
+        print("game_bench: no reference probes found (pass --peers DIR)")
+        return 1
+    sdl, rawgl = build_peers(peers, os.path.join(build, "bench-peers"))
+    tmp = tempfile.mkdtemp(prefix="marrowdale-bench-")
+    try:
+        fresh = lambda: tempfile.mkdtemp(dir=tmp)
+
+        # Start to first frame: the whole process, exec to exit after the intro's first frame.
+        for size, scale in [("320x480", 1), ("640x852", 2), ("1080x1920", 4)]:
+            ours = lambda: run(game(build, fresh(), "--size", size, "--frames", "1"))[0]
+            ref = lambda: run([sdl, "-n", "0", "-f", "1", "-w", "0", "-s", str(scale), "-q"])[0]
+            a, b, ratio = paired(o.reps, ours, ref)
+            print(f"startup size={size} engine_ms={a * 1000:.0f} bare_sdl_window_ms={b * 1000:.0f} "
+                  f"(scale {scale}) ratio={ratio:.2f} goal=1.20")
+
+        # Peak RSS at 720x1280 (medium art): home and a match, against the bare SDL+GL program.
+        res = os.path.join(build, "Resources", "Scale2")
+        tex_mb = sum(png_pixels(os.path.join(res, f)) * 4 for f in os.listdir(res)
+                     if f.endswith(".png")) / 2**20
+        ref_kb = statistics.median(
+            run([rawgl, "-n", "0", "-f", "60", "-w", "0", "-s", "2", "-q"])[1] for _ in range(3))
+        for screen, frames in [("home", "120"), ("match", "300")]:
+            mode = ["--mode", "single"] if screen == "match" else []
+            kb = statistics.median(
+                run(game(build, fresh(), "--size", "720x1280", "--start", screen, *mode,
+                         "--frames", frames))[1] for _ in range(3))
+            budget = ref_kb / 1024 + 10 + tex_mb
+            print(f"rss screen={screen} size=720x1280 engine_mb={kb / 1024:.1f} "
+                  f"bare_sdl_gl_mb={ref_kb / 1024:.1f} texture_mb={tex_mb:.1f} "
+                  f"budget_mb={budget:.1f} within={'yes' if kb / 1024 <= budget else 'no'}")
+
+        # Scripted headless play against real time: a whole match to the end pop-up.
+        script = os.path.join(tmp, "match.txt")
+        with open(script, "w") as f:
+            f.write("wait 2.6\nscreenshot %s/swing.png\n" % tmp)
+            f.write("key space\nwait 0.4\n" * 40)
+            f.write("wait 1\nscreenshot %s/end.png\nquit\n" % tmp)
+        game_seconds = 2.6 + 40 * 0.4 + 1
+        for how, extra in [("drawn", []), ("every_frame_drawn", ["--draw-every-frame"]),
+                           ("no_render", ["--no-render"])]:
+            if how == "no_render":
+                with open(script) as f:
+                    text = f.read()
+                with open(script + ".nr", "w") as f:
+                    f.write("".join(l for l in text.splitlines(True) if "screenshot" not in l))
+                s = script + ".nr"
+            else:
+                s = script
+            walls = [run(game(build, fresh(), "--start", "match", "--mode", "single", "--script",
+                              s, *extra))[0] for _ in range(3 if how == "every_frame_drawn" else 5)]
+            w = statistics.median(walls)
+            goal = {"drawn": ">= 100", "every_frame_drawn": "-", "no_render": "keep ~230"}[how]
+            print(f"headless_match run={how} game_s={game_seconds:.1f} wall_s={w:.2f} "
+                  f"times_real_time={game_seconds / w:.0f} goal={goal}")
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,184 @@
+// Draw calls on the game's own screens, from the renderer's counters: home, a match under way,
+// the pause pop-up and the end-of-match pop-up, with the real art at a frame size, each
+// screen once as a headless run draws it and once as the window draws it (frames that show
+// nothing new skipped, so the frame is drawn after an invalidate). Prints one line a screen
+// with the goal beside the figure. Then a whole single-player match, from the start through the
+// kicks to the end pop-up, drawn frame by frame (each finished by a one-pixel read-back): the
+// median and worst frame time, and heap allocations per frame, on steady frames and on the
+// frames of a key press. `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
+// the match that leads to the end pop-up).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "game/app/DevStart.h"
+#include "game/match/QMSceneGame.h"
+#include "support/game/ScreenTour.h"
+
+namespace {
+
+constexpr unsigned kGoalDrawCalls = 8;
+
+struct Figures {
+    engine::RenderStats headless, window;
+};
+
+bool measure(engine::Size frame, unsigned long long seed, testing_support::TourScreen screen,
+             Figures& out, std::string& error) {
+    testing_support::GameStage stage(frame, seed);
+    if (!stage.hasGl()) {
+        error = "no GL context";
+        return false;
+    }
+    if (!testing_support::openScreen(stage, screen, error)) return false;
+    stage.runFrames(1);
+    out.headless = stage.renderer().lastFrameStats();
+    stage.renderer().setSkipUnchangedFrames(true);
+    stage.renderer().invalidate();
+    stage.runFrames(1);
+    out.window = stage.renderer().lastFrameStats();
+    return true;
+}
+
+struct Frame {
+    double ms;
+    uint64_t allocations;
+    bool keyPress;
+};
+
+// The match played as a player would: the rock drops, the countdown runs, a key press on the
+// field every 0.4 s, until the end pop-up has been up a second.
+bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& frames,
+               std::string& error) {
+    testing_support::GameStage stage(frame, seed);
+    if (!stage.hasGl()) {
+        error = "no GL context";
+        return false;
+    }
+    engine::Scene* scene = createDevStartScene(DevStart{"match", "single"}, error);
+    if (!scene) return false;
+    engine::Stage::shared().show(scene);
+    QMSceneGame* match = nullptr;
+    int over = -1;
+    for (int i = 0; i < 60 * 60 && (over < 0 || i < over + 60); ++i) {
+        bool key = i >= 156 && (i - 156) % 24 == 0 && over < 0;
+        if (key) stage.runner().key("space");
+        uint8_t pixel[4];
+        uint64_t before = bench::AllocationCounter::allocations();
+        auto t0 = std::chrono::steady_clock::now();
+        stage.runFrames(1);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        auto t1 = std::chrono::steady_clock::now();
+        frames.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                          bench::AllocationCounter::allocations() - before, key});
+        if (!match)
+            for (engine::Node* n : engine::Stage::shared().getScene()->getChildren())
+                if ((match = dynamic_cast<QMSceneGame*>(n))) break;
+        if (match && over < 0 && match->isMatchOver()) over = i;
+    }
+    if (over < 0) {
+        error = "the match did not end";
+        return false;
+    }
+    return true;
+}
+
+void reportMatch(engine::Size frame, unsigned long long seed) {
+    std::vector<Frame> frames;
+    std::string error;
+    if (!playMatch(frame, seed, frames, error)) {
+        std::printf("match_frames error=\"%s\"\n", error.c_str());
+        return;
+    }
+    // The first frames build the scene (and, without the intro, decode the pages): leave out
+    // the first second, as the intro covers it in a real start.
+    std::vector<Frame> play(frames.begin() + 60, frames.end());
+    std::vector<double> ms;
+    uint64_t allocs = 0, keyAllocs = 0, steadyFrames = 0, steadyAllocFrames = 0;
+    int keys = 0;
+    size_t worst = 0;
+    for (size_t i = 0; i < play.size(); ++i) {
+        ms.push_back(play[i].ms);
+        if (play[i].ms > play[worst].ms) worst = i;
+        allocs += play[i].allocations;
+        if (play[i].keyPress) {
+            ++keys;
+            keyAllocs += play[i].allocations;
+        } else {
+            ++steadyFrames;
+            if (play[i].allocations) ++steadyAllocFrames;
+        }
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    double median = sorted[sorted.size() / 2], p90 = sorted[sorted.size() * 9 / 10];
+    std::printf(
+        "match_frames size=%gx%g frames=%zu median_ms=%.2f p90_ms=%.2f worst_ms=%.2f "
+        "worst_frame=%zu worst_over_median=%.2f goal_worst_over_median=1.5 "
+        "allocs_per_frame=%.2f frames_allocating=%llu/%llu allocs_per_key_press=%.1f",
+        frame.width, frame.height, play.size(), median, p90, play[worst].ms, worst + 60,
+        play[worst].ms / median, double(allocs) / double(play.size()),
+        (unsigned long long)steadyAllocFrames, (unsigned long long)steadyFrames,
+        keys ? double(keyAllocs) / keys : 0.0);
+    // Where the slow frames are, against the frame the match ended in.
+    std::vector<size_t> order(play.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ms[a] > ms[b]; });
+    std::printf(" slowest=");
+    for (size_t k = 0; k < 5 && k < order.size(); ++k)
+        std::printf("%s%zu:%.1f", k ? "," : "", order[k] + 60, ms[order[k]]);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Size frame{640, 852};
+    unsigned long long seed = 7;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--size") == 0) {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[i + 1], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+                std::fprintf(stderr, "screenbench: bad --size '%s' (WxH)\n", argv[i + 1]);
+                return 2;
+            }
+            frame = {float(w), float(h)};
+        } else if (std::strcmp(argv[i], "--seed") == 0) {
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        } else {
+            std::fprintf(stderr, "screenbench: unknown option '%s'\n", argv[i]);
+            return 2;
+        }
+    }
+    engine::Log::setStderrEnabled(false);
+    int status = 0;
+    for (const testing_support::TourStop& stop : testing_support::tourStops()) {
+        Figures f;
+        std::string error;
+        if (!measure(frame, seed, stop.screen, f, error)) {
+            std::printf("screen=%s error=\"%s\"\n", stop.name, error.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf(
+            "screen=%s size=%gx%g draw_calls_headless=%u draw_calls_window=%u goal=%u "
+            "quads=%u texture_switches=%u clip_masks=%u\n",
+            stop.name, frame.width, frame.height, f.headless.drawCalls, f.window.drawCalls,
+            kGoalDrawCalls, f.headless.quads, f.headless.textureSwitches, f.headless.clipMasks);
+        if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
+            status = 1;
+    }
+    reportMatch(frame, seed);
+    return status;
+}

@@ -1,0 +1,49 @@
+// Draw calls on the game's own screens, from the renderer's counters: the home menu, a match
+// under way, its pause pop-up and the end-of-match pop-up, as a headless run draws them and as
+// the window does (which skips unchanged frames and drops quads off the frame first). Eight is
+// the budget; the table pins what each screen takes today, so a change shows.
+#include <gtest/gtest.h>
+
+#include "support/game/ScreenTour.h"
+
+using testing_support::GameStage;
+using testing_support::TourScreen;
+
+namespace {
+
+struct DrawCase {
+    TourScreen screen;
+    const char* name;
+    unsigned headless, window;
+};
+
+class DrawCalls : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(DrawCalls, EachScreenStaysWithinItsDraws) {
+    const DrawCase& c = GetParam();
+    // Seed 7: the player wins the match that leads to the end pop-up.
+    GameStage stage({640, 852}, 7);
+    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
+    std::string error;
+    ASSERT_TRUE(testing_support::openScreen(stage, c.screen, error)) << error;
+    stage.runFrames(1);
+    const engine::RenderStats headless = stage.renderer().lastFrameStats();
+    stage.renderer().setSkipUnchangedFrames(true);
+    stage.renderer().invalidate();
+    stage.runFrames(1);
+    const engine::RenderStats window = stage.renderer().lastFrameStats();
+    EXPECT_LE(headless.drawCalls, 8u);
+    EXPECT_LE(window.drawCalls, 8u);
+    EXPECT_EQ(headless.drawCalls, c.headless);
+    EXPECT_EQ(window.drawCalls, c.window);
+    EXPECT_FALSE(window.skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrawCalls,
+                         ::testing::Values(DrawCase{TourScreen::Home, "home", 8, 7},
+                                           DrawCase{TourScreen::Match, "match", 8, 8},
+                                           DrawCase{TourScreen::Pause, "pause", 8, 8},
+                                           DrawCase{TourScreen::End, "end", 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
