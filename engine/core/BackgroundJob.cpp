@@ -7,4 +7,6 @@ namespace engine {
 
 void BackgroundJob::start(std::function<void()> job) { std::thread(std::move(job)).detach(); }
 
+bool BackgroundJob::runsInBackground() { return true; }
+
 }  // namespace engine

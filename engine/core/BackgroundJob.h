@@ -10,6 +10,10 @@ namespace engine {
 class BackgroundJob {
   public:
     static void start(std::function<void()> job);
+    // False where jobs run at once on the main thread (the browser): work that would only be
+    // moved off the frame (decoding a sheet ahead of time) is then better left for when it is
+    // needed.
+    static bool runsInBackground();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 
@@ -96,6 +97,8 @@ Texture::Decoded Texture::decodeBytes(const std::vector<uint8_t>& bytes, uint32_
 
 void Texture::decodeInBackground() {
     if (_broken || _encoded.empty() || _decoding.valid()) return;
+    // Without threads (the browser) the picture decodes when it is first drawn instead.
+    if (!BackgroundJob::runsInBackground()) return;
     _decoding = std::async(std::launch::async,
                            [bytes = std::move(_encoded), maxEdge = _maxEdge,
                             premultiplied = _premultiplied] {

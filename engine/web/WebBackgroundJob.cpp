@@ -10,4 +10,6 @@ void BackgroundJob::start(std::function<void()> job) {
     if (job) job();
 }
 
+bool BackgroundJob::runsInBackground() { return false; }
+
 }  // namespace engine
