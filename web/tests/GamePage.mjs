@@ -10,7 +10,8 @@ import { startServer } from '../serve.mjs';
 // pixels wide and the game takes its 2x art, as that phone's screen would.
 export const PHONE = { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2 };
 
-const WAIT_MS = 30000;
+// Generous: on a loaded machine software WebGL makes the game run behind real time.
+const WAIT_MS = 90000;
 
 export async function startBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS });
