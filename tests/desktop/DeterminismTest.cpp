@@ -116,9 +116,9 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }
 
 TEST(Determinism, TheSameSeedAndScriptLeaveTheSameStoreStatisticsAndLog) {
-    // Seed 1 with three matches: two wins (the second started by "PLAY AGAIN") and a loss, so
-    // the store, the statistics and the log all have something of every kind in them.
-    const std::string script = desktop_testing::matchScript(3);
+    // Seed 1 with four matches, each after the first started by "PLAY AGAIN": two wins and two
+    // losses, so the store, the statistics and the log all have something of every kind in them.
+    const std::string script = desktop_testing::matchScript(4);
     Played first, second;
     play(first, 1, script);
     play(second, 1, script);
@@ -126,10 +126,11 @@ TEST(Determinism, TheSameSeedAndScriptLeaveTheSameStoreStatisticsAndLog) {
         ASSERT_EQ(run->exitCode, 0) << run->output;
         // Not two empty runs agreeing: both played the matches and saved them.
         std::vector<MatchOutcome> outcomes = matchOutcomes(run->log);
-        ASSERT_EQ(outcomes.size(), 3u) << run->log;
+        ASSERT_EQ(outcomes.size(), 4u) << run->log;
         EXPECT_EQ(outcomes[0].winner, "Player 1");
         EXPECT_EQ(outcomes[1].winner, "Player 1");
         EXPECT_EQ(outcomes[2].winner, "Computer");
+        EXPECT_EQ(outcomes[3].winner, "Computer");
         EXPECT_EQ(run->saved.rows.size(), 2u);
         EXPECT_EQ(run->saved.storeInt("QMSettings_Coins", -1),
                   outcomes[0].coins + outcomes[1].coins);

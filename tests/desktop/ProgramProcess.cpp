@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 namespace desktop_testing {
@@ -46,9 +47,14 @@ ProgramProcess::~ProgramProcess() {
 }
 
 bool ProgramProcess::readSome(int timeoutMs) {
+    timespec t{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    return readSome(&t);
+}
+
+bool ProgramProcess::readSome(const timespec* timeout) {
     if (_out < 0) return false;
     pollfd p{_out, POLLIN, 0};
-    int ready = poll(&p, 1, timeoutMs);
+    int ready = ppoll(&p, 1, timeout, nullptr);
     if (ready < 0 && errno == EINTR) return true;
     if (ready <= 0) return false;
     char buf[8192];
@@ -66,6 +72,18 @@ bool ProgramProcess::waitForOutput(const std::string& text, size_t from, int tim
     for (;;) {
         if (_output.size() > from && _output.find(text, from) != std::string::npos) return true;
         if (!readSome(timeoutMs)) return false;
+    }
+}
+
+void ProgramProcess::readFor(long long microseconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(microseconds);
+    for (;;) {
+        long long left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - Clock::now())
+                             .count();
+        if (left <= 0) return;
+        timespec t{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+        if (!readSome(&t) && _out < 0) return;
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <time.h>
 
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class ProgramProcess {
     // output, or timeoutMs passes with nothing to read (a guard against a hung program, not a
     // measurement). True when the text was seen.
     bool waitForOutput(const std::string& text, size_t from, int timeoutMs = 30000);
+    // Reads output for about `microseconds` of real time, or until the program closes its output.
+    void readFor(long long microseconds);
     // Kills the program with SIGKILL and reaps it; keeps what it wrote before it died.
     void killNow();
     // Waits for the program to end (reading its output); returns the exit code, or -1 when it
@@ -33,6 +36,7 @@ class ProgramProcess {
     pid_t pid() const { return _pid; }
 
   private:
+    bool readSome(const timespec* timeout);
     bool readSome(int timeoutMs);
     void reap(int options);
 

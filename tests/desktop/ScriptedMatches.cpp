@@ -9,8 +9,10 @@ std::string matchScript(int matches) {
     for (int m = 0; m < matches; ++m) {
         s += "wait 2.6\n";
         for (int i = 0; i < 40; ++i) s += "key space\nwait 0.4\n";
-        // The pop-up has counted up; its "PLAY AGAIN" sits below the video offer.
-        if (m + 1 < matches) s += "wait 2\ntap 160 106\n";
+        // The pop-up has counted up. "PLAY AGAIN" sits below the video offer after a win and
+        // where that offer would be after a loss: the second tap lands on the next match's
+        // rock while it drops in, which takes no kick.
+        if (m + 1 < matches) s += "wait 2\ntap 160 106\nframes 1\ntap 160 173\n";
     }
     return s + "quit\n";
 }
@@ -51,9 +53,11 @@ std::vector<MatchOutcome> matchOutcomes(const std::string& log) {
     return outcomes;
 }
 
-int endedMatches(const std::string& log) {
+int endedMatches(const std::string& log, const std::string& winner) {
     int n = 0;
-    for (const std::string& line : wholeLines(log)) n += std::regex_match(line, kEnded) ? 1 : 0;
+    std::smatch m;
+    for (const std::string& line : wholeLines(log))
+        if (std::regex_match(line, m, kEnded) && m[1] == winner) ++n;
     return n;
 }
 

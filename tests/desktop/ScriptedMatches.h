@@ -8,8 +8,8 @@
 namespace desktop_testing {
 
 // `matches` single-player matches: the rock drops in (1 s) and the countdown runs (1.5 s), a
-// kick every 0.4 s whenever it is the player's turn, then "PLAY AGAIN" on the end pop-up of a
-// win (with its video offer) starts the next one. Ends with quit.
+// kick every 0.4 s whenever it is the player's turn, then "PLAY AGAIN" on the end pop-up (won
+// or lost) starts the next one. Ends with quit.
 std::string matchScript(int matches);
 
 struct MatchOutcome {
@@ -23,7 +23,8 @@ struct MatchOutcome {
 // and statistics row have been saved.
 std::vector<MatchOutcome> matchOutcomes(const std::string& log);
 
-// Matches whose end was logged ("... win single mode"), counted up or not.
-int endedMatches(const std::string& log);
+// Matches won by `winner` whose end was logged ("Player 1 win single mode"), counted up or not:
+// the saving of such a match may have begun.
+int endedMatches(const std::string& log, const std::string& winner);
 
 }  // namespace desktop_testing
