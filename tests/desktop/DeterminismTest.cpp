@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProgramProcess.h"
+#include "ProgramRun.h"
 #include "SavedData.h"
 #include "ScriptedMatches.h"
 #include "support/TempDir.h"
@@ -19,6 +20,7 @@ namespace {
 
 using desktop_testing::matchOutcomes;
 using desktop_testing::MatchOutcome;
+using desktop_testing::ProgramHome;
 using desktop_testing::ProgramProcess;
 using desktop_testing::readSavedData;
 using desktop_testing::SavedData;
@@ -41,26 +43,27 @@ std::string hex(uint64_t v) {
 
 // One run of the program: the folders it used, what it saved, its log file and its output.
 struct Played {
-    testing_support::TempDir home;
+    testing_support::TempDir dir;
+    ProgramHome home{dir.path()};
     int exitCode = -1;
     std::string output;
-    std::string log;  // state/marrowdale/marrowdale.log
+    std::string log;  // the log file, which has every line whatever the terminal shows
     SavedData saved;
-    std::string dataDir() const { return home.file("data/"); }
+    std::string dataDir() const { return home.dataDir(); }
 };
 
 void play(Played& run, unsigned seed, const std::string& script) {
-    testing_support::writeFile(run.home.file("play.txt"), script);
+    testing_support::writeFile(run.dir.file("play.txt"), script);
     ProgramProcess program;
     ASSERT_TRUE(program.start({"--headless", "--no-render", "--seed", std::to_string(seed),
                                "--start", "match", "--mode", "single", "--data-dir",
-                               run.dataDir(), "--script", run.home.file("play.txt")},
-                              run.home.path()))
-        << "cannot start " << MARROWDALE_BINARY;
+                               run.dataDir(), "--script", run.dir.file("play.txt")},
+                              run.home.env()))
+        << "cannot start " << desktop_testing::programPath();
     run.exitCode = program.wait();
     run.output = program.output();
-    run.log = testing_support::readFile(run.home.file("state/marrowdale/marrowdale.log"));
-    run.saved = readSavedData(run.dataDir(), run.home.file("scratch/"));
+    run.log = testing_support::readFile(run.home.logFile());
+    run.saved = readSavedData(run.dataDir(), run.dir.file("scratch/"));
 }
 
 // The log with what depends on the moment or the place of the run taken out:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProgramProcess.h"
+#include "ProgramRun.h"
 #include "SavedData.h"
 #include "ScriptedMatches.h"
 #include "support/TempDir.h"
@@ -24,6 +25,7 @@ namespace {
 using desktop_testing::endedMatches;
 using desktop_testing::matchOutcomes;
 using desktop_testing::MatchOutcome;
+using desktop_testing::ProgramHome;
 using desktop_testing::ProgramProcess;
 using desktop_testing::readSavedData;
 using desktop_testing::SavedData;
@@ -31,11 +33,12 @@ using desktop_testing::SavedData;
 const char* const kCoinsKey = "QMSettings_Coins";
 const char* const kBestKey = "QMSettings_BestPoinst";
 
+// Verbose: the test reads the game's log lines on the terminal as they come.
 std::vector<std::string> programArgs(unsigned seed, const std::string& dataDir,
                                      const std::string& script) {
-    return {"--headless", "--no-render", "--seed",    std::to_string(seed), "--start",
-            "match",      "--mode",      "single",    "--data-dir",         dataDir,
-            "--script",   script};
+    return {"--headless", "--no-render", "--verbose",  "--seed", std::to_string(seed),
+            "--start",    "match",       "--mode",     "single", "--data-dir",
+            dataDir,      "--script",    script};
 }
 
 // What a start says when it finds a file damaged or cannot use it. "counting it as created"
@@ -116,10 +119,11 @@ struct Folder {
 };
 
 TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_slow) {
-    testing_support::TempDir home;
-    const std::string scratch = home.file("scratch/");
-    const std::string script = home.file("four.txt");
-    const std::string oneMatch = home.file("one.txt");
+    testing_support::TempDir dir;
+    const ProgramHome home(dir.path());
+    const std::string scratch = dir.file("scratch/");
+    const std::string script = dir.file("four.txt");
+    const std::string oneMatch = dir.file("one.txt");
     testing_support::writeFile(script, desktop_testing::matchScript(4));
     testing_support::writeFile(oneMatch, desktop_testing::matchScript(1));
 
@@ -131,7 +135,7 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
         testing_support::TempDir probe;
         ProgramProcess program;
         const Clock::time_point t0 = Clock::now();
-        ASSERT_TRUE(program.start(programArgs(1, probe.file("data/"), script), probe.path()));
+        ASSERT_TRUE(program.start(programArgs(1, probe.path(), script), home.env()));
         program.waitForOutput("start: match\n", 0);
         startMicros =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
@@ -149,7 +153,7 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
     // opens both files, must run to the end quietly and save its win.
     auto restart = [&](Folder& folder) {
         ProgramProcess program;
-        ASSERT_TRUE(program.start(programArgs(7, folder.dataDir, oneMatch), home.path()));
+        ASSERT_TRUE(program.start(programArgs(7, folder.dataDir, oneMatch), home.env()));
         ASSERT_EQ(program.wait(), 0) << program.output();
         std::string complaint;
         EXPECT_FALSE(complainsAboutItsFiles(program.output(), complaint)) << complaint;
@@ -172,7 +176,7 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
         const int kind = static_cast<int>(uniform(0, 9));
         std::string where;
         ProgramProcess program;
-        EXPECT_TRUE(program.start(programArgs(seed, folder.dataDir, script), home.path()));
+        EXPECT_TRUE(program.start(programArgs(seed, folder.dataDir, script), home.env()));
         if (kind < 5) {
             const long long nth = uniform(1, 3), delay = uniform(0, 5000);
             where = "win " + std::to_string(nth) + " + " + std::to_string(delay) + " us";
@@ -212,7 +216,7 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
     const int kFolders = 5, kKillsPerFolder = 12;
     int kills = 0, runs = 0;
     for (int f = 0; f < kFolders && !testing::Test::HasFailure(); ++f) {
-        Folder folder{home.file("data-" + std::to_string(f) + "/"), {}, {}};
+        Folder folder{dir.file("data-" + std::to_string(f) + "/"), {}, {}};
         for (int k = 0; k < kKillsPerFolder && runs < 4 * kFolders * kKillsPerFolder &&
                         !testing::Test::HasFailure();) {
             ++runs;

@@ -1,5 +1,7 @@
 #include "ProgramProcess.h"
 
+#include "ProgramRun.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,11 +13,11 @@
 
 namespace desktop_testing {
 
-bool ProgramProcess::start(const std::vector<std::string>& args, const std::string& homeDir) {
+bool ProgramProcess::start(const std::vector<std::string>& args,
+                           const std::vector<std::string>& env) {
     int out[2];
     if (pipe(out) != 0) return false;
-    const std::string state = homeDir + "state";
-    const std::string config = homeDir + "config";
+    const std::string program = programPath();
     pid_t pid = fork();
     if (pid < 0) {
         close(out[0]);
@@ -27,12 +29,11 @@ bool ProgramProcess::start(const std::vector<std::string>& args, const std::stri
         dup2(out[1], 2);
         close(out[0]);
         close(out[1]);
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(MARROWDALE_BINARY)};
+        applyEnv(env);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(MARROWDALE_BINARY, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -1,6 +1,6 @@
-// The real marrowdale binary as a child process that a test can watch and kill: its output
-// (stdout and stderr together) is collected as it comes, and its state and configuration
-// folders are the test's own, so no run reads or writes the user's files.
+// The real marrowdale binary as a child process that a test can watch and kill at any moment:
+// its output (stdout and stderr together) is collected as it comes. runProgram is the simpler
+// choice for a run that is only waited for.
 #pragma once
 
 #include <sys/types.h>
@@ -13,9 +13,9 @@ namespace desktop_testing {
 
 class ProgramProcess {
   public:
-    // Starts the program with args. XDG_STATE_HOME and XDG_CONFIG_HOME point into homeDir (the
-    // log file lands in homeDir/state/marrowdale/marrowdale.log). False if it cannot start.
-    bool start(const std::vector<std::string>& args, const std::string& homeDir);
+    // Starts programPath() with args; `env` as for runProgram ("NAME=value" sets, "-NAME"
+    // removes; a ProgramHome's env() keeps the user's folders out of it). False if it cannot.
+    bool start(const std::vector<std::string>& args, const std::vector<std::string>& env);
     ~ProgramProcess();
 
     // Reads output until `text` appears after byte `from` of the output, the program closes its
