@@ -30,6 +30,7 @@
 #include "engine/core/Stage.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/Script.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/InstallRenderer.h"
 #include "engine/sdl/OffscreenSurface.h"
@@ -503,6 +504,10 @@ int runDesktop(int argc, char** argv) {
         rc = o.headless ? runHeadless(o, surface.get(), audio.get())
                         : runWindow(o, window.get(), renderer);
     }
+    // A picture still being written on its worker (the share picture of a match won just
+    // before the quit) is finished first: ending the process under it would lose the picture
+    // and leave its unfinished file in the player's folder.
+    engine::Canvas::waitForSaves();
     if (window) {
         WindowMemory::State closing{window->windowedGeometry(), window->isFullscreen(), true};
         WindowMemory::save(windowFile, closing);
