@@ -18,8 +18,8 @@
 
 namespace {
 
-using desktop_testing::matchOutcomes;
 using desktop_testing::MatchOutcome;
+using desktop_testing::matchOutcomes;
 using desktop_testing::ProgramHome;
 using desktop_testing::ProgramProcess;
 using desktop_testing::readSavedData;
@@ -55,10 +55,10 @@ struct Played {
 void play(Played& run, unsigned seed, const std::string& script) {
     testing_support::writeFile(run.dir.file("play.txt"), script);
     ProgramProcess program;
-    ASSERT_TRUE(program.start({"--headless", "--no-render", "--seed", std::to_string(seed),
-                               "--start", "match", "--mode", "single", "--data-dir",
-                               run.dataDir(), "--script", run.dir.file("play.txt")},
-                              run.home.env()))
+    ASSERT_TRUE(program.start(
+        {"--headless", "--no-render", "--seed", std::to_string(seed), "--start", "match", "--mode",
+         "single", "--data-dir", run.dataDir(), "--script", run.dir.file("play.txt")},
+        run.home.env()))
         << "cannot start " << desktop_testing::programPath();
     run.exitCode = program.wait();
     run.output = program.output();
@@ -166,7 +166,7 @@ struct PinnedMatch {
 // Which seeds win and lose is an accident of the random stream; what matters is that it does
 // not move. A deliberate change to the rules or to the draws updates this table.
 const PinnedMatch kPinnedMatches[] = {
-    {1, "Player 1", 65, 9}, {3, "Computer", 0, 6},   {6, "Player 1", 102, 6},
+    {1, "Player 1", 65, 9},  {3, "Computer", 0, 6},  {6, "Player 1", 102, 6},
     {7, "Player 1", 103, 5}, {10, "Computer", 0, 4},
 };
 

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using desktop_testing::endedMatches;
-using desktop_testing::matchOutcomes;
 using desktop_testing::MatchOutcome;
+using desktop_testing::matchOutcomes;
 using desktop_testing::ProgramHome;
 using desktop_testing::ProgramProcess;
 using desktop_testing::readSavedData;
@@ -36,8 +36,8 @@ const char* const kBestKey = "QMSettings_BestPoinst";
 // Verbose: the test reads the game's log lines on the terminal as they come.
 std::vector<std::string> programArgs(unsigned seed, const std::string& dataDir,
                                      const std::string& script) {
-    return {"--headless", "--no-render", "--verbose",  "--seed", std::to_string(seed),
-            "--start",    "match",       "--mode",     "single", "--data-dir",
+    return {"--headless", "--no-render", "--verbose", "--seed", std::to_string(seed),
+            "--start",    "match",       "--mode",    "single", "--data-dir",
             dataDir,      "--script",    script};
 }
 
@@ -66,7 +66,9 @@ std::vector<std::string> strayFiles(const std::string& dataDir, const char* mark
     return found;
 }
 
-int coinsFor(long long score) { return static_cast<int>((score + 99) / 100); }
+int coinsFor(long long score) {
+    return static_cast<int>((score + 99) / 100);
+}
 
 // Everything the folder held before a run is still there after it, and every win the run got as
 // far as counting up (its coins, best and row were saved by then) is in it too. A run can save
@@ -86,7 +88,8 @@ void expectNothingLost(const SavedData& before, const SavedData& after, const st
         wonCoins += m.coins;
         wonBest = std::max<long long>(wonBest, m.points);
     }
-    const long long coinsBefore = before.storeInt(kCoinsKey), coinsAfter = after.storeInt(kCoinsKey);
+    const long long coinsBefore = before.storeInt(kCoinsKey),
+                    coinsAfter = after.storeInt(kCoinsKey);
     EXPECT_GE(coinsAfter, coinsBefore + wonCoins) << "coins went down or a counted win's are lost";
     EXPECT_GE(after.storeInt(kBestKey), std::max(before.storeInt(kBestKey), wonBest))
         << "the best score went down or a counted win's is lost";
@@ -114,7 +117,7 @@ void expectNothingLost(const SavedData& before, const SavedData& after, const st
 // One data folder played on and killed again and again, and what the test knows of it.
 struct Folder {
     std::string dataDir;
-    SavedData saved;                 // as read after the last run
+    SavedData saved;                  // as read after the last run
     std::set<std::string> partsSeen;  // pictures cut short by a kill, to be gone after a start
 };
 
@@ -140,7 +143,8 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
         startMicros =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
         ASSERT_EQ(program.wait(), 0) << program.output();
-        runMicros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+        runMicros =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
         ASSERT_GE(matchOutcomes(program.output()).size(), 2u) << program.output();
     }
 
@@ -162,8 +166,10 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
         EXPECT_EQ(outcomes[0].winner, "Player 1");
         SavedData after = readSavedData(folder.dataDir, scratch);
         expectNothingLost(folder.saved, after, program.output());
+        // What a kill left half written is gone, and the start left nothing of its own.
         for (const std::string& part : folder.partsSeen)
             EXPECT_FALSE(fs::exists(folder.dataDir + part)) << part << " outlived a start";
+        EXPECT_EQ(strayFiles(folder.dataDir, ".part"), std::vector<std::string>{});
         folder.partsSeen.clear();
         folder.saved = after;
     };
@@ -205,8 +211,11 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
         SavedData after = readSavedData(folder.dataDir, scratch);
         expectNothingLost(folder.saved, after, program.output());
         EXPECT_EQ(strayFiles(folder.dataDir, ".damaged"), std::vector<std::string>{});
-        for (const std::string& part : strayFiles(folder.dataDir, ".part"))
+        // Only a kill may leave a picture half written; a run that ended by itself finished it.
+        for (const std::string& part : strayFiles(folder.dataDir, ".part")) {
+            EXPECT_TRUE(program.wasKilled()) << part << " left by a run that was not killed";
             folder.partsSeen.insert(part);
+        }
         folder.saved = after;
         return program.wasKilled();
     };
@@ -220,7 +229,8 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
         for (int k = 0; k < kKillsPerFolder && runs < 4 * kFolders * kKillsPerFolder &&
                         !testing::Test::HasFailure();) {
             ++runs;
-            const std::string trace = "folder " + std::to_string(f) + ", run " + std::to_string(runs);
+            const std::string trace =
+                "folder " + std::to_string(f) + ", run " + std::to_string(runs);
             if (!killedRun(folder, trace)) continue;
             ++k;
             ++kills;
@@ -237,7 +247,9 @@ TEST(ProgramUnderKillNine, NothingSavedBeforeAKillIsLostAndTheGameStartsAgain_sl
         EXPECT_GT(folder.saved.rows.size(), 0u);
         EXPECT_GT(folder.saved.storeInt(kCoinsKey), 0);
     }
-    EXPECT_GE(kills, kFolders * kKillsPerFolder) << "in " << runs << " runs";
+    if (!testing::Test::HasFailure()) {
+        EXPECT_GE(kills, kFolders * kKillsPerFolder) << "in " << runs << " runs";
+    }
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ void ProgramProcess::readFor(long long microseconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::microseconds(microseconds);
     for (;;) {
-        long long left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - Clock::now())
-                             .count();
+        long long left =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(until - Clock::now()).count();
         if (left <= 0) return;
         timespec t{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
         if (!readSome(&t) && _out < 0) return;

@@ -79,21 +79,19 @@ SavedData readSavedData(const std::string& dataDir, const std::string& scratchDi
     data.hasStore = copyWithSidecars(dataDir, scratchDir, kStoreFile);
     data.hasStatistics = copyWithSidecars(dataDir, scratchDir, kStatisticsFile);
     if (data.hasStore) {
-        data.storeCheck = readFile((fs::path(scratchDir) / kStoreFile).string(),
-                                   "select key, type, value from kv order by key",
-                                   [&](sqlite3_stmt* st) {
-                                       data.store[text(st, 0)] = text(st, 1) + ":" + text(st, 2);
-                                   });
+        data.storeCheck = readFile(
+            (fs::path(scratchDir) / kStoreFile).string(),
+            "select key, type, value from kv order by key",
+            [&](sqlite3_stmt* st) { data.store[text(st, 0)] = text(st, 1) + ":" + text(st, 2); });
     }
     if (data.hasStatistics) {
-        data.statisticsCheck =
-            readFile((fs::path(scratchDir) / kStatisticsFile).string(),
-                     "select ID, timedate, secondsplayed, score from stats order by ID",
-                     [&](sqlite3_stmt* st) {
-                         data.rows.push_back({sqlite3_column_int64(st, 0), text(st, 1),
-                                              sqlite3_column_int64(st, 2),
-                                              sqlite3_column_int64(st, 3)});
-                     });
+        data.statisticsCheck = readFile(
+            (fs::path(scratchDir) / kStatisticsFile).string(),
+            "select ID, timedate, secondsplayed, score from stats order by ID",
+            [&](sqlite3_stmt* st) {
+                data.rows.push_back({sqlite3_column_int64(st, 0), text(st, 1),
+                                     sqlite3_column_int64(st, 2), sqlite3_column_int64(st, 3)});
+            });
     }
     return data;
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/Image.h"
 #include "ProgramRun.h"
 #include "ScriptedMatches.h"
+#include "engine/assets/Image.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,8 +35,8 @@ TEST(Shutdown, AQuitJustAfterAWinFinishesTheSharePictureFirst) {
     std::string bytes = testing_support::readFile(picture);
     engine::Image image;
     std::string error;
-    EXPECT_TRUE(image.decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                &error))
+    EXPECT_TRUE(
+        image.decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &error))
         << picture << ": " << error;
 }
 
