@@ -1,6 +1,6 @@
 // The real program killed with SIGKILL at random moments while a script wins matches, again and
-// again on one data folder: what was saved before a kill is there after it, both SQLite files
-// stay whole, and every start on the folder finds nothing to complain about.
+// again on the same data folder (a few fresh ones in turn): what was saved before a kill is there
+// after it, both SQLite files stay whole, and every start on the folder finds nothing wrong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "ProgramRun.h"
 #include "SavedData.h"
 #include "ScriptedMatches.h"
+#include "game/progress/Coins.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -66,10 +67,6 @@ std::vector<std::string> strayFiles(const std::string& dataDir, const char* mark
     return found;
 }
 
-int coinsFor(long long score) {
-    return static_cast<int>((score + 99) / 100);
-}
-
 // Everything the folder held before a run is still there after it, and every win the run got as
 // far as counting up (its coins, best and row were saved by then) is in it too. A run can save
 // no more than the wins it ended: no row without a win, no coins without a row.
@@ -107,7 +104,7 @@ void expectNothingLost(const SavedData& before, const SavedData& after, const st
     for (const auto& row : after.rows) {
         if (row.id <= lastId) continue;
         ++newRows;
-        newRowCoins += coinsFor(row.score);
+        newRowCoins += Quillmoor::Coins::getCoinsFromPoinst(static_cast<int>(row.score));
     }
     EXPECT_GE(newRows, wins) << "a counted win has no statistics row";
     EXPECT_LE(newRows, endedMatches(output, "Player 1")) << "a row for a win that never ended";
