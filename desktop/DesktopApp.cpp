@@ -510,6 +510,10 @@ int runDesktop(int argc, char** argv) {
         rc = o.headless ? runHeadless(o, surface.get(), renderer, audio.get())
                         : runWindow(o, window.get(), renderer);
     }
+    // A picture still being written on its worker (the share picture of a match won just
+    // before the quit) is finished first: ending the process under it would lose the picture
+    // and leave its unfinished file in the player's folder.
+    engine::Canvas::waitForSaves();
     if (window) {
         WindowMemory::State closing{window->windowedGeometry(), window->isFullscreen(), true};
         WindowMemory::save(windowFile, closing);

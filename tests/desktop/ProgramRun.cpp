@@ -32,6 +32,16 @@ std::string programPath() {
     return other && *other ? other : MARROWDALE_BINARY;
 }
 
+void applyEnv(const std::vector<std::string>& env) {
+    for (const std::string& e : env) {
+        size_t eq = e.find('=');
+        if (!e.empty() && e[0] == '-')
+            unsetenv(e.substr(1).c_str());
+        else if (eq != std::string::npos)
+            setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+}
+
 std::vector<std::string> ProgramHome::env() const {
     return {"XDG_CONFIG_HOME=" + root + "config", "XDG_STATE_HOME=" + root + "state",
             "XDG_DATA_HOME=" + root + "data"};
@@ -71,13 +81,7 @@ ProgramRun runWindowUntilClosed(const std::vector<std::string>& args, const std:
         close(out[1]);
         // No real window pops up when the test runs outside CTest.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        for (const std::string& e : env) {
-            size_t eq = e.find('=');
-            if (!e.empty() && e[0] == '-')
-                unsetenv(e.substr(1).c_str());
-            else if (eq != std::string::npos)
-                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-        }
+        applyEnv(env);
         std::string program = programPath();
         std::vector<char*> argv{program.data()};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

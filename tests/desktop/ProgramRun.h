@@ -21,6 +21,8 @@ struct ProgramRun {
 std::string programPath();
 
 // `env`: "NAME=value" sets a variable for the run, "-NAME" removes it.
+// applyEnv makes those changes to this process (a child's, between fork and exec).
+void applyEnv(const std::vector<std::string>& env);
 ProgramRun runProgram(const std::string& args, const std::vector<std::string>& env = {});
 
 // Runs the program with a window (SDL's offscreen driver unless `env` says
