@@ -1,5 +1,6 @@
 #include "game/match/QMSceneGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/CompositeActions.h"
@@ -18,6 +19,7 @@
 #include "game/match/KickOMeter.h"
 #include "game/match/Leg.h"
 #include "game/match/LiveBar.h"
+#include "game/match/MatchPanel.h"
 #include "game/match/Rock.h"
 #include "game/popups/PopUpEndGame.h"
 #include "game/popups/PopUpGiveSomeLife.h"
@@ -38,6 +40,7 @@ namespace {
 constexpr float kLegOffsetX = 70;    // each leg hangs this far from the middle
 constexpr float kMeterOffsetX = 90;  // the meter sits beside the kicking leg
 constexpr int kTapNowZOrder = 450;   // over the legs (100) and the meter (400)
+constexpr int kMatchPanelZOrder = 90;  // under everything of the match
 }  // namespace
 
 engine::Scene* QMSceneGame::createScene() {
@@ -72,6 +75,7 @@ bool QMSceneGame::init() {
     _counterLabel->setPosition(W * 0.5f, H - 245);
     _counterLabel->setScale(0);
     _counterLabel->setColor(QMColorManager::getColor3B(QMCOLOR_COUNTER));
+    QMColorManager::rim(_counterLabel, QMCOLOR_TEXT, 1.5f);  // gold over the light field
     addChild(_counterLabel, 50);
 
     addRock();
@@ -97,11 +101,21 @@ bool QMSceneGame::init() {
     addChild(_lbP2, 100);
     addChild(_lbRock, 100);
 
+    // Everything above hangs from the top edge: a tall screen keeps free room
+    // under the bars' names, and there the match shows its panel.
+    float freeTop = H;
+    for (LiveBar* bar : {_lbP1, _lbP2, _lbRock})
+        freeTop = std::min(freeTop, bar->getPositionY() + bar->nameLabel->getBoundingBox().minY());
+    _matchPanel = MatchPanel::createForSpace(W, freeTop, Params::getGAMEMODE());
+    if (_matchPanel) addChild(_matchPanel, kMatchPanelZOrder);
+
     _tapNowLabel = Label::fromFont("rujihand.fnt", "TAP NOW", TextHAlignment::Center);
     if (!_tapNowLabel) return false;
     _tapNowLabel->setPosition(W * 0.5f, H - 160);
     _tapNowLabel->setScale(1);
     _tapNowLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TAP_NOW));
+    // It sits over skin, socks and the field: a light rim keeps it apart from all of them.
+    QMColorManager::rim(_tapNowLabel, QMCOLOR_TEXT_LIGHT, 1.5f);
     _tapNowLabel->setVisible(false);
     // Above the legs and the meter: the hint sits in the narrow gap between
     // the two pairs of legs and is wider than it, so under them it would be
@@ -374,6 +388,7 @@ void QMSceneGame::update(float dt) {
         passTurnAfterHit();
         _rock->setJustHitted(false);
     }
+    if (_matchPanel) _matchPanel->show(_turnP1, _turnP2, Points::getPoints(), Points::BEST);
 }
 
 // The computer waits a random moment, then kicks the first time the swing is
