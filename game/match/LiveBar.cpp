@@ -1,5 +1,7 @@
 #include "game/match/LiveBar.h"
 
+#include <algorithm>
+
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
@@ -46,14 +48,56 @@ bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B 
     nameLabel->setOpacity(0);
 
     engine::Size f = fill->getContentSize();
-    // The match puts three bars 100 points apart: a name wider than its bar
-    // would run into the next one ("PLAYER 1GRAPHITECOMPUTER"), so it shrinks
-    // to the bar's width.
-    float nameWidth = nameLabel->getContentSize().width;
-    if (nameWidth > f.width && nameWidth > 0) nameLabel->setScale(f.width / nameWidth);
+    fitName(name, f.width);
     setContentSize({f.width, f.height + 25});
     updateColor();
     return true;
+}
+
+std::string LiveBar::splitInTwo(const std::string& name, engine::Label& probe, float& widest) {
+    // The break that makes the longer line shortest: at a space when the name
+    // has one, else inside the word with a hyphen.
+    const std::string before = probe.getString();
+    std::string best = name;
+    widest = 1e9f;
+    for (size_t i = 2; i + 2 <= name.size(); ++i) {
+        const bool space = name[i] == ' ';
+        if (!space && (name[i - 1] == ' ' || name.find(' ') != std::string::npos)) continue;
+        std::string first = name.substr(0, i) + (space ? "" : "-");
+        std::string second = name.substr(space ? i + 1 : i);
+        probe.setString(first);
+        float w = probe.getContentSize().width;
+        probe.setString(second);
+        w = std::max(w, probe.getContentSize().width);
+        if (w < widest) {
+            widest = w;
+            best = first + "\n" + second;
+        }
+    }
+    probe.setString(before);
+    return best;
+}
+
+void LiveBar::fitName(const std::string& name, float barWidth) {
+    // The match puts three bars 100 points apart: a name wider than its bar
+    // would run into the next one ("PLAYER 1GRAPHITECOMPUTER"), so it shrinks
+    // to the bar's width, but never below three quarters of its size; a name
+    // that would have to goes on two lines, the first where one line would be.
+    const float width = nameLabel->getContentSize().width;
+    if (width <= barWidth || width <= 0) return;
+    float scale = barWidth / width;
+    if (scale >= kMinNameScale) {
+        nameLabel->setScale(scale);
+        return;
+    }
+    float widest = width;
+    std::string twoLines = splitInTwo(name, *nameLabel, widest);
+    nameLabel->setString(twoLines);
+    nameLabel->setAlignment(engine::TextHAlignment::Center);
+    scale = std::clamp(barWidth / widest, kMinNameScale, kTwoLineNameScale);
+    nameLabel->setScale(scale);
+    const float line = nameLabel->getContentSize().height / float(nameLabel->getLineCount());
+    nameLabel->setPositionY(-15 - line * scale * 0.5f * float(nameLabel->getLineCount() - 1));
 }
 
 void LiveBar::setPercentage(float percent, const std::string& tag) {
