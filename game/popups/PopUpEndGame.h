@@ -66,5 +66,7 @@ class PopUpEndGame : public QMPopUp {
     PopUpEndGame() = default;
     void setPanelSize(float width, float height);
     void startCounting();
+    // The coin video was asked for on this showing (the panel closed up).
+    bool _offerTaken = false;
     static PopUpEndGame* _instance;
 };
