@@ -10,7 +10,7 @@
 
 namespace {
 // Column shares of the panel's width: the turn's words are the longest.
-constexpr float kTurnShare = 0.42f;
+constexpr float kTurnShare = 0.44f;
 constexpr float kNumberShare = (1 - kTurnShare) / 2;
 constexpr float kCaptionScale = 0.6f;
 constexpr float kPop = 1.25f;  // a new turn grows for a moment
@@ -62,7 +62,7 @@ bool MatchPanel::initForSpace(float width, float freeTop, GAMEMODE mode) {
     const float turnX = x0 + w * kTurnShare * 0.5f;
     const float pointsX = x0 + w * (kTurnShare + kNumberShare * 0.5f);
     const float bestX = x0 + w * (kTurnShare + kNumberShare * 1.5f);
-    _turnWidth = w * kTurnShare - 14;
+    _turnWidth = w * kTurnShare - 24;
     _valueWidth = w * kNumberShare - 14;
 
     addText("raleway_bold.fnt", "TURN", kCaptionScale, turnX, captionY);

@@ -17,7 +17,7 @@ class NineSliceSprite;
 class MatchPanel : public engine::Layer {
 public:
     static constexpr float kGap = 7;          // to the screen edges and the bars above
-    static constexpr float kMinHeight = 56;   // two lines of text in a frame
+    static constexpr float kMinHeight = 48;   // two lines of text in a frame
     static constexpr float kMaxHeight = 96;
 
     // The panel for the band between the bottom edge and `freeTop` (design

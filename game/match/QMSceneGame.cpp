@@ -26,6 +26,7 @@
 #include "game/popups/QMPopUpPauseGame.h"
 #include "game/progress/Params.h"
 #include "game/progress/Points.h"
+#include "game/progress/QMSoundManager.h"
 #include "game/ui/QMButton.h"
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
@@ -252,6 +253,8 @@ void QMSceneGame::startCounter(bool newMatch) {
     if (!_stopped) return;
     using namespace engine;
     Label* label = _counterLabel;
+    // Each digit beeps as it starts to grow.
+    auto beep = [] { return Call::create([] { QMSoundManager::getInstance()->playSoundFX(COUNTDOWN); }); };
     auto digit = [label](const char* text) {
         return Call::create([label, text] {
             label->setScale(0);
@@ -260,9 +263,9 @@ void QMSceneGame::startCounter(bool newMatch) {
     };
     _counterLabel->stopAllActions();
     _counterLabel->run(Sequence::create(
-        ScaleTo::create(0.4, 1), Wait::create(0.1), digit("2"), ScaleTo::create(0.4, 1),
-        Wait::create(0.1), digit("1"), ScaleTo::create(0.4, 1), Wait::create(0.1),
-        digit("3"), Call::create(this, [this, newMatch] {
+        beep(), ScaleTo::create(0.4, 1), Wait::create(0.1), digit("2"), beep(),
+        ScaleTo::create(0.4, 1), Wait::create(0.1), digit("1"), beep(), ScaleTo::create(0.4, 1),
+        Wait::create(0.1), digit("3"), Call::create(this, [this, newMatch] {
             if (newMatch)
                 startGame();
             else

@@ -18,6 +18,7 @@
 #include "game/progress/Formatting.h"
 #include "game/progress/Params.h"
 #include "game/progress/Points.h"
+#include "game/progress/QMSoundManager.h"
 #include "game/progress/Share.h"
 #include "game/progress/Statistics.h"
 #include "game/ui/QMButtonSmallIcons.h"
@@ -156,6 +157,7 @@ void PopUpEndGame::showSingle(bool win, int matchScore, float seconds) {
     // A reward line left from a video paid after the last match is closed
     // belongs to no offer on this showing.
     rewardLabel->setVisible(false);
+    QMSoundManager::getInstance()->playSoundFX(win ? WIN : LOSE);
     if (!win) {
         setPanelSize(290, 160);
         titleLabel->setString("YOU LOSE");
@@ -207,6 +209,8 @@ void PopUpEndGame::showTwo(WINNER winner) {
     _offerTaken = false;
     rewardLabel->setVisible(false);
     setPanelSize(290, 160);
+    // A player's win sounds like one; the rock winning is a loss for both.
+    QMSoundManager::getInstance()->playSoundFX(winner == ROCK ? LOSE : WIN);
     switch (winner) {
         case PLAYER1:
             titleLabel->setString("PLAYER 1 WINS");
@@ -221,6 +225,8 @@ void PopUpEndGame::showTwo(WINNER winner) {
 }
 
 void PopUpEndGame::startCounting() {
+    _ticked = false;
+    _sinceTick = 0;
     schedule([this](float dt) { countUp(dt); }, kCountKey);
 }
 
@@ -239,7 +245,7 @@ int PopUpEndGame::countStep(int d, bool forCoins) {
     return 100000 + Random::integer(0, 499999);
 }
 
-void PopUpEndGame::countUp(float) {
+void PopUpEndGame::countUp(float dt) {
     if (scoreShown < score) {
         scoreShown += countStep(score - scoreShown, false);
         if (scoreShown > score) scoreShown = score;
@@ -251,6 +257,7 @@ void PopUpEndGame::countUp(float) {
         if (coinsShown > coins) coinsShown = coins;
         coinsLabel->setString(Quillmoor::to_string(coinsShown));
         updatePositions();  // a longer number moves the pair to stay centred
+        tickCoins(dt);
     }
     // Settled: stops at the earliest a frame after the share button shows.
     if (scoreShown == score && coinsShown == coins && buttonShare->isVisible()) {
@@ -259,6 +266,15 @@ void PopUpEndGame::countUp(float) {
     }
     if (!buttonShare->isVisible() && Quillmoor::Share::getInstance()->isShareAllowed() && won)
         buttonShare->setVisible(true);
+}
+
+void PopUpEndGame::tickCoins(float dt) {
+    // One tick per step would rattle at 60 a second: a tick at most every kTickSeconds.
+    _sinceTick += dt;
+    if (_sinceTick < kTickSeconds && _ticked) return;
+    _sinceTick = 0;
+    _ticked = true;
+    QMSoundManager::getInstance()->playSoundFX(COIN);
 }
 
 void PopUpEndGame::rewardGranted() {
