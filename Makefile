@@ -21,7 +21,7 @@ NEEDS := run
 test test-fast: NEEDS := test
 bench: NEEDS := bench
 
-.PHONY: all bootstrap configure build run test test-fast bench contact-sheet install uninstall deb fuzz web serve clean
+.PHONY: all bootstrap configure build run test test-fast bench contact-sheet screenshots install uninstall deb fuzz web serve clean
 
 all: build
 
@@ -61,6 +61,11 @@ bench: build
 contact-sheet: build
 	@cmake --build $(BUILD_DIR) --target contact-sheet
 	@echo "contact sheet: $(BUILD_DIR)/contact-sheet.png"
+
+# Every screen at 320x480, 720x1280, 1080x1920 and one landscape window, played
+# by the headless program: $(BUILD_DIR)/screenshots/<screen>-<W>x<H>.png.
+screenshots: build
+	@scripts/screenshots $(BUILD_DIR)
 
 # The game, its data, desktop entry, icons, metainfo and manual page under
 # $(DESTDIR)$(PREFIX), program stripped; the list of files (with DESTDIR) is
