@@ -120,3 +120,28 @@ TEST_F(StoreView, OutOfRangeTypesAreIgnoredAndTheInstanceEndsWithItsScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rock in the middle, at its big scale, keeps air to the small ones beside it, for every
+// rock in the middle (the pictures differ in width).
+TEST_F(StoreView, TheMiddleRockNeverTouchesItsNeighbours) {
+    QMStoreView* view = build();
+    auto drawn = [](Rock* rock) {
+        // A rock draws centred on its origin.
+        const engine::Vec2 c = rock->toWorld({0, 0});
+        const engine::Size s = rock->getContentSize();
+        const float w = s.width * rock->getScaleX(), h = s.height * rock->getScaleY();
+        return engine::Rect{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    };
+    for (int t = 1; t < 24; ++t) {
+        SCOPED_TRACE(t);
+        view->moveToPos(t);
+        stage.runFrames(13);
+        const engine::Rect middle = drawn(view->getRockView(t));
+        EXPECT_GE(middle.minX() - drawn(view->getRockView(t - 1)).maxX(), 8);
+        EXPECT_GE(drawn(view->getRockView(t + 1)).minX() - middle.maxX(), 8);
+    }
+}
+
+}  // namespace
