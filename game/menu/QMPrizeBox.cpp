@@ -187,6 +187,7 @@ void QMPrizeBox::burst(unsigned int coins) {
     _burst->removeAllChildren();
     const int n = burstCoins(coins);
     const Vec2 from{0, 100};
+    // Over in 0.75 s, like the count: the reveal settles soon after it starts.
     // Spread round the circle by the golden angle, so any count looks even; the
     // reach and the flight time vary by coin, the bigger prize flies further.
     const float reach = 70 + static_cast<float>(coins) * 1.6f;
@@ -198,12 +199,12 @@ void QMPrizeBox::burst(unsigned int coins) {
         const float angle = static_cast<float>(i) * 2.39996f;
         const float r = reach * (0.55f + 0.45f * static_cast<float>((i * 7) % 10) / 9.0f);
         const Vec2 to{std::cos(angle) * r, std::sin(angle) * r};
-        const double flight = 0.45 + 0.05 * (i % 4);
+        const double flight = 0.3 + 0.03 * (i % 4);
         coin->run(Sequence::create(
             Together::create(Eased::create(MoveBy::create(flight, to), EaseType::ExponentialOut),
                              ScaleTo::create(flight, 0.8f + 0.1f * static_cast<float>(i % 3)),
                              RotateBy::create(flight, (i % 2 ? 1.0f : -1.0f) * 220)),
-            Together::create(MoveBy::create(0.6, {0, -40}), FadeOut::create(0.6)),
+            Together::create(MoveBy::create(0.35, {0, -30}), FadeOut::create(0.35)),
             RemoveSelf::create()));
         _burst->addChild(coin);
     }
@@ -227,7 +228,8 @@ void QMPrizeBox::countAmount(float dt) {
     if (t >= 1) {
         unschedule(kCountKey);
         using namespace engine;
-        _amountLabel->run(Sequence::create(ScaleTo::create(0.08, 0.85f), ScaleTo::create(0.12, 0.7f)));
+        _amountLabel->run(
+            Sequence::create(ScaleTo::create(0.06, 0.85f), ScaleTo::create(0.09, 0.7f)));
     }
 }
 

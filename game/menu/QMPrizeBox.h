@@ -45,7 +45,7 @@ class QMPrizeBox : public engine::Layer {
     engine::Label* getAmountLabel() const { return _amountLabel; }
     // Coins in the burst of a prize worth `coins`.
     static int burstCoins(unsigned int coins) { return 4 + static_cast<int>(coins) / 2; }
-    static constexpr float kCountSeconds = 0.9f;  // the amount's count-up
+    static constexpr float kCountSeconds = 0.55f;  // the amount's count-up
     static constexpr float kPrizeGrowth = 2.0f;   // the revealed prize's scale
 
   private:
