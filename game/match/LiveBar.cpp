@@ -1,6 +1,7 @@
 #include "game/match/LiveBar.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
@@ -54,24 +55,47 @@ bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B 
     return true;
 }
 
+namespace {
+
+bool isVowel(char c) {
+    return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
+}
+
+// Whether a word reads well broken before name[i]: between two consonants that
+// lead into a vowel (HAMBUR-GERITE), before a consonant between vowels
+// (SPECTRO-LITE), or before a consonant and R or L (NOTTHE-DROID).
+bool isSyllableBreak(const std::string& name, size_t i) {
+    if (i == 0 || i + 1 >= name.size()) return false;
+    const char before = name[i - 1], at = name[i], next = name[i + 1];
+    if (isVowel(at) || !std::isalpha(static_cast<unsigned char>(at))) return false;
+    if (isVowel(next)) return true;  // C|CV and V|CV
+    const char after = i + 2 < name.size() ? name[i + 2] : '\0';
+    return isVowel(before) && (next == 'R' || next == 'L') && isVowel(after);
+}
+
+}  // namespace
+
 std::string LiveBar::splitInTwo(const std::string& name, engine::Label& probe, float& widest) {
-    // The break that makes the longer line shortest: at a space when the name
-    // has one, else inside the word with a hyphen.
+    // At a space when the name has one; else inside the word with a hyphen,
+    // where a syllable ends if one does, the two lines as even as can be.
     const std::string before = probe.getString();
+    const bool spaced = name.find(' ') != std::string::npos;
     std::string best = name;
     widest = 1e9f;
-    for (size_t i = 2; i + 2 <= name.size(); ++i) {
-        const bool space = name[i] == ' ';
-        if (!space && (name[i - 1] == ' ' || name.find(' ') != std::string::npos)) continue;
-        std::string first = name.substr(0, i) + (space ? "" : "-");
-        std::string second = name.substr(space ? i + 1 : i);
-        probe.setString(first);
-        float w = probe.getContentSize().width;
-        probe.setString(second);
-        w = std::max(w, probe.getContentSize().width);
-        if (w < widest) {
-            widest = w;
-            best = first + "\n" + second;
+    for (int pass = 0; pass < 2 && widest > 1e8f; ++pass) {
+        for (size_t i = 2; i + 2 <= name.size(); ++i) {
+            const bool space = name[i] == ' ';
+            if (spaced ? !space : (pass == 0 && !isSyllableBreak(name, i))) continue;
+            std::string first = name.substr(0, i) + (space ? "" : "-");
+            std::string second = name.substr(space ? i + 1 : i);
+            probe.setString(first);
+            float w = probe.getContentSize().width;
+            probe.setString(second);
+            w = std::max(w, probe.getContentSize().width);
+            if (w < widest) {
+                widest = w;
+                best = first + "\n" + second;
+            }
         }
     }
     probe.setString(before);

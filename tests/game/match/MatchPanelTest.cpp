@@ -4,6 +4,7 @@
 // three names never touch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -162,7 +163,18 @@ TEST(LiveBarNames, EveryRockNameKeepsThreeQuartersOfItsSizeAndTheNamesNeverMeet)
             EXPECT_LT(a.maxX(), b.minX()) << bars[i]->nameLabel->getString() << " meets "
                                           << bars[i + 1]->nameLabel->getString();
         }
-        if (game->getLiveBarRock()->nameLabel->getLineCount() == 2) ++twoLines;
+        const std::string shown = game->getLiveBarRock()->nameLabel->getString();
+        if (game->getLiveBarRock()->nameLabel->getLineCount() == 2) {
+            ++twoLines;
+            std::printf("two lines: %s\n", shown.c_str());
+        }
+        // Broken where a syllable ends, not just in the middle.
+        if (name == "HAMBURGERITE") {
+            EXPECT_EQ(shown, "HAMBUR-\nGERITE");
+        }
+        if (name == "NOTTHEDROID") {
+            EXPECT_EQ(shown, "NOTTHE-\nDROID");
+        }
     }
     EXPECT_GT(twoLines, 0) << "HAMBURGERITE and its like need two lines";
     EXPECT_LT(twoLines, 6) << "most names fit one line";
