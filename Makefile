@@ -21,7 +21,7 @@ NEEDS := run
 test test-fast: NEEDS := test
 bench: NEEDS := bench
 
-.PHONY: all bootstrap configure build run test test-fast bench contact-sheet install uninstall deb fuzz web serve clean
+.PHONY: all bootstrap configure build run test test-fast bench contact-sheet screenshots install uninstall deb fuzz web serve clean
 
 all: build
 
@@ -58,9 +58,20 @@ test-fast: build
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
 
+# `make contact-sheet SCALE=4` draws another scale (its pages: contact-sheet-4x-N.png).
+SCALE ?= 2
 contact-sheet: build
-	@cmake --build $(BUILD_DIR) --target contact-sheet
-	@echo "contact sheet: $(BUILD_DIR)/contact-sheet.png"
+	@if [ "$(SCALE)" = 2 ]; then \
+	  cmake --build $(BUILD_DIR) --target contact-sheet && \
+	  echo "contact sheet: $(BUILD_DIR)/contact-sheet.png"; \
+	else \
+	  $(BUILD_DIR)/tools/marrowdale-contact-sheet --resources $(BUILD_DIR)/Resources \
+	    --scale $(SCALE) --out $(BUILD_DIR)/contact-sheet-$(SCALE)x.png; fi
+
+# Every screen at 320x480, 720x1280, 1080x1920 and one landscape window, played
+# by the headless program: $(BUILD_DIR)/screenshots/<screen>-<W>x<H>.png.
+screenshots: build
+	@scripts/screenshots $(BUILD_DIR)
 
 # The game, its data, desktop entry, icons, metainfo and manual page under
 # $(DESTDIR)$(PREFIX), program stripped; the list of files (with DESTDIR) is

@@ -254,32 +254,71 @@ bool ContactSheet::build(const std::string& resourcesDir, int scale, const std::
         sampleY.push_back(y);
         y += s.font.lineHeight() + kGap;
     }
-    const int height = y + kMargin;
-    if (height > PngImage::kMaxSide) {
-        error = "the contact sheet would be " + std::to_string(height) + " px tall";
-        return false;
+    // A sheet taller than a PNG may be goes on pages: each starts a row (or a
+    // heading) the last page could not hold whole.
+    struct Row {
+        int top, bottom;
+    };
+    std::vector<Row> rows;
+    for (const Placed& h : headings) rows.push_back({h.y, h.y + headingHeight});
+    for (const Placed& c : cells) rows.push_back({c.y, c.y + c.image->height() + 2 + labelHeight});
+    for (size_t i = 0; i < samples.size(); ++i)
+        rows.push_back({sampleY[i], sampleY[i] + samples[i].font.lineHeight()});
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.top < b.top; });
+    std::vector<int> pageTop{0};  // in layout y; a page shows [top, top + its height)
+    const int room = PngImage::kMaxSide - 2 * kMargin;
+    for (const Row& r : rows) {
+        if (r.bottom - pageTop.back() > room && r.top - kMargin > pageTop.back())
+            pageTop.push_back(r.top - kMargin);
     }
-
-    PngImage canvas(width, height);
-    fill(canvas, 0, 0, width, height, 246, 244, 240);
-    for (const Placed& h : headings) headingFont.draw(canvas, h.x, h.y, h.label, kHeadingInk);
-    for (const Placed& c : cells) {
-        checkerboard(canvas, c.x, c.y, c.image->width(), c.image->height());
-        blend(canvas, *c.image, c.x, c.y);
-        labelFont.draw(canvas, c.x, c.y + c.image->height() + 2, c.label, kInk);
-    }
-    // The longest sample line that fits the width (the big-number font gets a short one).
-    const char* sampleTexts[] = {"YOU WIN  BEST SCORE 0123456789  The quick brown fox: 3!",
-                                 "TAP NOW 0123456789", "0123456789", "3"};
-    for (size_t i = 0; i < samples.size(); ++i) {
-        for (const char* text : sampleTexts) {
-            if (samples[i].font.measure(text) <= width - 2 * kMargin || text[1] == '\0') {
-                samples[i].font.draw(canvas, kMargin, sampleY[i], text, kInk);
-                break;
+    const int total = y + kMargin;
+    auto pageOf = [&](int top) {
+        size_t p = 0;
+        while (p + 1 < pageTop.size() && pageTop[p + 1] <= top) ++p;
+        return p;
+    };
+    _pagePaths.clear();
+    const fs::path out(outPath);
+    for (size_t p = 0; p < pageTop.size(); ++p) {
+        const int top = pageTop[p];
+        const int bottom = p + 1 < pageTop.size() ? pageTop[p + 1] : total;
+        const int height = bottom - top + (p + 1 < pageTop.size() ? kMargin : 0);
+        if (height > PngImage::kMaxSide) {
+            error = "one row of the contact sheet is " + std::to_string(height) + " px tall";
+            return false;
+        }
+        PngImage canvas(width, height);
+        fill(canvas, 0, 0, width, height, 246, 244, 240);
+        for (const Placed& h : headings)
+            if (pageOf(h.y) == p) headingFont.draw(canvas, h.x, h.y - top, h.label, kHeadingInk);
+        for (const Placed& c : cells) {
+            if (pageOf(c.y) != p) continue;
+            checkerboard(canvas, c.x, c.y - top, c.image->width(), c.image->height());
+            blend(canvas, *c.image, c.x, c.y - top);
+            labelFont.draw(canvas, c.x, c.y - top + c.image->height() + 2, c.label, kInk);
+        }
+        // The longest sample line that fits the width (the big-number font gets a short one).
+        const char* sampleTexts[] = {"YOU WIN  BEST SCORE 0123456789  The quick brown fox: 3!",
+                                     "TAP NOW 0123456789", "0123456789", "3"};
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (pageOf(sampleY[i]) != p) continue;
+            for (const char* text : sampleTexts) {
+                if (samples[i].font.measure(text) <= width - 2 * kMargin || text[1] == '\0') {
+                    samples[i].font.draw(canvas, kMargin, sampleY[i] - top, text, kInk);
+                    break;
+                }
             }
         }
+        // One page keeps the asked name; more are NAME-1.png, NAME-2.png, ...
+        std::string path = outPath;
+        if (pageTop.size() > 1)
+            path = (out.parent_path() /
+                    (out.stem().string() + "-" + std::to_string(p + 1) + out.extension().string()))
+                       .string();
+        if (!canvas.save(path, error)) return false;
+        _pagePaths.push_back(path);
     }
-    return canvas.save(outPath, error);
+    return true;
 }
 
 }  // namespace tools

@@ -1,6 +1,7 @@
 // Draws every frame of every packed sheet of one scale on a checkerboard (so
 // transparency shows) with its name under it, plus a sample line of every
-// baked font: one picture for reviewing the art at a glance.
+// baked font: one picture for reviewing the art at a glance, or pages of it
+// when it would be taller than a PNG may be.
 #pragma once
 
 #include "tools/BitmapFont.h"
@@ -21,6 +22,9 @@ class ContactSheet {
                std::string& error);
 
     const std::vector<std::string>& problems() const { return _problems; }
+    // The pictures written: the asked path, or NAME-1.png, NAME-2.png ... when the sheet is
+    // taller than one PNG may be (the 4x art) and goes on pages.
+    const std::vector<std::string>& pagePaths() const { return _pagePaths; }
     int frameCount() const { return _frameCount; }
 
   private:
@@ -40,6 +44,7 @@ class ContactSheet {
     bool readSheet(const std::string& plistPath, Sheet& sheet, std::string& error);
 
     std::vector<std::string> _problems;
+    std::vector<std::string> _pagePaths;
     int _frameCount = 0;
 };
 

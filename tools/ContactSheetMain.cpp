@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());
         return 1;
     }
-    std::printf("contact-sheet: %d frames in %s\n", sheet.frameCount(), out.c_str());
+    for (const std::string& page : sheet.pagePaths())
+        std::printf("contact-sheet: %s\n", page.c_str());
+    std::printf("contact-sheet: %d frames on %zu page(s)\n", sheet.frameCount(),
+                sheet.pagePaths().size());
     return 0;
 }

@@ -192,23 +192,65 @@ void Label::layout() {
     setContentSize({width * inv, height * inv});
 }
 
+void Label::setOutline(Color4B color, float width) {
+    _outlineColor = color;
+    _outlineWidth = width > 0 ? width : 0;
+}
+
+void Label::setShadow(Color4B color, Vec2 offset) {
+    _shadowColor = color;
+    _shadowOffset = offset;
+    _hasShadow = true;
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     if (_glyphs.empty() || getDisplayedOpacity() == 0) return;
+    // Each copy: a move in world space and a colour (none: the glyph's own).
+    struct Copy {
+        float dx, dy;
+        const Color4B* color;
+    };
+    Copy copies[10];
+    size_t count = 0;
+    if (_hasShadow) copies[count++] = {_shadowOffset.x, _shadowOffset.y, &_shadowColor};
+    if (_outlineWidth > 0) {
+        const float r = _outlineWidth, d = _outlineWidth * 0.7071f;
+        const float around[8][2] = {{r, 0}, {-r, 0}, {0, r}, {0, -r},
+                                    {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const auto& o : around) copies[count++] = {o[0], o[1], &_outlineColor};
+    }
+    copies[count++] = {0, 0, nullptr};
+    const uint8_t opacity = getDisplayedOpacity();
+
     uint32_t begin = 0;
     for (size_t p = 0; p < _pageEnd.size(); ++p) {
         uint32_t end = _pageEnd[p];
         if (end > begin && _pages[p]) {
             // Straight into the renderer's frame when it has room, else through the scratch.
             size_t n = end - begin;
-            Quad* out = renderer.appendQuads(_pages[p].get(), n, _blend);
+            Quad* out = renderer.appendQuads(_pages[p].get(), n * count, _blend);
             bool direct = out != nullptr;
             if (!direct) {
-                _world.resize(n);
+                _world.resize(n * count);
                 out = _world.data();
             }
-            for (size_t i = 0; i < n; ++i)
-                QuadMath::transformRect(_glyphs[begin + i], transform, out[i]);
-            if (!direct) renderer.drawQuads(_pages[p].get(), out, n, _blend);
+            // Every rim first, then the text over all of it: a letter's rim
+            // never covers its neighbour's face.
+            Quad* q = out;
+            for (size_t c = 0; c < count; ++c) {
+                const Copy& copy = copies[c];
+                for (size_t i = 0; i < n; ++i, ++q) {
+                    QuadMath::transformRect(_glyphs[begin + i], transform, *q);
+                    if (!copy.color) continue;
+                    for (QuadVertex* v : {&q->bl, &q->br, &q->tl, &q->tr}) {
+                        v->x += copy.dx;
+                        v->y += copy.dy;
+                    }
+                    const Color4B& k = *copy.color;
+                    QuadMath::setColor(*q, k.rgb(), uint8_t((k.a * opacity + 127) / 255));
+                }
+            }
+            if (!direct) renderer.drawQuads(_pages[p].get(), out, n * count, _blend);
         }
         begin = end;
     }

@@ -43,6 +43,23 @@ public:
     bool hasFont() const { return static_cast<bool>(_font); }
     void setBlendMode(BlendMode mode) { _blend = mode; }
 
+    // An outline round every glyph (the glyphs drawn again in `color`, moved
+    // `width` design points in eight directions) and a drop shadow (once more,
+    // moved by `offset` design points), both under the text. They come from
+    // the same font page as the text, so a label still draws in one batch;
+    // the label's opacity fades them with it. Offsets are in design points
+    // whatever the label's own scale, so small and big text get the same rim.
+    void setOutline(Color4B color, float width = 1.0f);
+    void clearOutline() { _outlineWidth = 0; }
+    bool hasOutline() const { return _outlineWidth > 0; }
+    Color4B getOutlineColor() const { return _outlineColor; }
+    float getOutlineWidth() const { return _outlineWidth; }
+    void setShadow(Color4B color, Vec2 offset = {1.0f, -1.0f});
+    void clearShadow() { _hasShadow = false; }
+    bool hasShadow() const { return _hasShadow; }
+    // How many times each glyph is drawn: 1, plus 8 for an outline, plus 1 for a shadow.
+    size_t copiesPerGlyph() const { return 1 + (hasOutline() ? 8 : 0) + (_hasShadow ? 1 : 0); }
+
     // Glyph quads as laid out (node space), for tests.
     size_t getGlyphCount() const { return _glyphs.size(); }
     const Quad& getGlyphQuad(size_t i) const { return _glyphs[i]; }
@@ -71,6 +88,11 @@ private:
     std::vector<float> _lineWidths;
     std::vector<int> _glyphPage;
     int _lines = 0;
+    Color4B _outlineColor{0, 0, 0, 255};
+    float _outlineWidth = 0;
+    Color4B _shadowColor{0, 0, 0, 255};
+    Vec2 _shadowOffset{1.0f, -1.0f};
+    bool _hasShadow = false;
 };
 
 }  // namespace engine

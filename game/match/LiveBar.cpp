@@ -1,5 +1,8 @@
 #include "game/match/LiveBar.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/CompositeActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
@@ -46,14 +49,79 @@ bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B 
     nameLabel->setOpacity(0);
 
     engine::Size f = fill->getContentSize();
-    // The match puts three bars 100 points apart: a name wider than its bar
-    // would run into the next one ("PLAYER 1GRAPHITECOMPUTER"), so it shrinks
-    // to the bar's width.
-    float nameWidth = nameLabel->getContentSize().width;
-    if (nameWidth > f.width && nameWidth > 0) nameLabel->setScale(f.width / nameWidth);
+    fitName(name, f.width);
     setContentSize({f.width, f.height + 25});
     updateColor();
     return true;
+}
+
+namespace {
+
+bool isVowel(char c) {
+    return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
+}
+
+// Whether a word reads well broken before name[i]: between two consonants that
+// lead into a vowel (HAMBUR-GERITE), before a consonant between vowels
+// (SPECTRO-LITE), or before a consonant and R or L (NOTTHE-DROID).
+bool isSyllableBreak(const std::string& name, size_t i) {
+    if (i == 0 || i + 1 >= name.size()) return false;
+    const char before = name[i - 1], at = name[i], next = name[i + 1];
+    if (isVowel(at) || !std::isalpha(static_cast<unsigned char>(at))) return false;
+    if (isVowel(next)) return true;  // C|CV and V|CV
+    const char after = i + 2 < name.size() ? name[i + 2] : '\0';
+    return isVowel(before) && (next == 'R' || next == 'L') && isVowel(after);
+}
+
+}  // namespace
+
+std::string LiveBar::splitInTwo(const std::string& name, engine::Label& probe, float& widest) {
+    // At a space when the name has one; else inside the word with a hyphen,
+    // where a syllable ends if one does, the two lines as even as can be.
+    const std::string before = probe.getString();
+    const bool spaced = name.find(' ') != std::string::npos;
+    std::string best = name;
+    widest = 1e9f;
+    for (int pass = 0; pass < 2 && widest > 1e8f; ++pass) {
+        for (size_t i = 2; i + 2 <= name.size(); ++i) {
+            const bool space = name[i] == ' ';
+            if (spaced ? !space : (pass == 0 && !isSyllableBreak(name, i))) continue;
+            std::string first = name.substr(0, i) + (space ? "" : "-");
+            std::string second = name.substr(space ? i + 1 : i);
+            probe.setString(first);
+            float w = probe.getContentSize().width;
+            probe.setString(second);
+            w = std::max(w, probe.getContentSize().width);
+            if (w < widest) {
+                widest = w;
+                best = first + "\n" + second;
+            }
+        }
+    }
+    probe.setString(before);
+    return best;
+}
+
+void LiveBar::fitName(const std::string& name, float barWidth) {
+    // The match puts three bars 100 points apart: a name wider than its bar
+    // would run into the next one ("PLAYER 1GRAPHITECOMPUTER"), so it shrinks
+    // to the bar's width, but never below three quarters of its size; a name
+    // that would have to goes on two lines, the first where one line would be.
+    const float width = nameLabel->getContentSize().width;
+    if (width <= barWidth || width <= 0) return;
+    float scale = barWidth / width;
+    if (scale >= kMinNameScale) {
+        nameLabel->setScale(scale);
+        return;
+    }
+    float widest = width;
+    std::string twoLines = splitInTwo(name, *nameLabel, widest);
+    nameLabel->setString(twoLines);
+    nameLabel->setAlignment(engine::TextHAlignment::Center);
+    scale = std::clamp(barWidth / widest, kMinNameScale, kTwoLineNameScale);
+    nameLabel->setScale(scale);
+    const float line = nameLabel->getContentSize().height / float(nameLabel->getLineCount());
+    nameLabel->setPositionY(-15 - line * scale * 0.5f * float(nameLabel->getLineCount() - 1));
 }
 
 void LiveBar::setPercentage(float percent, const std::string& tag) {

@@ -15,6 +15,11 @@ class Sprite;
 
 class LiveBar : public engine::Layer {
 public:
+    // A name is never drawn smaller than this share of its font's size.
+    static constexpr float kMinNameScale = 0.75f;
+    // Two lines stay this size at most, so the block stays short.
+    static constexpr float kTwoLineNameScale = 0.8f;
+
     static LiveBar* createWithNameAndNameColor(const std::string& name, engine::Color4B nameColor);
     virtual bool initWithNameAndNameColor(const std::string& name, engine::Color4B nameColor);
 
@@ -38,4 +43,8 @@ protected:
 
 private:
     LiveBar() = default;
+    void fitName(const std::string& name, float barWidth);
+    // The name broken into two lines of the least width (widest line in `widest`), measured
+    // with the label's font.
+    static std::string splitInTwo(const std::string& name, engine::Label& probe, float& widest);
 };

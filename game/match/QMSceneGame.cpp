@@ -1,5 +1,6 @@
 #include "game/match/QMSceneGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/CompositeActions.h"
@@ -18,12 +19,14 @@
 #include "game/match/KickOMeter.h"
 #include "game/match/Leg.h"
 #include "game/match/LiveBar.h"
+#include "game/match/MatchPanel.h"
 #include "game/match/Rock.h"
 #include "game/popups/PopUpEndGame.h"
 #include "game/popups/PopUpGiveSomeLife.h"
 #include "game/popups/QMPopUpPauseGame.h"
 #include "game/progress/Params.h"
 #include "game/progress/Points.h"
+#include "game/progress/QMSoundManager.h"
 #include "game/ui/QMButton.h"
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
@@ -38,6 +41,7 @@ namespace {
 constexpr float kLegOffsetX = 70;    // each leg hangs this far from the middle
 constexpr float kMeterOffsetX = 90;  // the meter sits beside the kicking leg
 constexpr int kTapNowZOrder = 450;   // over the legs (100) and the meter (400)
+constexpr int kMatchPanelZOrder = 90;  // under everything of the match
 }  // namespace
 
 engine::Scene* QMSceneGame::createScene() {
@@ -72,6 +76,7 @@ bool QMSceneGame::init() {
     _counterLabel->setPosition(W * 0.5f, H - 245);
     _counterLabel->setScale(0);
     _counterLabel->setColor(QMColorManager::getColor3B(QMCOLOR_COUNTER));
+    QMColorManager::rim(_counterLabel, QMCOLOR_TEXT, 1.5f);  // gold over the light field
     addChild(_counterLabel, 50);
 
     addRock();
@@ -97,11 +102,21 @@ bool QMSceneGame::init() {
     addChild(_lbP2, 100);
     addChild(_lbRock, 100);
 
+    // Everything above hangs from the top edge: a tall screen keeps free room
+    // under the bars' names, and there the match shows its panel.
+    float freeTop = H;
+    for (LiveBar* bar : {_lbP1, _lbP2, _lbRock})
+        freeTop = std::min(freeTop, bar->getPositionY() + bar->nameLabel->getBoundingBox().minY());
+    _matchPanel = MatchPanel::createForSpace(W, freeTop, Params::getGAMEMODE());
+    if (_matchPanel) addChild(_matchPanel, kMatchPanelZOrder);
+
     _tapNowLabel = Label::fromFont("rujihand.fnt", "TAP NOW", TextHAlignment::Center);
     if (!_tapNowLabel) return false;
     _tapNowLabel->setPosition(W * 0.5f, H - 160);
     _tapNowLabel->setScale(1);
     _tapNowLabel->setColor(QMColorManager::getColor3B(QMCOLOR_TAP_NOW));
+    // It sits over skin, socks and the field: a light rim keeps it apart from all of them.
+    QMColorManager::rim(_tapNowLabel, QMCOLOR_TEXT_LIGHT, 1.5f);
     _tapNowLabel->setVisible(false);
     // Above the legs and the meter: the hint sits in the narrow gap between
     // the two pairs of legs and is wider than it, so under them it would be
@@ -238,6 +253,8 @@ void QMSceneGame::startCounter(bool newMatch) {
     if (!_stopped) return;
     using namespace engine;
     Label* label = _counterLabel;
+    // Each digit beeps as it starts to grow.
+    auto beep = [] { return Call::create([] { QMSoundManager::getInstance()->playSoundFX(COUNTDOWN); }); };
     auto digit = [label](const char* text) {
         return Call::create([label, text] {
             label->setScale(0);
@@ -246,9 +263,9 @@ void QMSceneGame::startCounter(bool newMatch) {
     };
     _counterLabel->stopAllActions();
     _counterLabel->run(Sequence::create(
-        ScaleTo::create(0.4, 1), Wait::create(0.1), digit("2"), ScaleTo::create(0.4, 1),
-        Wait::create(0.1), digit("1"), ScaleTo::create(0.4, 1), Wait::create(0.1),
-        digit("3"), Call::create(this, [this, newMatch] {
+        beep(), ScaleTo::create(0.4, 1), Wait::create(0.1), digit("2"), beep(),
+        ScaleTo::create(0.4, 1), Wait::create(0.1), digit("1"), beep(), ScaleTo::create(0.4, 1),
+        Wait::create(0.1), digit("3"), Call::create(this, [this, newMatch] {
             if (newMatch)
                 startGame();
             else
@@ -374,6 +391,7 @@ void QMSceneGame::update(float dt) {
         passTurnAfterHit();
         _rock->setJustHitted(false);
     }
+    if (_matchPanel) _matchPanel->show(_turnP1, _turnP2, Points::getPoints(), Points::BEST);
 }
 
 // The computer waits a random moment, then kicks the first time the swing is

@@ -20,6 +20,7 @@ class Scene;
 class KickOMeter;
 class Leg;
 class LiveBar;
+class MatchPanel;
 class PopUpEndGame;
 class PopUpGiveSomeLife;
 class QMButton;
@@ -81,6 +82,8 @@ class QMSceneGame : public engine::ColorLayer {
     LiveBar* getLiveBarRock() const { return _lbRock; }
     engine::Label* getTapNowLabel() const { return _tapNowLabel; }
     engine::Label* getCounterLabel() const { return _counterLabel; }
+    // Null when the screen has no room for it under the life bars.
+    MatchPanel* getMatchPanel() const { return _matchPanel; }
     QMButtonSmallIcons* getButtonPause() const { return _buttonPause; }
     QMPopUpPauseGame* getPopUpPause() const { return _popUpPause; }
     PopUpGiveSomeLife* getPopUpContinue() const { return _popUpContinue; }
@@ -132,6 +135,7 @@ class QMSceneGame : public engine::ColorLayer {
     LiveBar* _lbRock = nullptr;
     engine::Label* _tapNowLabel = nullptr;
     engine::Label* _counterLabel = nullptr;
+    MatchPanel* _matchPanel = nullptr;
     bool _stopped = true;
     bool _turnP1 = false;
     bool _turnP2 = false;

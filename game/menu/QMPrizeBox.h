@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -38,9 +39,19 @@ class QMPrizeBox : public engine::Layer {
     engine::Label* getTapToOpenLabel() const { return _tapToOpenLabel; }
     engine::Label* getDescriptionLabel() const { return _descriptionLabel; }
     engine::ColorLayer* getShade() const { return _shade; }
+    // The reveal's extras over the shade: the coins bursting out of the prize
+    // (more for a bigger prize) and the amount counting up under the box.
+    engine::Node* getBurst() const { return _burst; }
+    engine::Label* getAmountLabel() const { return _amountLabel; }
+    // Coins in the burst of a prize worth `coins`.
+    static int burstCoins(unsigned int coins) { return 4 + static_cast<int>(coins) / 2; }
+    static constexpr float kCountSeconds = 0.55f;  // the amount's count-up
+    static constexpr float kPrizeGrowth = 2.0f;   // the revealed prize's scale
 
   private:
     QMPrizeBox() = default;
+    void burst(unsigned int coins);
+    void countAmount(float dt);
 
     engine::Sprite* _front = nullptr;
     engine::Sprite* _back = nullptr;
@@ -52,6 +63,11 @@ class QMPrizeBox : public engine::Layer {
     engine::Label* _tapToOpenLabel = nullptr;
     engine::Label* _descriptionLabel = nullptr;
     engine::ColorLayer* _shade = nullptr;
+    engine::Node* _burst = nullptr;
+    engine::Label* _amountLabel = nullptr;
+    unsigned int _amount = 0;
+    float _counted = 0;    // seconds into the count-up
+    float _sinceTick = 0;  // the coin tick, at most every 0.07 s
     std::vector<engine::Ref<QMPrize>> _prizes;
     bool _opened = false;
     engine::Ref<QMPrize> _prize;

@@ -36,7 +36,7 @@ bool QMStoreView::init() {
     _row->setPosition(_centreX, _size.height * 0.5f + 50);
     addChild(_row, 10);
 
-    _spacing = 80;
+    _spacing = kSpacing;
     _rowY = 0;
     _smallScale = 0.7f;
     _bigScale = 1;
@@ -65,6 +65,7 @@ bool QMStoreView::init() {
     _priceLabel->setAnchorPoint({1, 0.5f});
     _priceLabel->setPosition(_size.width * 0.5f + 5, _size.height * 0.5f - 60);
     _priceLabel->setColor(QMColorManager::getColor3B(QMCOLOR_COINS));
+    QMColorManager::rim(_priceLabel);  // gold on the light page
     addChild(_priceLabel, 6);
 
     _priceCoinIcon = engine::Sprite::fromFrame("qm_coin.png");

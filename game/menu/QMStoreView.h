@@ -18,6 +18,9 @@ class Sprite;
 
 class QMStoreView : public engine::Layer {
   public:
+    // Between neighbouring rock centres: the big rock in the middle (about
+    // 88 points wide) keeps some 15 points of air to the small ones beside it.
+    static constexpr float kSpacing = 90;
     // The live carousel, or a new one; null when building fails.
     static QMStoreView* getInstance();
     static QMStoreView* existingInstance() { return _instance; }
@@ -54,7 +57,7 @@ class QMStoreView : public engine::Layer {
 
     engine::Size _size;
     std::vector<engine::Ref<Rock>> _rocks;
-    float _spacing = 80;
+    float _spacing = kSpacing;
     float _rowY = 0;
     float _smallScale = 0.7f;
     float _bigScale = 1;

@@ -1,6 +1,10 @@
 #include "game/menu/QMTabPrize.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Label.h"
 #include "game/progress/QMColorManager.h"
 #include "game/bridge/VideoAd.h"
@@ -17,6 +21,7 @@ QMTabPrize* QMTabPrize::_instance = nullptr;
 
 namespace {
 constexpr float G = 7;
+constexpr float kPanelHeight = 84;
 
 engine::Label* textLabel(const char* text, float scale, float x, float y) {
     engine::Label* label =
@@ -84,8 +89,57 @@ bool QMTabPrize::init() {
     videoHintLabel->setVerticalAlignment(engine::TextVAlignment::Center);
     addChild(videoHintLabel, 10);
 
+    buildWaitingPage();
     checkIfPrizeIsAvailable();
     return true;
+}
+
+void QMTabPrize::buildWaitingPage() {
+    using namespace engine;
+    const float W = _size.width, H = _size.height;
+    // The box the wait is for, in the greys of a button that cannot be pressed yet.
+    waitingBox = Node::create();
+    // Above the panel, and on the shortest screen still under the page's title.
+    waitingBox->setPosition(W * 0.5f, std::min(countdownLabel->getPositionY() + 96, H - 84));
+    waitingBox->setScale(0.7f);
+    const struct {
+        const char* frame;
+        QMColor color;
+        int z;
+    } parts[] = {{"qm_box_bg.png", QMCOLOR_BUTTON_FACE_OFF, 10},
+                 {"qm_box_front.png", QMCOLOR_BUTTON_FACE_OFF, 20},
+                 {"qm_box_left.png", QMCOLOR_BUTTON_FACE_DISABLED, 30},
+                 {"qm_box_right.png", QMCOLOR_BUTTON_FACE_DISABLED, 30},
+                 {"qm_box_top.png", QMCOLOR_BUTTON_FACE_OFF, 40},
+                 {"qm_box_bow.png", QMCOLOR_BUTTON_FACE_DISABLED, 50}};
+    for (const auto& part : parts) {
+        Sprite* sprite = Sprite::fromFrame(part.frame);
+        QMButton::paint(sprite, part.color);
+        waitingBox->addChild(sprite, part.z);
+    }
+    addChild(waitingBox, 5);
+
+    // The countdown and its heading in a panel, with the wait's progress under them.
+    const float panelY = countdownLabel->getPositionY() + 2;
+    auto* panel = NineSliceSprite::fromFrame("qm_9s_square.png");
+    panel->setContentSize({250, kPanelHeight});
+    panel->setPosition(W * 0.5f, panelY);
+    QMButton::paint(panel, QMCOLOR_TEXT_LIGHT);
+    waitingPanel = panel;
+    addChild(panel, 5);
+    const float barY = countdownLabel->getPositionY() - 24;
+    auto* track = ColorLayer::create(QMColorManager::getColor4B(QMCOLOR_PAGE_DOT_OFF),
+                                     kWaitingBarWidth, 6);
+    track->setPosition((250 - kWaitingBarWidth) * 0.5f, barY - panelY + kPanelHeight * 0.5f - 3);
+    panel->addChild(track, 1);
+    waitingBarFill = ColorLayer::create(QMColorManager::getColor4B(QMCOLOR_BUTTON_FACE), 0, 6);
+    waitingBarFill->setPosition(track->getPosition());
+    panel->addChild(waitingBarFill, 2);
+}
+
+void QMTabPrize::showWaitingPage(bool visible) {
+    waitingBox->setVisible(visible);
+    waitingPanel->setVisible(visible);
 }
 
 void QMTabPrize::checkIfPrizeIsAvailable() {
@@ -98,8 +152,10 @@ void QMTabPrize::checkIfPrizeIsAvailable() {
         nextPrizeLabel->setVisible(false);
         videoHintLabel->setVisible(false);
         buttonVideo->setVisible(false);
+        if (waitingBox) showWaitingPage(false);
         return;
     }
+    if (waitingBox) showWaitingPage(true);
     prizeBox->setVisible(false);
     countdownLabel->setVisible(true);
     nextPrizeLabel->setVisible(true);
@@ -125,6 +181,10 @@ void QMTabPrize::update(float) {
         Quillmoor::PrizeManager* prizes = Quillmoor::PrizeManager::getInstance();
         const int left = prizes ? prizes->getSecondsLeftToNextPrize() : 0;
         countdownLabel->setString(Quillmoor::secondsToFormattedTime(left));
+        const float gone = 1.0f - std::clamp(static_cast<float>(left) /
+                                                 Quillmoor::PrizeManager::kWaitSeconds,
+                                             0.0f, 1.0f);
+        waitingBarFill->setContentSize({kWaitingBarWidth * gone, 6});
     }
     checkIfPrizeIsAvailable();
     // A box that closed itself (nothing was due at the reveal) gives the page back.

@@ -7,7 +7,9 @@
 #include "game/menu/QMTab.h"
 
 namespace engine {
+class ColorLayer;
 class Label;
+class Node;
 }
 class QMButtonSmallIcons;
 class QMPrizeBox;
@@ -42,7 +44,16 @@ class QMTabPrize : public QMTab {
     QMButtonSmallIcons* buttonVideo = nullptr;
     QMPrizeBox* prizeBox = nullptr;
 
+    // The wait's page: the closed box, faded, over a panel that holds the
+    // countdown and a bar of the six hours gone by.
+    engine::Node* waitingBox = nullptr;
+    engine::Node* waitingPanel = nullptr;
+    engine::ColorLayer* waitingBarFill = nullptr;
+    static constexpr float kWaitingBarWidth = 200;
+
   private:
     QMTabPrize() = default;
+    void buildWaitingPage();
+    void showWaitingPage(bool visible);
     static QMTabPrize* _instance;
 };

@@ -18,6 +18,7 @@
 #include "game/progress/Formatting.h"
 #include "game/progress/Params.h"
 #include "game/progress/Points.h"
+#include "game/progress/QMSoundManager.h"
 #include "game/progress/Share.h"
 #include "game/progress/Statistics.h"
 #include "game/ui/QMButtonSmallIcons.h"
@@ -31,6 +32,15 @@ constexpr const char* kCountKey = "PopUpEndGame::countUp";
 
 // The video button's coin offers, by the value of `offer`.
 constexpr const char* kOfferTexts[] = {"DOUBLE COINS", "GET 10 COINS", "GET 25 COINS"};
+
+// Room between the stacked lines of a win, in points: the title's and the
+// score's line boxes are 14.4 and 19.2 points high.
+constexpr float kScoreBelowTitle = 20;
+constexpr float kCoinsBelowScore = 30;
+constexpr float kCoinGap = 5;
+// A win whose offer was taken: the video's rows go and the panel closes up
+// round the reward line.
+constexpr float kHeightAfterOffer = 270;
 }  // namespace
 
 PopUpEndGame* PopUpEndGame::_instance = nullptr;
@@ -109,9 +119,15 @@ void PopUpEndGame::updatePositions() {
 
     titleLabel->setPosition(fx, fy + fh * 0.5f - 25);
     scoreTitleLabel->setPosition(fx, fy + fh * 0.5f - 55);
-    scoreLabel->setPosition(fx, scoreTitleLabel->getPositionY() - 12);
-    coinIcon->setPosition(fx, fy + fh * 0.5f - 90);
-    coinsLabel->setPosition(coinIcon->getPositionX(), coinIcon->getPositionY() - 15);
+    // Each text a few points clear of the next: the score under its title,
+    // then the coins beside their coin, the pair centred.
+    scoreLabel->setPosition(fx, scoreTitleLabel->getPositionY() - kScoreBelowTitle);
+    const float coinY = scoreLabel->getPositionY() - kCoinsBelowScore;
+    const float coinW = coinIcon->getContentSize().width * coinIcon->getScaleX();
+    const float countW = coinsLabel->getContentSize().width * coinsLabel->getScaleX();
+    const float left = fx - (coinW + kCoinGap + countW) * 0.5f;
+    coinIcon->setPosition(left + coinW * 0.5f, coinY);
+    coinsLabel->setPosition(left + coinW + kCoinGap + countW * 0.5f, coinY);
     buttonVideo->setPosition(fx, fy - fh * 0.5f + 110);
     engine::Size share = buttonShare->getContentSize();
     buttonShare->setPosition(fx + fw * 0.5f - 7 - share.width * 0.5f,
@@ -121,15 +137,27 @@ void PopUpEndGame::updatePositions() {
     buttonPlayAgain->setPosition(fx, fy - fh * 0.5f + 40);
     videoCaptionLabel->setPosition(fx, buttonVideo->getPositionY() + 47);
     offerLabel->setPosition(fx, buttonVideo->getPositionY() + 40);
-    rewardLabel->setPosition(fx, videoCaptionLabel->getPositionY());
+    if (_offerTaken) {
+        // The offer is gone and the panel has shrunk round the reward line:
+        // it sits halfway between the coins and "PLAY AGAIN".
+        const float coinsBottom = coinY - coinIcon->getContentSize().height * 0.5f *
+                                              coinIcon->getScaleY();
+        const float buttonTop = buttonPlayAgain->getPositionY() +
+                                buttonPlayAgain->getContentSize().height * 0.5f;
+        rewardLabel->setPosition(fx, (coinsBottom + buttonTop) * 0.5f);
+    } else {
+        rewardLabel->setPosition(fx, videoCaptionLabel->getPositionY());
+    }
 }
 
 void PopUpEndGame::showSingle(bool win, int matchScore, float seconds) {
     QMPopUp::show();
     won = false;
+    _offerTaken = false;
     // A reward line left from a video paid after the last match is closed
     // belongs to no offer on this showing.
     rewardLabel->setVisible(false);
+    QMSoundManager::getInstance()->playSoundFX(win ? WIN : LOSE);
     if (!win) {
         setPanelSize(290, 160);
         titleLabel->setString("YOU LOSE");
@@ -178,8 +206,11 @@ void PopUpEndGame::showSingle(bool win, int matchScore, float seconds) {
 
 void PopUpEndGame::showTwo(WINNER winner) {
     QMPopUp::show();
+    _offerTaken = false;
     rewardLabel->setVisible(false);
     setPanelSize(290, 160);
+    // A player's win sounds like one; the rock winning is a loss for both.
+    QMSoundManager::getInstance()->playSoundFX(winner == ROCK ? LOSE : WIN);
     switch (winner) {
         case PLAYER1:
             titleLabel->setString("PLAYER 1 WINS");
@@ -194,6 +225,8 @@ void PopUpEndGame::showTwo(WINNER winner) {
 }
 
 void PopUpEndGame::startCounting() {
+    _ticked = false;
+    _sinceTick = 0;
     schedule([this](float dt) { countUp(dt); }, kCountKey);
 }
 
@@ -212,7 +245,7 @@ int PopUpEndGame::countStep(int d, bool forCoins) {
     return 100000 + Random::integer(0, 499999);
 }
 
-void PopUpEndGame::countUp(float) {
+void PopUpEndGame::countUp(float dt) {
     if (scoreShown < score) {
         scoreShown += countStep(score - scoreShown, false);
         if (scoreShown > score) scoreShown = score;
@@ -223,6 +256,8 @@ void PopUpEndGame::countUp(float) {
         coinsShown += countStep(coins - coinsShown, true);
         if (coinsShown > coins) coinsShown = coins;
         coinsLabel->setString(Quillmoor::to_string(coinsShown));
+        updatePositions();  // a longer number moves the pair to stay centred
+        tickCoins(dt);
     }
     // Settled: stops at the earliest a frame after the share button shows.
     if (scoreShown == score && coinsShown == coins && buttonShare->isVisible()) {
@@ -231,6 +266,15 @@ void PopUpEndGame::countUp(float) {
     }
     if (!buttonShare->isVisible() && Quillmoor::Share::getInstance()->isShareAllowed() && won)
         buttonShare->setVisible(true);
+}
+
+void PopUpEndGame::tickCoins(float dt) {
+    // One tick per step would rattle at 60 a second: a tick at most every kTickSeconds.
+    _sinceTick += dt;
+    if (_sinceTick < kTickSeconds && _ticked) return;
+    _sinceTick = 0;
+    _ticked = true;
+    QMSoundManager::getInstance()->playSoundFX(COIN);
 }
 
 void PopUpEndGame::rewardGranted() {
@@ -261,6 +305,9 @@ void PopUpEndGame::actionWatchAd() {
     buttonVideo->setVisible(false);
     offerLabel->setVisible(false);
     videoCaptionLabel->setVisible(false);
+    // No hole where the video button was: the panel closes up.
+    _offerTaken = true;
+    if (won) setPanelSize(frame->getContentSize().width, kHeightAfterOffer);
 }
 
 void PopUpEndGame::actionShare() {

@@ -66,5 +66,12 @@ class PopUpEndGame : public QMPopUp {
     PopUpEndGame() = default;
     void setPanelSize(float width, float height);
     void startCounting();
+    // The coin tick while the coins count up, at most every kTickSeconds.
+    static constexpr float kTickSeconds = 0.07f;
+    void tickCoins(float dt);
+    float _sinceTick = 0;
+    bool _ticked = false;
+    // The coin video was asked for on this showing (the panel closed up).
+    bool _offerTaken = false;
     static PopUpEndGame* _instance;
 };

@@ -1,5 +1,7 @@
 #include "game/progress/QMColorManager.h"
 
+#include "engine/render/Label.h"
+
 #include "engine/core/Node.h"
 
 namespace {
@@ -95,4 +97,9 @@ void QMColorManager::paint(engine::Node* node, engine::Color4B color) {
     if (!node) return;
     node->setColor(color.rgb());
     node->setOpacity(color.a);
+}
+
+void QMColorManager::rim(engine::Label* label, QMColor rimColor, float width) {
+    if (!label) return;
+    label->setOutline(getColor4B(rimColor), width);
 }

@@ -6,6 +6,7 @@
 #include "game/progress/QMColor.h"
 
 namespace engine {
+class Label;
 class Node;
 }
 
@@ -18,4 +19,11 @@ public:
     // A null node is left alone.
     static void paint(engine::Node* node, QMColor color);
     static void paint(engine::Node* node, engine::Color4B color);
+
+    // Gold and light text next to the light background reads poorly on its
+    // own: it gets a rim of another palette colour round every letter (drawn
+    // with the text, in its batch). A null label is left alone.
+    static constexpr float kRimWidth = 1.0f;  // design points
+    static void rim(engine::Label* label, QMColor rimColor = QMCOLOR_TEXT,
+                    float width = kRimWidth);
 };

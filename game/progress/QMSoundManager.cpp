@@ -28,9 +28,11 @@ QMSoundManager::~QMSoundManager() {
 }
 
 void QMSoundManager::preloadFiles() {
-    static const char* const kEffects[] = {"kick.mp3",         "buttonclick.mp3",
-                                           "rock_crack_0.mp3", "rock_crack_1.mp3",
-                                           "rock_crack_2.mp3", "rock_crack_3.mp3"};
+    // The six of the match and the buttons first, then the moments' effects.
+    static const char* const kEffects[] = {
+        "kick.mp3",         "buttonclick.mp3",  "rock_crack_0.mp3", "rock_crack_1.mp3",
+        "rock_crack_2.mp3", "rock_crack_3.mp3", "countdown.mp3",    "win.mp3",
+        "lose.mp3",         "prize.mp3",        "coin.mp3"};
     for (const char* file : kEffects) _audioEngine->loadSound(file);
 }
 
@@ -40,6 +42,11 @@ std::string QMSoundManager::fileForEffect(QMSOUNDFX fx) {
         case KICK: return "kick.mp3";
         case ROCK_CRACK:
             return "rock_crack_" + std::to_string(engine::Random::integer(0, 3)) + ".mp3";
+        case COUNTDOWN: return "countdown.mp3";
+        case WIN: return "win.mp3";
+        case LOSE: return "lose.mp3";
+        case PRIZE: return "prize.mp3";
+        case COIN: return "coin.mp3";
     }
     return "";
 }

@@ -13,6 +13,11 @@ enum QMSOUNDFX : int {
     BUTTONCLICK = 0,  // "buttonclick.mp3"
     KICK = 1,         // "kick.mp3"
     ROCK_CRACK = 2,   // one of "rock_crack_0.mp3" ... "rock_crack_3.mp3", drawn per play
+    COUNTDOWN = 3,    // "countdown.mp3": each digit of the match's 3-2-1
+    WIN = 4,          // "win.mp3": a match won (or a two-player match decided by a player)
+    LOSE = 5,         // "lose.mp3": a match lost (or won by the rock)
+    PRIZE = 6,        // "prize.mp3": the prize box's reveal
+    COIN = 7,         // "coin.mp3": a tick while coins count up
 };
 
 // The background track; there is one, "play.mp3", whatever the value.

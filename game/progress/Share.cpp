@@ -148,6 +148,7 @@ void Share::prepareSharingPrize(QMPrizeName prize) {
     coin->setPosition(cx, cy + 15);
     std::string amount = QMPrizeShareAmount(prize);
     engine::Label* amountLabel = label(kNumberFont, amount, QMCOLOR_COINS, cx, cy - 15, 0.6f);
+    QMColorManager::rim(amountLabel, QMCOLOR_TEXT, 1.5f);  // gold on the white card
     _text = "Yay! I just won " + amount + " coins in #Marrowdale! " + Params::getSHARELINK();
     shareMiddle();
     drawElement(coin);

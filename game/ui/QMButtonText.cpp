@@ -1,5 +1,7 @@
 #include "game/ui/QMButtonText.h"
 
+#include "game/progress/QMColorManager.h"
+
 #include "engine/render/Label.h"
 #include "engine/render/NineSliceSprite.h"
 
@@ -38,11 +40,15 @@ void QMButtonText::unselect() {
 void QMButtonText::enable() {
     QMButton::enable();
     paint(background, QMCOLOR_BUTTON_FACE);
+    label->clearOutline();
 }
 
 void QMButtonText::disable() {
     QMButton::disable();
     paint(background, QMCOLOR_BUTTON_FACE_DISABLED);
+    // The label keeps its dark colour, which the dark grey face all but swallows: a light
+    // rim lifts it off the face.
+    QMColorManager::rim(label, QMCOLOR_BUTTON_FACE_OFF);
 }
 
 void QMButtonText::changeColors(engine::Color4B face, engine::Color4B borderColor,

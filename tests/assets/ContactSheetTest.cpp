@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -122,6 +123,47 @@ TEST_F(ContactSheet, MissingLabelFontsFailWithAMessage) {
     EXPECT_NE(run.output.find("contact-sheet:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("raleway.fnt"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(dir.file("contact.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG's width and height from its header (the pages are too big to decode for a test).
+bool pngSize(const std::string& path, uint32_t& width, uint32_t& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    auto be = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 |
+               uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]);
+    };
+    width = be(16);
+    height = be(20);
+    return true;
+}
+
+// The game's own 4x art is far taller than one PNG may be: it goes on numbered pages, each
+// within the limit, instead of being refused.
+TEST(ContactSheetPages, TheRealFourTimesArtGoesOnPagesWithinThePngLimit) {
+    testing_support::TempDir dir;
+    const ToolResult run = ToolRun::run(
+        "marrowdale-contact-sheet",
+        {"--resources", MARROWDALE_RESOURCES_DIR, "--scale", "4", "--out", dir.file("four.png")},
+        dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("four.png"))) << "pages get numbers";
+    int pages = 0;
+    for (int p = 1; std::filesystem::exists(dir.file("four-" + std::to_string(p) + ".png")); ++p) {
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(pngSize(dir.file("four-" + std::to_string(p) + ".png"), w, h));
+        EXPECT_LE(h, 16384u) << p;
+        EXPECT_GT(h, 0u) << p;
+        ++pages;
+    }
+    EXPECT_GE(pages, 2);
+    EXPECT_NE(run.output.find("on " + std::to_string(pages) + " page(s)"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

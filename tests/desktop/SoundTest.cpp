@@ -47,10 +47,12 @@ Recording readRecording(const std::string& path) {
 }
 
 TEST(ProgramSound, AScriptedMatchRecordsTheKickWhereItLandsAndSoundOffRecordsSilence) {
-    // The rock drops and the countdown runs until 2.5 s; the player kicks at
-    // 2.6 s, and the leg's swing lands the kick half a second later (3.12 s).
-    // Nothing else sounds before that: no music plays, no button is tapped.
+    // The rock drops and the countdown runs until 2.5 s, a beep as each digit
+    // starts to grow (1.0, 1.5 and 2.0 s); the player kicks at 2.6 s, and the
+    // leg's swing lands the kick half a second later (3.12 s). Nothing else
+    // sounds: no music plays, no button is tapped.
     const double kKickLands = 3.12;
+    const double kBeeps[] = {1.0, 1.5, 2.0};
     for (bool soundOff : {false, true}) {
         SCOPED_TRACE(soundOff ? "sound off" : "sound on");
         testing_support::TempDir dir;
@@ -77,13 +79,20 @@ TEST(ProgramSound, AScriptedMatchRecordsTheKickWhereItLandsAndSoundOffRecordsSil
         Recording sound = readRecording(dir.file("sound.raw"));
         // The whole run is in the file, however fast it ran.
         ASSERT_GE(sound.seconds(), 4.0);
-        EXPECT_EQ(sound.peak(0, kKickLands - 0.1), 0) << "silence until the kick";
+        EXPECT_EQ(sound.peak(0, kBeeps[0] - 0.05), 0) << "silence until the countdown";
+        EXPECT_EQ(sound.peak(2.45, kKickLands - 0.1), 0) << "silence from the countdown to the kick";
         if (soundOff) {
             EXPECT_EQ(sound.peak(0, sound.seconds()), 0) << "effects off are silent";
             continue;
         }
+        for (double beep : kBeeps) {
+            double at = sound.firstSound(beep - 0.05, 300);
+            EXPECT_GE(at, beep - 0.05) << "beep " << beep;
+            EXPECT_LE(at, beep + 0.02) << "beep " << beep;
+            EXPECT_GT(sound.peak(beep, beep + 0.1), 1000) << "beep " << beep << " audible";
+        }
         // Heard where it lands: at most one device buffer (23 ms) early, never late.
-        double heard = sound.firstSound(0, 300);
+        double heard = sound.firstSound(2.45, 300);
         EXPECT_GE(heard, kKickLands - 0.05);
         EXPECT_LE(heard, kKickLands + 0.02);
         EXPECT_GT(sound.peak(kKickLands, kKickLands + 0.1), 1000) << "clearly audible";

@@ -474,7 +474,15 @@ def share_parts():
     badge.append(path("M%s %sL%s %sL%s %sL%s %s" % (f(gx - 10), f(gy + 3), f(gx - 10),
                                                    f(gy + 10), f(gx + 10), f(gy + 10),
                                                    f(gx + 10), f(gy + 3)), None, WHITE, 2.6))
-    items_a, _, _ = text_strokes("GET IT ON THE", bx + 36, by + 8, 7, 1.6, spacing=1.4)
+    # The small line keeps 8 points clear of the badge's right edge: its letters close up
+    # (and shrink a little if need be) until it ends there.
+    room = bwid - 36 - 8
+    cap_a, gap_a = 7.0, 1.4
+    while text_width("GET IT ON THE", cap_a, 1.6, gap_a) > room and gap_a > 0.6:
+        gap_a -= 0.1
+    while text_width("GET IT ON THE", cap_a, 1.6, gap_a) > room:
+        cap_a -= 0.1
+    items_a, _, _ = text_strokes("GET IT ON THE", bx + 36, by + 8, cap_a, 1.6, spacing=gap_a)
     badge.append(lettering(items_a, 1.6, WHITE, outline="#1b1b1b", outline_w=0.01))
     items_b, _, _ = text_strokes("STORE", bx + 36, by + 19, 14, 3.2, spacing=2.2)
     badge.append(lettering(items_b, 3.2, WHITE, outline="#1b1b1b", outline_w=0.01))

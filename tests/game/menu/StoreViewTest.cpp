@@ -40,13 +40,13 @@ TEST_F(StoreView, OpensOnTheChosenRockLargeInTheMiddle) {
     Rock::selectRockWithType(static_cast<RockType>(3));
     QMStoreView* view = build();
     EXPECT_EQ(view->getCurrent(), 3);
-    EXPECT_FLOAT_EQ(rowX(view), centreX() - 80 * 3);
+    EXPECT_FLOAT_EQ(rowX(view), centreX() - QMStoreView::kSpacing * 3);
     for (int t = 0; t < 25; ++t) {
         Rock* rock = view->getRockView(t);
         EXPECT_FLOAT_EQ(rock->getScale(), t == 3 ? 1.0f : 0.7f) << t;
-        // Small or large, every rock is drawn centred on its slot, 80 apart.
+        // Small or large, every rock is drawn centred on its slot, kSpacing apart.
         engine::Vec2 drawnAt = rock->toWorld({0, 0});
-        EXPECT_NEAR(drawnAt.x, centreX() + 80 * (t - 3), 0.01) << t;
+        EXPECT_NEAR(drawnAt.x, centreX() + QMStoreView::kSpacing * (t - 3), 0.01) << t;
         EXPECT_NEAR(drawnAt.y, view->getRow()->getPositionY(), 0.01) << t;
     }
     EXPECT_EQ(view->getNameLabel()->getString(), "DACITE");
@@ -65,7 +65,7 @@ TEST_F(StoreView, StepsWrapAroundAtBothEnds) {
         s.forward ? view->next() : view->prev();
         EXPECT_EQ(view->getCurrent(), s.to);
         stage.runFrames(12);  // even a wrap across all 24 gaps takes 0.2 s
-        EXPECT_FLOAT_EQ(rowX(view), centreX() - 80 * s.to) << s.to;
+        EXPECT_FLOAT_EQ(rowX(view), centreX() - QMStoreView::kSpacing * s.to) << s.to;
         EXPECT_FLOAT_EQ(view->getRockView(s.to)->getScale(), 1.0f);
     }
 }
@@ -117,6 +117,31 @@ TEST_F(StoreView, OutOfRangeTypesAreIgnoredAndTheInstanceEndsWithItsScene) {
     stage.newScene();
     stage.runFrames(1);
     EXPECT_EQ(QMStoreView::existingInstance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The rock in the middle, at its big scale, keeps air to the small ones beside it, for every
+// rock in the middle (the pictures differ in width).
+TEST_F(StoreView, TheMiddleRockNeverTouchesItsNeighbours) {
+    QMStoreView* view = build();
+    auto drawn = [](Rock* rock) {
+        // A rock draws centred on its origin.
+        const engine::Vec2 c = rock->toWorld({0, 0});
+        const engine::Size s = rock->getContentSize();
+        const float w = s.width * rock->getScaleX(), h = s.height * rock->getScaleY();
+        return engine::Rect{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    };
+    for (int t = 1; t < 24; ++t) {
+        SCOPED_TRACE(t);
+        view->moveToPos(t);
+        stage.runFrames(13);
+        const engine::Rect middle = drawn(view->getRockView(t));
+        EXPECT_GE(middle.minX() - drawn(view->getRockView(t - 1)).maxX(), 8);
+        EXPECT_GE(drawn(view->getRockView(t + 1)).minX() - middle.maxX(), 8);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "support/GlRequirement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -26,6 +28,7 @@
 #include "game/ui/QMButtonText.h"
 #include "support/JavaCallRecorder.h"
 #include "support/game/GameStage.h"
+#include "support/game/Readability.h"
 
 using Quillmoor::Coins;
 using Quillmoor::Params;
@@ -228,6 +231,65 @@ TEST_F(EndGamePopUp, TheCoinVideoOffersAndPaysItsReward) {
     // ...and its line does not stay for the next match.
     win(10);
     EXPECT_FALSE(popUp->rewardLabel->isVisible());
+}
+
+// A win's texts and buttons never overlap: the score under "NEW BEST", the coin count beside
+// its coin, the video's rows. Once the video is asked for, its rows go and the panel closes up
+// round the reward line, halfway between the coins and "PLAY AGAIN", with no hole.
+TEST_F(EndGamePopUp, NothingOfAWinOverlapsAndThePanelClosesUpAfterTheVideo) {
+    using testing_support::worldRect;
+    VESPER::AdColony::AVAILABLE = true;
+    stage.env().store().setInt(Points::kBestKey, 0);
+    win(12345);  // a new best, 124 coins, the video offered
+    stage.runSeconds(3);
+    ASSERT_EQ(popUp->scoreTitleLabel->getString(), "NEW BEST");
+    ASSERT_EQ(popUp->coinsLabel->getString(), "124");
+    auto noOverlaps = [&](const std::vector<std::pair<const char*, engine::Node*>>& parts) {
+        const engine::Rect frame = worldRect(popUp->frame);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const engine::Rect a = worldRect(parts[i].second);
+            EXPECT_TRUE(frame.containsPoint(a.origin) &&
+                        frame.containsPoint({a.maxX(), a.maxY()}))
+                << parts[i].first << " leaves the panel";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(a.intersectsRect(worldRect(parts[j].second)))
+                    << parts[i].first << " meets " << parts[j].first;
+        }
+    };
+    noOverlaps({{"title", popUp->titleLabel},
+                {"NEW BEST", popUp->scoreTitleLabel},
+                {"score", popUp->scoreLabel},
+                {"coin", popUp->coinIcon},
+                {"coins", popUp->coinsLabel},
+                {"caption", popUp->videoCaptionLabel},
+                {"video", popUp->buttonVideo->border},
+                {"PLAY AGAIN", popUp->buttonPlayAgain->border}});
+    // The coin and its count side by side, the pair centred.
+    const engine::Rect coin = worldRect(popUp->coinIcon), count = worldRect(popUp->coinsLabel);
+    EXPECT_NEAR(coin.midY(), count.midY(), 0.01f);
+    EXPECT_NEAR((coin.minX() + count.maxX()) * 0.5f, worldRect(popUp->frame).midX(), 0.6f);
+
+    const float before = panel().height;
+    popUp->offer = 1;
+    popUp->actionWatchAd();
+    VESPER::VideoAd::giveReward("adcolony");
+    stage.runSeconds(2);
+    EXPECT_LT(panel().height, before);
+    ASSERT_TRUE(popUp->rewardLabel->isVisible());
+    noOverlaps({{"title", popUp->titleLabel},
+                {"NEW BEST", popUp->scoreTitleLabel},
+                {"score", popUp->scoreLabel},
+                {"coin", popUp->coinIcon},
+                {"coins", popUp->coinsLabel},
+                {"reward", popUp->rewardLabel},
+                {"PLAY AGAIN", popUp->buttonPlayAgain->border}});
+    const engine::Rect reward = worldRect(popUp->rewardLabel);
+    const float above = std::min(coin.minY(), worldRect(popUp->coinsLabel).minY()) - reward.maxY();
+    const float below = reward.minY() - worldRect(popUp->buttonPlayAgain->border).maxY();
+    EXPECT_GT(above, 5);
+    EXPECT_GT(below, 5);
+    EXPECT_LT(std::abs(above - below), 25) << "no hole on either side";
+    VESPER::VideoAd::endVideoAd();
 }
 
 class EndGamePopUpDrawn : public EndGamePopUp {

@@ -37,7 +37,7 @@ protected:
     engine::NullAudioEngine audio;
 };
 
-TEST_F(SoundManager, StartUpSetsVolumesThenPreloadsTheSixEffectsInOrder) {
+TEST_F(SoundManager, StartUpSetsVolumesThenPreloadsTheEffectsInOrder) {
     QMSoundManager* sound = start();
     EXPECT_FALSE(sound->isMusicOff());
     EXPECT_FALSE(sound->isSoundOff());
@@ -45,7 +45,10 @@ TEST_F(SoundManager, StartUpSetsVolumesThenPreloadsTheSixEffectsInOrder) {
         "setMusicVolume 0.5",  "setSoundVolume 1",
         "loadSound kick.mp3",         "loadSound buttonclick.mp3",
         "loadSound rock_crack_0.mp3", "loadSound rock_crack_1.mp3",
-        "loadSound rock_crack_2.mp3", "loadSound rock_crack_3.mp3"};
+        "loadSound rock_crack_2.mp3", "loadSound rock_crack_3.mp3",
+        "loadSound countdown.mp3",    "loadSound win.mp3",
+        "loadSound lose.mp3",         "loadSound prize.mp3",
+        "loadSound coin.mp3"};
     EXPECT_EQ(audio.calls(), expected);  // the music track is not preloaded
     EXPECT_EQ(QMSoundManager::getInstance(), sound);
 }
@@ -133,14 +136,35 @@ TEST_F(SoundManager, ClosingTheManagerWritesBothSwitchesAndForgetsIt) {
 
 TEST_F(SoundManager, EffectsPlayTheirFilesOnceAtFullGain) {
     QMSoundManager* sound = start();
-    sound->playSoundFX(BUTTONCLICK);
-    sound->playSoundFX(KICK);
-    sound->playSoundFX(static_cast<QMSOUNDFX>(3));
+    const struct {
+        QMSOUNDFX fx;
+        const char* file;
+    } cases[] = {{BUTTONCLICK, "buttonclick.mp3"}, {KICK, "kick.mp3"},
+                 {COUNTDOWN, "countdown.mp3"},     {WIN, "win.mp3"},
+                 {LOSE, "lose.mp3"},               {PRIZE, "prize.mp3"},
+                 {COIN, "coin.mp3"}};
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        sound->playSoundFX(c.fx);
+        expected.push_back(std::string("playSound ") + c.file + " loop=0 pitch=1 pan=0 gain=1");
+    }
+    // Values past the table (and below it) play nothing and say so.
+    sound->playSoundFX(static_cast<QMSOUNDFX>(8));
     sound->playSoundFX(static_cast<QMSOUNDFX>(-1));
-    EXPECT_EQ(callsStartingWith("playSound"),
-              (std::vector<std::string>{"playSound buttonclick.mp3 loop=0 pitch=1 pan=0 gain=1",
-                                        "playSound kick.mp3 loop=0 pitch=1 pan=0 gain=1"}));
-    EXPECT_TRUE(env.log().contains("sound: playSoundFX(3)"));
+    EXPECT_EQ(callsStartingWith("playSound"), expected);
+    EXPECT_TRUE(env.log().contains("sound: playSoundFX(8)"));
+    EXPECT_TRUE(env.log().contains("sound: playSoundFX(-1)"));
+}
+
+TEST_F(SoundManager, TheNewEffectsAreSilentWithSoundOffAndAudibleWhenBackOn) {
+    env.store().setBool(QMSoundManager::kSoundOffKey, true);
+    QMSoundManager* sound = start();
+    for (QMSOUNDFX fx : {COUNTDOWN, WIN, LOSE, PRIZE, COIN}) sound->playSoundFX(fx);
+    // They play at the effects volume, which the switch holds at 0.
+    EXPECT_EQ(callsStartingWith("playSound").size(), 5u);
+    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 0.0f);
+    sound->setSoundOff(false);
+    EXPECT_FLOAT_EQ(audio.getSoundVolume(), 1.0f);
 }
 
 TEST_F(SoundManager, RockCrackDrawsAmongExactlyFourFiles) {

@@ -44,6 +44,8 @@ public:
     void runFrames(int n) { _runner.runFrames(n); }
     void runSeconds(double s) { _runner.runSeconds(s); }
     bool screenshot(const std::string& path) { return _surface && _surface->screenshot(path); }
+    // The last frame, top row first (empty without GL).
+    engine::Image readPixels() { return _surface ? _surface->readPixels() : engine::Image(); }
 
 private:
     GameTestEnvironment _env;
