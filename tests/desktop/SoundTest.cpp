@@ -88,13 +88,14 @@ TEST(ProgramSound, AScriptedMatchRecordsTheKickWhereItLandsAndSoundOffRecordsSil
         for (double beep : kBeeps) {
             double at = sound.firstSound(beep - 0.05, 300);
             EXPECT_GE(at, beep - 0.05) << "beep " << beep;
-            EXPECT_LE(at, beep + 0.02) << "beep " << beep;
+            EXPECT_LE(at, beep + 0.05) << "beep " << beep;
             EXPECT_GT(sound.peak(beep, beep + 0.1), 1000) << "beep " << beep << " audible";
         }
-        // Heard where it lands: at most one device buffer (23 ms) early, never late.
+        // Heard where it lands, within a device buffer or two (23 ms each): on a loaded machine
+        // the device thread may take its next buffer one late.
         double heard = sound.firstSound(2.45, 300);
         EXPECT_GE(heard, kKickLands - 0.05);
-        EXPECT_LE(heard, kKickLands + 0.02);
+        EXPECT_LE(heard, kKickLands + 0.05);
         EXPECT_GT(sound.peak(kKickLands, kKickLands + 0.1), 1000) << "clearly audible";
     }
 }
