@@ -1,8 +1,10 @@
 #include "desktop/JavaHalfGameServices.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,17 @@ namespace desktop {
 namespace {
 
 engine::Prefs& store() { return engine::Prefs::shared(); }
+
+JavaHalfGameServices::Clock gClock = nullptr;
+
+bool parseNumber(const char* digits, const char* stop, int64_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(digits, &end, 10);
+    if (end == digits || end != stop || errno != 0) return false;
+    value = v;
+    return true;
+}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -33,6 +46,23 @@ bool JavaHalfGameServices::isValidId(const std::string& id) {
         if (!plain) return false;
     }
     return true;
+}
+
+void JavaHalfGameServices::setClock(Clock clock) { gClock = clock; }
+
+int64_t JavaHalfGameServices::now() {
+    return gClock ? gClock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+std::string JavaHalfGameServices::dateText(int64_t seconds) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (seconds < 0) return "";
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local) || local.tm_mon < 0 || local.tm_mon > 11) return "";
+    return std::to_string(local.tm_mday) + " " + kMonths[local.tm_mon] + " " +
+           std::to_string(local.tm_year + 1900);
 }
 
 bool JavaHalfGameServices::isSignedIn() const { return !store().getBool(kSignedOutKey, false); }
@@ -70,6 +100,11 @@ bool JavaHalfGameServices::unlockAchievement(const std::string& id) {
         engine::log("games: achievement %s could not be recorded", id.c_str());
         return false;
     }
+    // The time is only for the achievements screen: the unlock counts even if it is lost.
+    auto times = readPairs(kUnlockedAtKey);
+    times.emplace_back(id, now());
+    if (!writePairs(kUnlockedAtKey, times))
+        engine::log("games: the time of achievement %s could not be recorded", id.c_str());
     engine::log("games: achievement %s unlocked", id.c_str());
     return true;
 }
@@ -98,6 +133,7 @@ bool JavaHalfGameServices::incrementAchievement(const std::string& id, int32_t s
 
 bool JavaHalfGameServices::submitScore(const std::string& leaderboardId, int64_t score) {
     if (!acceptCall("score for leaderboard", leaderboardId)) return false;
+    recordScore(leaderboardId, score);
     auto pairs = readPairs(kBestScoresKey);
     bool found = false;
     for (auto& [name, best] : pairs) {
@@ -145,6 +181,69 @@ bool JavaHalfGameServices::bestScore(const std::string& leaderboardId, int64_t& 
         return true;
     }
     return false;
+}
+
+bool JavaHalfGameServices::unlockedAt(const std::string& id, int64_t& seconds) const {
+    if (!isUnlocked(id)) return false;
+    for (const auto& [name, when] : readPairs(kUnlockedAtKey)) {
+        if (name != id) continue;
+        seconds = when;
+        return true;
+    }
+    return false;
+}
+
+std::vector<JavaHalfGameServices::DatedScore> JavaHalfGameServices::topScores(
+    const std::string& leaderboardId) const {
+    std::vector<DatedScore> out;
+    for (const auto& [name, s] : readScores())
+        if (name == leaderboardId) out.push_back(s);
+    // Stable: equal scores keep their order of submission, the earlier first.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DatedScore& a, const DatedScore& b) { return a.score > b.score; });
+    if (out.size() > kKeptScores) out.resize(kKeptScores);
+    return out;
+}
+
+void JavaHalfGameServices::recordScore(const std::string& leaderboardId, int64_t score) {
+    auto all = readScores();
+    all.emplace_back(leaderboardId, DatedScore{score, now()});
+    // Only the best few of each leaderboard are kept, so the record stays small.
+    std::vector<std::pair<std::string, DatedScore>> kept;
+    for (const auto& [name, s] : all) {
+        size_t better = 0;
+        for (const auto& [other, o] : all)
+            if (other == name && o.score > s.score) ++better;
+        size_t sameKept = 0;
+        for (const auto& [other, o] : kept)
+            if (other == name && o.score == s.score) ++sameKept;
+        if (better + sameKept < kKeptScores) kept.emplace_back(name, s);
+    }
+    std::string text;
+    for (const auto& [id, s] : kept)
+        text += id + " " + std::to_string(s.score) + " " + std::to_string(s.when) + "\n";
+    if (!store().setString(kScoresKey, text))
+        engine::log("games: the dated score for leaderboard %s could not be recorded",
+                    leaderboardId.c_str());
+}
+
+std::vector<std::pair<std::string, JavaHalfGameServices::DatedScore>>
+JavaHalfGameServices::readScores() {
+    std::vector<std::pair<std::string, DatedScore>> out;
+    for (const std::string& line : splitLines(store().getString(kScoresKey, ""))) {
+        size_t first = line.find(' ');
+        size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+        DatedScore s;
+        bool ok = second != std::string::npos && isValidId(line.substr(0, first)) &&
+                  parseNumber(line.c_str() + first + 1, line.c_str() + second, s.score) &&
+                  parseNumber(line.c_str() + second + 1, line.c_str() + line.size(), s.when);
+        if (!ok) {
+            engine::log("games: skipped a damaged line in %s", kScoresKey);
+            continue;
+        }
+        out.emplace_back(line.substr(0, first), s);
+    }
+    return out;
 }
 
 std::vector<std::pair<std::string, int64_t>> JavaHalfGameServices::readPairs(const char* key) {

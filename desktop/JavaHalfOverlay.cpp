@@ -12,17 +12,24 @@
 #include "engine/core/Stage.h"
 #include "engine/render/BuiltinFont.h"
 #include "engine/render/Label.h"
+#include "engine/render/NineSliceSprite.h"
 #include "engine/render/Notice.h"
+#include "engine/render/Sheets.h"
+#include "engine/render/Sprite.h"
+#include "game/progress/QMColorManager.h"
 
 namespace desktop {
 
 namespace {
 
-constexpr engine::Color4B kShade{0, 0, 0, 170};
-constexpr engine::Color4B kPanel{38, 42, 52, 240};
-constexpr engine::Color3B kTitleColor{255, 214, 102};
-constexpr engine::Color3B kTextColor{235, 235, 235};
-constexpr engine::Color3B kHintColor{150, 156, 170};
+// The game's pop-ups: its shade over the screen, its light framed panel, its dark text. The
+// hint and the notes are a lighter grey that still reads at 4:1 on the panel.
+constexpr engine::Color3B kHintColor{105, 105, 105};
+constexpr engine::Color3B kGreyedPicture{100, 100, 100};
+constexpr uint8_t kGreyedOpacity = 110;
+constexpr const char* kPanelFrame = "qm_9s_square.png";
+constexpr float kPictureSize = 28;  // points, a row's picture
+constexpr float kNameScale = 0.7f, kDetailScale = 0.6f, kNoteScale = 0.6f;
 constexpr float kMargin = 12;
 constexpr float kLineHeight = 20;
 constexpr float kMinLineHeight = 12;  // still readable at the smallest window
@@ -39,6 +46,162 @@ std::string JavaHalfOverlay::fontName() {
     if (engine::Files::shared().exists("raleway.fnt")) return "raleway.fnt";
     engine::BuiltinFont::install();
     return engine::BuiltinFont::kFontName;
+}
+
+std::string JavaHalfOverlay::boldFontName() {
+    if (engine::Files::shared().exists("raleway_bold.fnt")) return "raleway_bold.fnt";
+    return fontName();
+}
+
+JavaHalfOverlay* JavaHalfOverlay::showRows(const std::string& title, const std::vector<Row>& rows) {
+    engine::Scene* scene = engine::Stage::shared().getScene();
+    if (!scene) {
+        engine::log("games: no scene is running to show \"%s\" on", title.c_str());
+        return nullptr;
+    }
+    if (JavaHalfOverlay* old = current()) old->close();
+    auto* overlay = engine::makeFloating(
+        new JavaHalfOverlay, [&](JavaHalfOverlay* o) { return o->initWithRows(title, rows); });
+    if (overlay) scene->addChild(overlay, kZOrder);
+    return overlay;
+}
+
+engine::Node* JavaHalfOverlay::addPanel(float width, float height) {
+    engine::Size screen = getContentSize();
+    _panelRect = {(screen.width - width) / 2, (screen.height - height) / 2, width, height};
+    engine::Node* panel = nullptr;
+    // The frame of the game's own pop-ups when the sheets are loaded, else a plain light box.
+    if (engine::Sheets::shared().has(kPanelFrame)) {
+        auto* frame = engine::NineSliceSprite::fromFrame(kPanelFrame);
+        frame->setContentSize({width, height});
+        frame->setPosition(screen.width / 2, screen.height / 2);
+        panel = frame;
+    } else {
+        panel = engine::ColorLayer::create(QMColorManager::getColor4B(QMCOLOR_BACKGROUND), width,
+                                           height);
+        panel->setPosition(_panelRect.origin.x, _panelRect.origin.y);
+    }
+    panel->setColor(QMColorManager::getColor3B(QMCOLOR_BACKGROUND));
+    panel->setOpacity(250);
+    addChild(panel);
+    return panel;
+}
+
+void JavaHalfOverlay::listen() {
+    engine::TouchListener listener;
+    listener.began = [](const engine::Touch&) { return true; };  // the game gets nothing
+    listener.ended = [this](const engine::Touch&) { close(); };
+    engine::Stage::shared().touchDispatcher().addListener(this, listener);
+    engine::Stage::shared().addKeyListener(this, [this](const std::string& key) {
+        if (isCloseKey(key)) close();
+        return true;
+    });
+}
+
+bool JavaHalfOverlay::initWithRows(const std::string& title, const std::vector<Row>& rows) {
+    if (!initWithColor(QMColorManager::getColor4B(QMCOLOR_SHADE))) return false;
+    setName(kName);
+    engine::Size screen = getContentSize();
+
+    // The title and the hint take a row's height each, plus a half row of air. A short
+    // (landscape) window shrinks the rows to kMinRowHeight and then cuts the list.
+    const float room = screen.height - 4 * kMargin;
+    auto rowsAt = [room](float h) {
+        return static_cast<size_t>(std::max(0.0f, room / h - 2.5f + 1e-3f));
+    };
+    size_t wanted = std::max<size_t>(1, rows.size());
+    float rowHeight = kRowHeight;
+    if (rowsAt(rowHeight) < wanted)
+        rowHeight = std::max(kMinRowHeight, room / (static_cast<float>(wanted) + 2.5f));
+    size_t fit = std::max<size_t>(1, std::min(wanted, rowsAt(rowHeight)));
+    size_t keep = rows.size() <= fit ? rows.size() : fit - 1;
+    _rows.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(keep));
+    if (keep < rows.size()) {
+        Row more;
+        more.name = "... and " + std::to_string(rows.size() - keep) + " more";
+        _rows.push_back(more);
+    }
+    if (_rows.empty()) _rows.push_back(Row{"", true, "", "Nothing yet", "", ""});
+    const float k = rowHeight / kRowHeight;  // everything in a row shrinks with it
+
+    float width = std::min(screen.width - 2 * kMargin, 320.0f);
+    float height = rowHeight * (static_cast<float>(_rows.size()) + 2.5f) + 2 * kMargin;
+    height = std::min(height, screen.height - 2 * kMargin);
+    addPanel(width, height);
+    const engine::Rect& p = _panelRect;
+    const engine::Color3B text = QMColorManager::getColor3B(QMCOLOR_TEXT);
+
+    // A label left or right aligned at x, centred on y, at `scale` unless wider than maxWidth.
+    auto put = [&](const std::string& s, const std::string& font, float x, float y, float scale,
+                   float maxWidth, engine::TextHAlignment align, engine::Color3B color) {
+        engine::Label* label = engine::Label::fromFont(font, s, align);
+        float anchorX = align == engine::TextHAlignment::Left    ? 0.0f
+                        : align == engine::TextHAlignment::Right ? 1.0f
+                                                                 : 0.5f;
+        label->setAnchorPoint({anchorX, 0.5f});
+        float w = label->getContentSize().width;
+        if (w * scale > maxWidth && w > 0) scale = maxWidth / w;
+        label->setScale(scale);
+        label->setPosition(x, y);
+        label->setColor(color);
+        addChild(label);
+        _texts.push_back(label);
+        return label;
+    };
+
+    float inner = width - 2 * kMargin;
+    float y = p.maxY() - kMargin - rowHeight / 2;
+    put(title, boldFontName(), p.midX(), y, 0.9f * k, inner, engine::TextHAlignment::Center, text);
+    y -= rowHeight * 0.25f;
+    for (const Row& row : _rows) {
+        y -= rowHeight;
+        float left = p.minX() + kMargin, right = p.maxX() - kMargin;
+        float pictureX = left + kPictureSize * k / 2;
+        if (!row.picture.empty() && engine::Sheets::shared().has(row.picture)) {
+            auto* picture = engine::Sprite::fromFrame(row.picture);
+            float side = std::max(picture->getContentSize().width,
+                                  picture->getContentSize().height);
+            if (side > 0) picture->setScale(kPictureSize * k / side);
+            picture->setPosition(pictureX, y);
+            if (row.lit) {
+                QMColorManager::paint(picture, QMCOLOR_COINS);
+            } else {
+                picture->setColor(kGreyedPicture);
+                picture->setOpacity(kGreyedOpacity);
+            }
+            addChild(picture);
+            float half = kPictureSize * k / 2;
+            _pictureRects.push_back({pictureX - half, y - half, 2 * half, 2 * half});
+        } else {
+            _pictureRects.push_back({});
+        }
+        if (row.picture.empty() && !row.badge.empty()) {
+            put(row.badge, boldFontName(), pictureX, y, kNameScale * k, kPictureSize * k,
+                engine::TextHAlignment::Center, text);
+        }
+        float textLeft = left + (row.picture.empty() && row.badge.empty() ? 0 : kPictureSize * k + 8);
+        float noteWidth = 0;
+        engine::Label* note = nullptr;
+        bool twoLines = !row.detail.empty();
+        float nameY = twoLines ? y + rowHeight * 0.2f : y;
+        if (!row.note.empty()) {
+            note = put(row.note, fontName(), right, nameY, kNoteScale * k, inner / 2,
+                       engine::TextHAlignment::Right, row.lit ? text : kHintColor);
+            noteWidth = note->getContentSize().width * note->getScale() + 8;
+            _texts.pop_back();  // listed after the name and the detail, as it reads
+        }
+        if (!row.name.empty())
+            put(row.name, boldFontName(), textLeft, nameY, kNameScale * k,
+                right - noteWidth - textLeft, engine::TextHAlignment::Left, text);
+        if (twoLines)
+            put(row.detail, fontName(), textLeft, y - rowHeight * 0.22f, kDetailScale * k,
+                right - textLeft, engine::TextHAlignment::Left, text);
+        if (note) _texts.push_back(note);
+    }
+    put("click to close", fontName(), p.midX(), p.minY() + kMargin + rowHeight * 0.4f,
+        kDetailScale * k, inner, engine::TextHAlignment::Center, kHintColor);
+    listen();
+    return true;
 }
 
 JavaHalfOverlay* JavaHalfOverlay::current() {
@@ -63,7 +226,7 @@ JavaHalfOverlay* JavaHalfOverlay::show(const std::string& title,
 
 bool JavaHalfOverlay::initWithLines(const std::string& title,
                                     const std::vector<std::string>& lines) {
-    if (!initWithColor(kShade)) return false;
+    if (!initWithColor(QMColorManager::getColor4B(QMCOLOR_SHADE))) return false;
     setName(kName);
     engine::Size screen = getContentSize();
 
@@ -88,9 +251,8 @@ bool JavaHalfOverlay::initWithLines(const std::string& title,
     float width = screen.width - 2 * kMargin;
     float height = lineHeight * (static_cast<float>(shown.size()) + 3) + 2 * kMargin;
     height = std::min(height, screen.height - 2 * kMargin);
-    auto* panel = engine::ColorLayer::create(kPanel, width, height);
-    panel->setPosition((screen.width - width) / 2, (screen.height - height) / 2);
-    addChild(panel);
+    addPanel(width, height);
+    const engine::Color3B kTextColor = QMColorManager::getColor3B(QMCOLOR_TEXT);
 
     auto put = [&](const std::string& text, float y, engine::Color3B color) {
         engine::Label* label = addText(text, y, width - 2 * kMargin);
@@ -98,20 +260,12 @@ bool JavaHalfOverlay::initWithLines(const std::string& title,
         if (h > lineHeight - 2 && h > 0) label->setScale(label->getScale() * (lineHeight - 2) / h);
         label->setColor(color);
     };
-    float top = panel->getPositionY() + height - kMargin - lineHeight / 2;
-    put(title, top, kTitleColor);
+    float top = _panelRect.maxY() - kMargin - lineHeight / 2;
+    put(title, top, kTextColor);
     for (size_t i = 0; i < shown.size(); ++i)
         put(shown[i], top - lineHeight * static_cast<float>(i + 1.5), kTextColor);
-    put("click to close", panel->getPositionY() + kMargin + lineHeight / 2, kHintColor);
-
-    engine::TouchListener listener;
-    listener.began = [](const engine::Touch&) { return true; };  // the game gets nothing
-    listener.ended = [this](const engine::Touch&) { close(); };
-    engine::Stage::shared().touchDispatcher().addListener(this, listener);
-    engine::Stage::shared().addKeyListener(this, [this](const std::string& key) {
-        if (isCloseKey(key)) close();
-        return true;
-    });
+    put("click to close", _panelRect.minY() + kMargin + lineHeight / 2, kHintColor);
+    listen();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "support/GlRequirement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,10 +39,21 @@ using testing_support::readFile;
 
 namespace {
 
+// Unlocks and scores are dated by this clock: noon UTC, so the date is the same in any zone
+// the machine may be set to.
+constexpr int64_t kMarch14 = 1773489600;  // 14 Mar 2026, 12:00 UTC
+constexpr int64_t kApril2 = 1775131200;   // 2 Apr 2026, 12:00 UTC
+int64_t gNow = kMarch14;
+int64_t fakeNow() { return gNow; }
+
+using Row = JavaHalfOverlay::Row;
+
 class JavaHalfTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::JavaCalls::clear();
+        gNow = kMarch14;
+        JavaHalfGameServices::setClock(fakeNow);
         VESPER::Achievements::reset();
         VESPER::Leaderboards::reset();
         declareGameConfiguration();
@@ -59,6 +71,7 @@ class JavaHalfTest : public ::testing::Test {
         stage.runFrames(1);
     }
     void TearDown() override {
+        JavaHalfGameServices::setClock(nullptr);
         JavaHalf::uninstall();
         VESPER::Achievements::reset();
         VESPER::Leaderboards::reset();
@@ -94,6 +107,10 @@ class JavaHalfTest : public ::testing::Test {
     std::vector<std::string> overlayTexts() {
         JavaHalfOverlay* overlay = JavaHalfOverlay::current();
         return overlay ? overlay->shownTexts() : std::vector<std::string>{};
+    }
+    std::vector<Row> overlayRows() {
+        JavaHalfOverlay* overlay = JavaHalfOverlay::current();
+        return overlay ? overlay->shownRows() : std::vector<Row>{};
     }
 
     testing_support::GameStage stage;
@@ -196,8 +213,9 @@ TEST_F(JavaHalfTest, ShareTakesOnlyAPngFromTheDataDirectory) {
 TEST_F(JavaHalfTest, UnlocksAndBestScoresAreKeptAcrossARestart) {
     EXPECT_TRUE(VESPER::GooglePlayServices::isSignedIn());
     VESPER::Achievements::unlockAchievement(VESPER::ACH_02);
+    gNow = kApril2;
     VESPER::Achievements::unlockAchievement(VESPER::ACH_05);
-    VESPER::Achievements::unlockAchievement(VESPER::ACH_02);  // again: nothing new
+    VESPER::Achievements::unlockAchievement(VESPER::ACH_02);  // again: nothing new, same date
     for (long score : {300L, 120L}) VESPER::Leaderboards::postScores(VESPER::LB_SCORE, score);
 
     stage.env().restart();
@@ -208,10 +226,42 @@ TEST_F(JavaHalfTest, UnlocksAndBestScoresAreKeptAcrossARestart) {
     int64_t best = 0;
     ASSERT_TRUE(games.bestScore(kDefaultLeaderboardScoreId, best));
     EXPECT_EQ(best, 300);
+    int64_t when = 0;
+    ASSERT_TRUE(games.unlockedAt(kDefaultAchievementIds[1], when));
+    EXPECT_EQ(when, kMarch14);
+    ASSERT_TRUE(games.unlockedAt(kDefaultAchievementIds[4], when));
+    EXPECT_EQ(when, kApril2);
+    EXPECT_FALSE(games.unlockedAt(kDefaultAchievementIds[0], when)) << "locked: no date";
+    EXPECT_EQ(games.topScores(kDefaultLeaderboardScoreId),
+              (std::vector<JavaHalfGameServices::DatedScore>{{300, kApril2}, {120, kApril2}}));
 
     VESPER::Leaderboards::postScores(VESPER::LB_SCORE, 301);
     ASSERT_TRUE(games.bestScore(kDefaultLeaderboardScoreId, best));
     EXPECT_EQ(best, 301);
+}
+
+// Every submitted score is dated; the best kKeptScores of a board stay, best first, and the
+// earlier of two equal scores ranks first.
+TEST_F(JavaHalfTest, OnlyTheBestDatedScoresAreKept) {
+    std::vector<JavaHalfGameServices::DatedScore> expected;
+    for (int i = 0; i < 14; ++i) {
+        gNow = kMarch14 + i * 86400;
+        VESPER::Leaderboards::postScores(VESPER::LB_SCORE, (i * 37) % 11 * 10);
+    }
+    JavaHalfGameServices games;
+    std::vector<JavaHalfGameServices::DatedScore> top = games.topScores(kDefaultLeaderboardScoreId);
+    ASSERT_EQ(top.size(), JavaHalfGameServices::kKeptScores);
+    EXPECT_EQ(top.front().score, 100);
+    for (size_t i = 1; i < top.size(); ++i) {
+        EXPECT_GE(top[i - 1].score, top[i].score);
+        if (top[i - 1].score == top[i].score) {
+            EXPECT_LT(top[i - 1].when, top[i].when);
+        }
+    }
+    EXPECT_EQ(top.back().score, 30) << "the lowest four (20, 10, 0, 0) went";
+    EXPECT_TRUE(games.topScores("other-board").empty());
+    EXPECT_EQ(JavaHalfGameServices::dateText(kMarch14), "14 Mar 2026");
+    EXPECT_EQ(JavaHalfGameServices::dateText(-5), "");
 }
 
 TEST_F(JavaHalfTest, SignedOutNothingIsRecordedUntilSignedInAgain) {
@@ -242,13 +292,48 @@ TEST_F(JavaHalfTest, AchievementsOverlayListsThemAndAClickClosesItWithoutReachin
     VESPER::Achievements::unlockAchievement(VESPER::ACH_01);
     VESPER::Achievements::unlockAchievement(VESPER::ACH_04);
     VESPER::Achievements::showAchievements();
-    EXPECT_EQ(overlayTexts(),
-              (std::vector<std::string>{"Achievements", "MARROWDALE_ACH_01: unlocked",
-                                        "MARROWDALE_ACH_02: locked", "MARROWDALE_ACH_03: locked",
-                                        "MARROWDALE_ACH_04: unlocked", "MARROWDALE_ACH_05: locked",
-                                        "MARROWDALE_ACH_06: locked"}));
+    std::vector<Row> rows = overlayRows();
+    ASSERT_EQ(rows.size(), 6u) << "the game's six, in its order";
+    const bool unlocked[] = {true, false, false, true, false, false};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].lit, unlocked[i]);
+        EXPECT_EQ(rows[i].note, unlocked[i] ? "14 Mar 2026" : "locked");
+        EXPECT_FALSE(rows[i].name.empty());
+        EXPECT_EQ(rows[i].name.find("MARROWDALE"), std::string::npos) << "a name, not a key";
+        EXPECT_FALSE(rows[i].detail.empty());
+        EXPECT_EQ(rows[i].picture, "qm_coin.png");
+    }
+    EXPECT_EQ(rows[0].name, "Boot Off");
+    EXPECT_EQ(overlayTexts().front(), "Achievements");
     stage.runFrames(2);
     ASSERT_TRUE(stage.screenshot(testing_support::shotPath("javahalf-achievements.png")));
+
+    // In the picture: the unlocked one's coin is gold, a locked one's grey, both on the light
+    // panel. The frame is 640 x 852 for 320 x 426 points, rows counted from the top.
+    engine::Image shot = stage.readPixels();
+    ASSERT_GT(shot.width(), 0u);
+    auto pixelAt = [&](engine::Vec2 p) {
+        float k = static_cast<float>(shot.width()) / 320.0f;
+        return shot.pixel(static_cast<uint32_t>(p.x * k),
+                          static_cast<uint32_t>((426 - p.y) * k));
+    };
+    const std::vector<engine::Rect>& pictures = JavaHalfOverlay::current()->pictureRects();
+    ASSERT_EQ(pictures.size(), 6u);
+    // Just inside the coin's rim, where the face is plain.
+    auto face = [&](size_t i) {
+        return pixelAt({pictures[i].midX(), pictures[i].minY() + pictures[i].size.height * 0.3f});
+    };
+    const uint8_t* gold = face(0);
+    EXPECT_GT(gold[0], 200);
+    EXPECT_GT(gold[1], 170);
+    EXPECT_LT(gold[2], 120) << "an unlocked coin is gold";
+    const uint8_t* grey = face(1);
+    EXPECT_LT(std::abs(int(grey[0]) - int(grey[2])), 12) << "a locked coin is grey";
+    EXPECT_LT(grey[0], 215);
+    engine::Rect panel = JavaHalfOverlay::current()->getPanelRect();
+    const uint8_t* light = pixelAt({panel.minX() + 8, panel.midY()});
+    EXPECT_GT(light[0], 200) << "the game's light pop-up panel";
 
     // Pressing does not close it yet, and nothing reaches the game underneath.
     stage.runner().press({160, 213});
@@ -264,16 +349,24 @@ TEST_F(JavaHalfTest, AchievementsOverlayListsThemAndAClickClosesItWithoutReachin
     EXPECT_EQ(gameTouches, 1) << "once closed, touches reach the game again";
 }
 
-TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoreAndAKeyClosesIt) {
+TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoresWithDatesAndAKeyClosesIt) {
     VESPER::Leaderboards::showLeaderboards();
-    EXPECT_EQ(overlayTexts(),
-              (std::vector<std::string>{"Leaderboards", "MARROWDALE_LB: no score yet"}));
+    EXPECT_EQ(overlayTexts().front(), "Best Scores");
+    std::vector<Row> rows = overlayRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "No score yet");
 
-    for (long score : {90L, 450L, 200L}) VESPER::Leaderboards::postScores(VESPER::LB_SCORE, score);
+    for (long score : {90L, 450L, 200L}) {
+        VESPER::Leaderboards::postScores(VESPER::LB_SCORE, score);
+        gNow = kApril2;
+    }
     VESPER::Leaderboards::showLeaderboards();  // replaces the open one
-    EXPECT_EQ(overlayTexts(),
-              (std::vector<std::string>{"Leaderboards", "MARROWDALE_LB: best 450"}));
+    EXPECT_EQ(overlayRows(), (std::vector<Row>{{"", true, "1", "450", "", "2 Apr 2026"},
+                                               {"", true, "2", "200", "", "2 Apr 2026"},
+                                               {"", true, "3", "90", "", "14 Mar 2026"}}));
     EXPECT_EQ(scene->getChildren().size(), 1u) << "one overlay at a time";
+    stage.runFrames(2);
+    ASSERT_TRUE(stage.screenshot(testing_support::shotPath("javahalf-leaderboard.png")));
 
     stage.runner().key("Escape");
     stage.runFrames(1);
@@ -281,16 +374,18 @@ TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoreAndAKeyClosesIt) {
 
     VESPER::GooglePlayServices::signOut();
     VESPER::Leaderboards::showLeaderboards();
-    EXPECT_EQ(overlayTexts(),
-              (std::vector<std::string>{"Leaderboards (signed out)", "MARROWDALE_LB: best 450"}));
+    EXPECT_EQ(overlayTexts().front(), "Best Scores (signed out)");
+    EXPECT_EQ(overlayRows().size(), 3u) << "the scores stay on show";
 
     // One leaderboard by its identifier; an identifier that could not be one shows nothing.
     VESPER::GooglePlayServices::signIn();
     VESPER::GooglePlayServices::showLeaderboard(kDefaultLeaderboardScoreId);
-    EXPECT_EQ(overlayTexts(), (std::vector<std::string>{"MARROWDALE_LB", "best 450"}));
+    EXPECT_EQ(overlayTexts().front(), "Best Scores");
+    EXPECT_EQ(overlayRows().front().name, "450");
     JavaHalfOverlay::current()->close();
     VESPER::GooglePlayServices::showLeaderboard("other-board");
-    EXPECT_EQ(overlayTexts(), (std::vector<std::string>{"other-board", "no score yet"}));
+    EXPECT_EQ(overlayTexts().front(), "other-board");
+    EXPECT_EQ(overlayRows().front().name, "No score yet");
     JavaHalfOverlay::current()->close();
     VESPER::GooglePlayServices::showLeaderboard("../../x y");
     EXPECT_EQ(JavaHalfOverlay::current(), nullptr);
@@ -321,10 +416,16 @@ TEST_F(JavaHalfTest, DamagedRecordLinesAreSkippedAndTheRestIsKept) {
 
     VESPER::GooglePlayServices::incrementAchievement(kDefaultAchievementIds[5], 4);
     VESPER::Achievements::showAchievements();
-    std::vector<std::string> shown = overlayTexts();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown[3], "MARROWDALE_ACH_03: unlocked");
-    EXPECT_EQ(shown.back(), std::string(kDefaultAchievementIds[5]) + ": 4 steps");
+    std::vector<Row> shown = overlayRows();
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_TRUE(shown[2].lit);
+    EXPECT_EQ(shown[2].note, "earned") << "unlocked before dates were kept";
+    EXPECT_EQ(shown.back().name, kDefaultAchievementIds[5]);
+    EXPECT_EQ(shown.back().detail, "4 steps so far");
+    // A damaged dated score is skipped too; the best score still shows without a date.
+    stage.env().store().setString(JavaHalfGameServices::kScoresKey, board + " 9 x\n");
+    VESPER::Leaderboards::showLeaderboards();
+    EXPECT_EQ(overlayRows(), (std::vector<Row>{{"", true, "1", "78", "", ""}}));
 }
 
 // The panel's texts stay inside it and apart on every window shape the desktop may launch
@@ -368,6 +469,54 @@ TEST(JavaHalfOverlayLayout, TextsStayInsideThePanelAndApartOnEveryScreenShape) {
         EXPECT_EQ(shown.back().rfind("... and ", 0), 0u) << "the cut is said";
         if (frame.height > frame.width) {
             EXPECT_EQ(shown.size(), 1 + JavaHalfOverlay::kMaxLines + 1);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() - 0.01f && b.minX() < a.maxX() - 0.01f &&
+           a.minY() < b.maxY() - 0.01f && b.minY() < a.maxY() - 0.01f;
+}
+
+// Rows with pictures, names, details and dates: on every window shape nothing leaves the
+// panel and no two texts or pictures overlap, long lists are cut with the cut said.
+TEST(JavaHalfOverlayLayout, RowsStayInsideThePanelAndApartOnEveryScreenShape) {
+    const engine::Size frames[] = {{640, 852}, {320, 480}, {1080, 1920}, {1280, 720}, {1920, 800}};
+    for (engine::Size frame : frames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        testing_support::GameStage stage(frame);
+        stage.newScene();
+        stage.runFrames(1);
+        std::vector<JavaHalfOverlay::Row> rows;
+        for (int i = 1; i <= 8; ++i)
+            rows.push_back({"qm_coin.png", i % 2 == 0, "", "Quarry Master of All " + std::to_string(i),
+                            "Own more than twenty-four types of rock, every one of them",
+                            "28 Sep 2026"});
+        JavaHalfOverlay* overlay = JavaHalfOverlay::showRows("Achievements", rows);
+        ASSERT_NE(overlay, nullptr);
+        engine::Rect panel = overlay->getPanelRect();
+        std::vector<engine::Rect> boxes;
+        for (engine::Node* child : overlay->getChildren())
+            if (dynamic_cast<engine::Label*>(child)) boxes.push_back(child->getBoundingBox());
+        for (const engine::Rect& r : overlay->pictureRects())
+            if (r.size.width > 0) boxes.push_back(r);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(boxes[i].minY(), panel.minY());
+            EXPECT_LE(boxes[i].maxY(), panel.maxY());
+            EXPECT_GE(boxes[i].minX(), panel.minX());
+            EXPECT_LE(boxes[i].maxX(), panel.maxX());
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << j;
+        }
+        EXPECT_GE(panel.minY(), 0);
+        EXPECT_LE(panel.maxY(), overlay->getContentSize().height);
+        const auto& shown = overlay->shownRows();
+        if (shown.size() < rows.size()) {
+            EXPECT_EQ(shown.back().name.rfind("... and ", 0), 0u) << "the cut is said";
         }
     }
 }
