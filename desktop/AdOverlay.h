@@ -1,11 +1,12 @@
-// What the desktop shows while a simulated rewarded video plays: a full-screen panel over the
-// running scene with the network's name, a countdown to the reward, a progress bar and a close
-// button. It only shows; the simulated ad kit keeps the video's time and decides what the
-// close button means.
+// What the desktop shows while a simulated rewarded video plays: the game hidden behind a dark
+// screen and, in the game's pop-up style, a small card with the network's name, a spinning coin
+// inside a ring of dots that counts down to the reward, and the game's round close button. It
+// only shows; the simulated ad kit keeps the video's time and decides what closing means.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/JavaHalfOverlay.h"
 #include "engine/core/Layer.h"
@@ -23,6 +24,7 @@ class AdOverlay : public engine::ColorLayer {
     static constexpr int kZOrder = JavaHalfOverlay::kZOrder + 10;  // above the Java half's panels
     static constexpr const char* kName = "ads.overlay";
     static constexpr float kCloseSize = 32;  // points, the close button's side
+    static constexpr int kRingDots = 24;
 
     using CloseFn = std::function<void()>;
 
@@ -33,7 +35,8 @@ class AdOverlay : public engine::ColorLayer {
     static AdOverlay* current();
 
     bool initWithNetwork(const std::string& network, double seconds, CloseFn onClose);
-    // Updates the countdown ("Reward in 3 s") and the progress bar.
+    // Updates the countdown ("Reward in 3 s") and the ring: one dot goes out per 1/24 of the
+    // video.
     void setSecondsLeft(double seconds);
     // Takes the overlay away without asking anyone.
     void close();
@@ -42,21 +45,26 @@ class AdOverlay : public engine::ColorLayer {
     std::string getCountdownText() const;
     // The close button in design points (world space).
     engine::Rect getCloseButtonRect() const;
+    // The card (world space) and how many of the ring's dots are still lit.
+    engine::Rect getCardRect() const { return _cardRect; }
+    int getDotsLeft() const { return _dotsLeft; }
 
   protected:
     AdOverlay() = default;
 
   private:
     void askToClose();
-    engine::Label* addText(const std::string& text, float x, float y, float scale);
+    engine::Label* addText(const std::string& text, float x, float y, float scale, bool bold);
 
     std::string _network;
     double _seconds = 0;
     CloseFn _onClose;
     engine::Label* _countdown = nullptr;
-    engine::ColorLayer* _progress = nullptr;
-    engine::ColorLayer* _closeButton = nullptr;
-    float _progressWidth = 0;
+    engine::Label* _bigNumber = nullptr;  // the big number in the ring
+    std::vector<engine::Node*> _dots;
+    engine::Node* _closeButton = nullptr;
+    engine::Rect _cardRect;
+    int _dotsLeft = kRingDots;
 };
 
 }  // namespace desktop

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "desktop/AdOverlay.h"
+#include "game/app/QMSceneIntro.h"
 #include "engine/assets/Files.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Layer.h"
@@ -355,7 +356,7 @@ TEST_F(SimulatedAdKitTest, EachNetworkIsConfiguredAvailableOrNotByItsKey) {
     c.resetToDefaults();
 }
 
-TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButton) {
+TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindACardWithACountdownRingAndCloseButton) {
     engine::Size frame{640, 852};
     auto surface = engine::OffscreenSurface::create(frame);
     engine::GlRenderer renderer;
@@ -367,6 +368,7 @@ TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButto
     auto& files = engine::Files::shared();
     files.setSearchPaths({std::string(MARROWDALE_RESOURCES_DIR) + "/"});
     files.setSubfolders({"Scale2"});
+    QMSceneIntro::loadSpriteSheets();  // as the game has them when a video is asked for
     scene->addChild(engine::ColorLayer::create({0, 200, 0, 255}));  // the "game": all green
 
     launch({});
@@ -387,13 +389,31 @@ TEST_F(SimulatedAdKitTest, TheOverlayHidesTheGameBehindItsCountdownAndCloseButto
             if (p[1] > 150 && p[0] < 50 && p[2] < 50) ++green;
         }
     EXPECT_EQ(green, 0) << "the game shows through the overlay";
-    // The close button's face, top right (rows top first).
-    engine::Rect r = AdOverlay::current()->getCloseButtonRect();
-    const uint8_t* face = shot.pixel(static_cast<uint32_t>((r.minX() + 3) * 2),
-                                     static_cast<uint32_t>((426 - r.maxY() + 3) * 2));
-    EXPECT_EQ(face[0], 90);
-    EXPECT_EQ(face[1], 96);
-    EXPECT_EQ(face[2], 112);
+    // Rows are counted from the top; 2 pixels a point.
+    auto pixelAt = [&](engine::Vec2 p) {
+        return shot.pixel(static_cast<uint32_t>(p.x * 2), static_cast<uint32_t>((426 - p.y) * 2));
+    };
+    auto light = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    AdOverlay* overlay = AdOverlay::current();
+    // A small card in the game's light pop-up colour, on a dark screen.
+    engine::Rect card = overlay->getCardRect();
+    EXPECT_LT(card.size.width, 320 * 0.8f) << "a card, not the whole screen";
+    EXPECT_TRUE(light(pixelAt({card.minX() + 8, card.midY()})));
+    EXPECT_FALSE(light(pixelAt({card.minX() - 8, card.midY()})));
+    // The close button is the game's gold round button, on the card's corner.
+    engine::Rect r = overlay->getCloseButtonRect();
+    const uint8_t* face = pixelAt({r.midX() - r.size.width * 0.3f, r.midY()});
+    EXPECT_GT(face[0], 220);
+    EXPECT_GT(face[1], 180);
+    EXPECT_LT(face[2], 100);
+    EXPECT_TRUE(card.containsPoint({r.minX(), r.minY()}));
+    // 1.5 s of 5 gone: 3/10 of the ring's dots are out, the rest lit.
+    EXPECT_EQ(overlay->getDotsLeft(), AdOverlay::kRingDots * 7 / 10 + 1);
+    runner.runSeconds(2);
+    ASSERT_NE(AdOverlay::current(), nullptr);
+    EXPECT_EQ(AdOverlay::current()->getCountdownText(), "Reward in 2 s");
+    EXPECT_EQ(AdOverlay::current()->getDotsLeft(), AdOverlay::kRingDots * 3 / 10 + 1)
+        << "the ring counts down with the video";
 
     engine::AdKit::install(nullptr);
     kit.reset();
