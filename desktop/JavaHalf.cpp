@@ -30,7 +30,7 @@ JavaValue share(const Args& a) {
     JavaHalfShare::Saved saved;
     std::string why;
     if (JavaHalfShare().save(a[0].asString(), a[1].asString(), saved, why))
-        JavaHalfOverlay::showNotice("Shared: " + saved.picture);
+        JavaHalfOverlay::showNotice("Picture saved to " + saved.picture);
     else
         JavaHalfOverlay::showNotice("Could not share: " + why);
     return {};

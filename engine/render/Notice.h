@@ -1,6 +1,6 @@
 // A short line of text in a small dark box above the bottom edge of the running scene, over
 // everything the scene holds, that fades out and goes away on its own after a few seconds.
-// For messages the player should see but need not answer ("Shared: ...", a save that failed).
+// For messages the player should see but need not answer ("Picture saved to ...", a save that failed).
 #pragma once
 
 #include <string>

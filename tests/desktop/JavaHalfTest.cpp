@@ -156,14 +156,14 @@ TEST_F(JavaHalfTest, ShareSavesPictureAndTextUnderSharesAndNamesTheFile) {
     EXPECT_EQ(sharesFolder(), (std::vector<std::string>{"share-1.png", "share-1.txt"}));
     EXPECT_EQ(readFile(dataFile("shares/share-1.png")), readFile(picture));
     EXPECT_EQ(readFile(dataFile("shares/share-1.txt")), "I kicked 120 points!");
-    EXPECT_EQ(noticeText(), "Shared: shares/share-1.png");
+    EXPECT_EQ(noticeText(), "Picture saved to shares/share-1.png");
 
     // The same picture again (the game overwrites it per composition) gets the next number.
     writePicture("snapshot.png", 8, 8);
     VESPER::SYSTEM::Share("again", picture);
     EXPECT_EQ(readFile(dataFile("shares/share-1.txt")), "I kicked 120 points!");
     EXPECT_EQ(readFile(dataFile("shares/share-2.png")), readFile(picture));
-    EXPECT_EQ(noticeText(), "Shared: shares/share-2.png");
+    EXPECT_EQ(noticeText(), "Picture saved to shares/share-2.png");
     EXPECT_EQ(scene->getChildByName(JavaHalfOverlay::kNoticeName)->getParent(), scene);
 
     // The notice is short-lived: gone once it has shown and faded.
