@@ -132,7 +132,7 @@ bool AdOverlay::initWithNetwork(const std::string& network, double seconds, Clos
     }
     _countdown = addText("", cx, cy - 52 * k, 0.7f * k, true);
     _countdown->setColor(text);
-    addText("close now and there is no reward", cx, cy - 80 * k, 0.55f * k, false)
+    addText("close now and there is no reward", cx, cy - 80 * k, 0.62f * k, false)
         ->setColor(kHintColor);
 
     // The game's round close button on the card's top right corner.

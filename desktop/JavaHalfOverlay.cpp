@@ -29,7 +29,7 @@ constexpr engine::Color3B kGreyedPicture{100, 100, 100};
 constexpr uint8_t kGreyedOpacity = 110;
 constexpr const char* kPanelFrame = "qm_9s_square.png";
 constexpr float kPictureSize = 28;  // points, a row's picture
-constexpr float kNameScale = 0.7f, kDetailScale = 0.6f, kNoteScale = 0.6f;
+constexpr float kNameScale = 0.75f, kDetailScale = 0.65f, kNoteScale = 0.65f;
 constexpr float kMargin = 12;
 constexpr float kLineHeight = 20;
 constexpr float kMinLineHeight = 12;  // still readable at the smallest window

@@ -38,7 +38,7 @@ public:
         std::string note;
         bool operator==(const Row&) const = default;
     };
-    static constexpr float kRowHeight = 40;     // design points
+    static constexpr float kRowHeight = 42;     // design points
     static constexpr float kMinRowHeight = 24;  // on short windows, before the list is cut
 
     // Replaces an open panel. Null (with a log line) when no scene is running.
