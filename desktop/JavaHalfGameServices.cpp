@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/services/Prefs.h"
 
 namespace desktop {
@@ -51,7 +52,8 @@ bool JavaHalfGameServices::isValidId(const std::string& id) {
 void JavaHalfGameServices::setClock(Clock clock) { gClock = clock; }
 
 int64_t JavaHalfGameServices::now() {
-    return gClock ? gClock() : static_cast<int64_t>(std::time(nullptr));
+    // The game's wall clock, so scripted play that moves the clock dates things with it.
+    return gClock ? gClock() : static_cast<int64_t>(engine::WallClock::now());
 }
 
 std::string JavaHalfGameServices::dateText(int64_t seconds) {

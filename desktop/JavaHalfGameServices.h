@@ -31,7 +31,7 @@ public:
     };
 
     // Where the times of unlocks and scores come from: seconds since 1970. Null puts the
-    // system clock back. Tests set a fixed time.
+    // game's wall clock back. Tests set a fixed time.
     using Clock = int64_t (*)();
     static void setClock(Clock clock);
     static int64_t now();

@@ -88,10 +88,19 @@ std::string comparableLog(const std::string& log, const std::string& dataDir) {
     return out;
 }
 
-// Every row of the store in key order (the store is keyed, so this is all of it).
+// Every row of the store in key order (the store is keyed, so this is all of it), with the
+// game services' dates of unlocks and scores taken out: they are the moment of the run.
 std::string storeRows(const SavedData& saved) {
+    static const std::regex dated("^(desktop\\.games\\.unlocked_at|desktop\\.games\\.scores)$");
+    static const std::regex seconds(" [0-9]+\n");
     std::string out;
-    for (const auto& [key, value] : saved.store) out += key + "=" + value + "\n";
+    for (const auto& [key, value] : saved.store) {
+        std::string v = value;
+        if (std::regex_search(key, dated)) {
+            v = std::regex_replace(v, seconds, " <when>\n");
+        }
+        out += key + "=" + v + "\n";
+    }
     return out;
 }
 
