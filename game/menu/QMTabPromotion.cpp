@@ -59,8 +59,10 @@ bool QMTabPromotion::init() {
     promotionLabel = engine::Label::fromFont(
         "raleway.fnt", "CHECK OTHER GAMES BY QUILLMOOR COVE", engine::TextHAlignment::Center);
     promotionLabel->setPosition(
-        W * 0.5f, buttonAd->getPositionY() + buttonAd->getContentSize().height * 0.5f + 10);
-    promotionLabel->setScale(0.5f);
+        W * 0.5f, buttonAd->getPositionY() + buttonAd->getContentSize().height * 0.5f + 11);
+    // 0.6 rather than the layout's 0.5: at 1x the smaller line was 6 px tall and hard to read;
+    // the wider line still fits the narrowest screen.
+    promotionLabel->setScale(0.6f);
     QMButton::paint(promotionLabel, QMCOLOR_TEXT);
     promotionLabel->setVisible(adsHome);
     addChild(promotionLabel, 10);
