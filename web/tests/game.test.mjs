@@ -61,9 +61,13 @@ async function startMatch(g) {
 
 // Kicks whenever it is the player's turn until the end pop-up counts up the score.
 async function playToTheEnd(g) {
+  const over = (screen) => shows('YOU WIN')(screen) || shows('YOU LOSE')(screen);
   for (let i = 0; i < 200; ++i) {
     const end = g.lines.find((l) => /counting up score \d+, coins \d+/.test(l));
     if (end) return end;
+    // Never tap once the end pop-up is up: on a slow machine its log line can come later than
+    // the picture, and a tap on the field could land on PLAY AGAIN.
+    if (over(await g.summary())) return g.waitForLine(/counting up score \d+, coins \d+/);
     await g.tap(FIELD.x, FIELD.y);
     await g.page.waitForTimeout(350);
   }
@@ -110,8 +114,23 @@ test('by touch: a swipe, a single-player match to its end pop-up, and the coins 
     const coins = shows('YOU WIN')(shown) ? counted : 0;
     // Reloaded right after the end: what the frame of the end wrote is in IndexedDB.
     await g.reload();
-    const home = await g.waitForScreen('the home screen', has('QMSceneMenu'));
-    const labels = home.split('\n').filter((l) => l.startsWith('engine::Label\t')).map((l) => l.split('\t')[1]);
+    await g.waitForScreen('the home screen', has('QMSceneMenu'));
+    const labelsOf = (screen) =>
+      screen.split('\n').filter((l) => l.startsWith('engine::Label\t')).map((l) => l.split('\t')[1]);
+    // The store button's coin total rolls up from 0 digit by digit, so it is read once it has
+    // come to rest (on a slow machine that takes more frames).
+    const settled = (screen) => {
+      const labels = labelsOf(screen);
+      return labels[labels.indexOf('STORE') - 1] === String(coins) &&
+        labels[labels.indexOf('BEST SCORE') + 1] === String(score);
+    };
+    let home = '';
+    try {
+      home = await g.waitForScreen(`the best score ${score} and ${coins} coins`, settled, 20000);
+    } catch (e) {
+      home = String(e.message);
+    }
+    const labels = labelsOf(home.replace(/^.*on screen:\n/s, ''));
     const best = labels.indexOf('BEST SCORE');
     assert.equal(labels[best + 1], String(score), `the home screen shows the best score ${score}: ${labels}`);
     const store = labels.indexOf('STORE');
