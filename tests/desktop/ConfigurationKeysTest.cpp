@@ -5,6 +5,8 @@
 // the game's achievement tests.)
 #include <gtest/gtest.h>
 
+#include "support/GlRequirement.h"
+
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -87,6 +89,7 @@ TEST(ConfigurationKeys, TheLinksOpenedAreTheConfiguredOnes) {
 }
 
 TEST(ConfigurationKeys, ThePromotionServerAskedIsTheConfiguredOne) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // a window that draws
     testing_support::TestHttpServer server;
     testing_support::TempDir dir;
     ProgramHome home(dir.path());

@@ -350,6 +350,7 @@ TEST_F(JavaHalfTest, AchievementsOverlayListsThemAndAClickClosesItWithoutReachin
 }
 
 TEST_F(JavaHalfTest, LeaderboardsOverlayShowsTheBestScoresWithDatesAndAKeyClosesIt) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // a window that draws
     VESPER::Leaderboards::showLeaderboards();
     EXPECT_EQ(overlayTexts().front(), "Best Scores");
     std::vector<Row> rows = overlayRows();

@@ -3,6 +3,8 @@
 // bars left and right, exactly as a window of the game's own shape shows it.
 #include <gtest/gtest.h>
 
+#include "support/GlRequirement.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -66,6 +68,7 @@ TEST(Landscape, AWideFrameShowsTheWholeGameBetweenBlackBars_slow) {
 }
 
 TEST(Landscape, AWideWindowKeepsTheGamesShapeInItsPicture) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // a window that draws
     testing_support::TempDir dir;
     ProgramHome home(dir.path());
     ProgramRun r = desktop_testing::runWindowUntilClosed(

@@ -3,6 +3,8 @@
 // said plainly (terminal, message box without one, or on screen) and none
 // harms what another copy or an earlier run left behind.
 #include <gtest/gtest.h>
+
+#include "support/GlRequirement.h"
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -82,6 +84,7 @@ TEST(ProgramFailures, WithoutADisplayTheWindowProgramSaysWhyAndStops) {
 }
 
 TEST(ProgramFailures, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysOn) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // a window that draws
     testing_support::TempDir dir;
     ProgramHome home(dir.path());
     std::vector<std::string> env = home.env();

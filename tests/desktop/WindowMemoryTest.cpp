@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GlRequirement.h"
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,7 @@ ProgramRun closeWindow(const ProgramHome& home, const std::string& dataDir,
 }
 
 TEST(WindowMemory, TheNextRunOpensTheWindowAsItWasClosed) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // a window that draws
     testing_support::TempDir dir;
     ProgramHome home(dir.path());
     ProgramRun first = closeWindow(home, dir.path(), {"--size", "500x700"});
@@ -78,6 +81,7 @@ TEST(WindowMemory, TheNextRunOpensTheWindowAsItWasClosed) {
 }
 
 TEST(WindowMemory, AWindowLargerThanTheScreenIsFittedKeepingItsShape) {
+    MARROWDALE_NEED_GL(testing_support::offscreenGlAvailable());  // a window that draws
     testing_support::TempDir dir;
     ProgramHome home(dir.path());
     ProgramRun r = closeWindow(home, dir.path(), {"--size", "1000x1400"},
