@@ -56,6 +56,11 @@ public:
     // an owner already: one action, one owner.
     bool claim();
     bool isClaimed() const { return _claimed; }
+    // A kept action (Node::run with a shared pointer) is handed back when it stops or ends, so
+    // its keeper can run it again without making a new one.
+    void unclaim() { _claimed = false; }
+    void markKept() { _kept = true; }
+    bool isKept() const { return _kept; }
 
     // Set when the action is stopped from outside (stopAllActions and the
     // like) while it may be running; composites stop stepping at once.
@@ -68,6 +73,7 @@ protected:
     bool _done = false;
     bool _stopped = false;
     bool _claimed = false;
+    bool _kept = false;
     int _tag = -1;
 };
 

@@ -13,6 +13,8 @@ class Wait : public Tween {
 public:
     static Wait* create(double duration) { return new Wait(duration); }
     void update(float) override {}
+    // A kept wait may be given another length before it starts again.
+    void setDuration(double duration) { _duration = duration < 0 ? 0 : duration; }
 
 private:
     explicit Wait(double d) : Tween(d) {}
