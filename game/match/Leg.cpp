@@ -182,18 +182,34 @@ float Leg::kick(Rock* rock) {
     using namespace engine;
     // The rock is kept alive until the kick lands, whatever happens to the
     // scene in between.
-    Ref<Rock> target(rock);
-    auto impact = Call::create(this, [this, target, force, hurts] {
-        QMSoundManager::getInstance()->playSoundFX(KICK);
-        if (target) target->hitLife(force);
-        if (hurts) hitLife(force);
-        _kicking = false;
-    });
-    _swing->run(Sequence::create(
-        Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
-        Wait::create(0.2), RotateTo::create(0.05, 0),
-        Call::create(this, [this] { _waitingForKick = false; })));
+    setKickTarget(rock);
+    _kickForce = force;
+    _kickHurts = hurts;
+    if (!_kickSwing) {
+        auto impact = Call::create(this, [this] {
+            QMSoundManager::getInstance()->playSoundFX(KICK);
+            Rock* target = _kickTarget;
+            _kickTarget = nullptr;  // this kick's hold on it is handed to this call
+            if (target) target->hitLife(_kickForce);
+            if (_kickHurts) hitLife(_kickForce);
+            _kicking = false;
+            if (target) target->release();
+        });
+        _kickSwing.reset(Sequence::create(
+            Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
+            Wait::create(0.2), RotateTo::create(0.05, 0),
+            Call::create(this, [this] { _waitingForKick = false; })));
+    }
+    _swing->run(_kickSwing);
     return force;
+}
+
+Leg::~Leg() { setKickTarget(nullptr); }
+
+void Leg::setKickTarget(Rock* rock) {
+    if (rock) rock->retain();
+    if (_kickTarget) _kickTarget->release();
+    _kickTarget = rock;
 }
 
 void Leg::hitLife(float damage) {
@@ -202,8 +218,10 @@ void Leg::hitLife(float damage) {
     if (_boom) _boom->showRandom(_isLeft);
     _pants->stopAllActions();
     using namespace engine;
-    _pants->run(Sequence::create(Wait::create(0.2),
-                                       Call::create(this, [this] { setJustHitted(true); })));
+    if (!_hitPause)
+        _hitPause.reset(Sequence::create(Wait::create(0.2),
+                                         Call::create(this, [this] { setJustHitted(true); })));
+    _pants->run(_hitPause);
 }
 
 void Leg::updateState() {

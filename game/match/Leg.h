@@ -56,8 +56,11 @@ public:
     Boom* getBoom() const { return _boom; }
     int getHairType() const { return _hairType; }
 
+    ~Leg() override;
+
 private:
     Leg() = default;
+    void setKickTarget(Rock* rock);
 
     int _hairType = 0;
     bool _isLeft = true;
@@ -81,4 +84,10 @@ private:
     bool _kicking = false;
     bool _touched = false;
     Boom* _boom = nullptr;
+    // A kick's swing and a hit's pause are made once and run again; the rock a kick lands on
+    // is held until it lands (or the next kick replaces it).
+    std::shared_ptr<engine::Action> _kickSwing, _hitPause;
+    Rock* _kickTarget = nullptr;
+    float _kickForce = 0;
+    bool _kickHurts = false;
 };

@@ -202,6 +202,8 @@ void Rock::hitLife(float damage) {
     if (_boom) _boom->showRandom(true);
     _texture->stopAllActions();
     using namespace engine;
-    _texture->run(Sequence::create(Wait::create(0.2),
+    if (!_hitPause)
+        _hitPause.reset(Sequence::create(Wait::create(0.2),
                                          Call::create(this, [this] { setJustHitted(true); })));
+    _texture->run(_hitPause);
 }
