@@ -136,9 +136,16 @@ void LiveBar::setPercentage(float percent, const std::string& tag) {
     using namespace engine;
     stencil->stopAllActions();
     // A negative value would make a negative duration; it empties at once.
-    stencil->run(ScaleTo::create(newValue > 0 ? newValue : 0, newValue > 0 ? newValue : 0, 1.0f));
+    const float length = newValue > 0 ? newValue : 0;
+    if (!_slide) {
+        _slideScale = ScaleTo::create(length, length, 1.0f);
+        _slide.reset(_slideScale);
+    }
+    _slideScale->retarget(length, length, 1.0f);
+    stencil->run(_slide);
     outline->stopAllActions();
-    outline->run(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.2, 1.0f)));
+    if (!_bump) _bump.reset(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.2, 1.0f)));
+    outline->run(_bump);
     updateColor();
 }
 
