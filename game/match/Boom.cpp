@@ -50,6 +50,10 @@ bool Boom::init() {
     outlineSprite->setOpacity(0);
     textSprite->setOpacity(0);
     setScale(0.3f);
+    for (int i = 0; i < 3; ++i) {
+        _delays[i] = engine::Wait::create(0);
+        _popUps[i].reset(popUp(_delays[i]));
+    }
     return true;
 }
 
@@ -63,10 +67,6 @@ void Boom::showRandom(bool notMirrored) {
     double delay = engine::Random::real(0.05f, 0.1f);
     engine::Sprite* parts[] = {this, outlineSprite, textSprite};
     for (int i = 0; i < 3; ++i) {
-        if (!_popUps[i]) {
-            _delays[i] = engine::Wait::create(delay);
-            _popUps[i].reset(popUp(_delays[i]));
-        }
         parts[i]->stopAllActions();
         _delays[i]->setDuration(delay);
         parts[i]->run(_popUps[i]);

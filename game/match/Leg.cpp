@@ -120,6 +120,23 @@ bool Leg::initWithSide(bool left) {
         addChild(_boom, 150);
     }
     setContentSize({pants.width, Quillmoor::Params::VISIBLE_SIZE.height});
+    // A kick's swing and a hit's pause are made here, so play makes nothing.
+    using namespace engine;
+    auto impact = Call::create(this, [this] {
+        QMSoundManager::getInstance()->playSoundFX(KICK);
+        Rock* target = _kickTarget;
+        _kickTarget = nullptr;  // this kick's hold on it is handed to this call
+        if (target) target->hitLife(_kickForce);
+        if (_kickHurts) hitLife(_kickForce);
+        _kicking = false;
+        if (target) target->release();
+    });
+    _kickSwing.reset(Sequence::create(
+        Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
+        Wait::create(0.2), RotateTo::create(0.05, 0),
+        Call::create(this, [this] { _waitingForKick = false; })));
+    _hitPause.reset(Sequence::create(Wait::create(0.2),
+                                     Call::create(this, [this] { setJustHitted(true); })));
     return true;
 }
 
@@ -185,21 +202,6 @@ float Leg::kick(Rock* rock) {
     setKickTarget(rock);
     _kickForce = force;
     _kickHurts = hurts;
-    if (!_kickSwing) {
-        auto impact = Call::create(this, [this] {
-            QMSoundManager::getInstance()->playSoundFX(KICK);
-            Rock* target = _kickTarget;
-            _kickTarget = nullptr;  // this kick's hold on it is handed to this call
-            if (target) target->hitLife(_kickForce);
-            if (_kickHurts) hitLife(_kickForce);
-            _kicking = false;
-            if (target) target->release();
-        });
-        _kickSwing.reset(Sequence::create(
-            Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
-            Wait::create(0.2), RotateTo::create(0.05, 0),
-            Call::create(this, [this] { _waitingForKick = false; })));
-    }
     _swing->run(_kickSwing);
     return force;
 }
@@ -218,9 +220,6 @@ void Leg::hitLife(float damage) {
     if (_boom) _boom->showRandom(_isLeft);
     _pants->stopAllActions();
     using namespace engine;
-    if (!_hitPause)
-        _hitPause.reset(Sequence::create(Wait::create(0.2),
-                                         Call::create(this, [this] { setJustHitted(true); })));
     _pants->run(_hitPause);
 }
 

@@ -52,6 +52,10 @@ bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B 
     fitName(name, f.width);
     setContentSize({f.width, f.height + 25});
     updateColor();
+    _slideScale = engine::ScaleTo::create(0, 1.0f, 1.0f);
+    _slide.reset(_slideScale);
+    _bump.reset(engine::Sequence::create(engine::ScaleTo::create(0.1, 1.1f),
+                                         engine::ScaleTo::create(0.2, 1.0f)));
     return true;
 }
 
@@ -137,14 +141,9 @@ void LiveBar::setPercentage(float percent, const std::string& tag) {
     stencil->stopAllActions();
     // A negative value would make a negative duration; it empties at once.
     const float length = newValue > 0 ? newValue : 0;
-    if (!_slide) {
-        _slideScale = ScaleTo::create(length, length, 1.0f);
-        _slide.reset(_slideScale);
-    }
     _slideScale->retarget(length, length, 1.0f);
     stencil->run(_slide);
     outline->stopAllActions();
-    if (!_bump) _bump.reset(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.2, 1.0f)));
     outline->run(_bump);
     updateColor();
 }
