@@ -95,6 +95,8 @@ public:
     // progress: 0 at the start, 1 at the end (easing may overshoot).
     virtual void update(float progress) = 0;
     double getElapsed() const { return _elapsed; }
+    // A kept tween (see Node::run) may be given another length before it starts again.
+    void setDuration(double duration) { _duration = duration < 0 ? 0 : duration; }
 
 protected:
     explicit Tween(double duration) : TimedAction(duration) {}

@@ -13,8 +13,6 @@ class Wait : public Tween {
 public:
     static Wait* create(double duration) { return new Wait(duration); }
     void update(float) override {}
-    // A kept wait may be given another length before it starts again.
-    void setDuration(double duration) { _duration = duration < 0 ? 0 : duration; }
 
 private:
     explicit Wait(double d) : Tween(d) {}
@@ -50,7 +48,7 @@ public:
     void update(float t) override;
     // A kept scale given a new length and end before it starts again.
     void retarget(double duration, float sx, float sy) {
-        _duration = duration < 0 ? 0 : duration;
+        setDuration(duration);
         _endX = sx;
         _endY = sy;
     }

@@ -224,8 +224,15 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     t.callbacks.push_back({key, std::move(shared), _frame, true});
     // update() runs before named callbacks.
     if (key.empty() && !_updating) {
-        std::stable_partition(t.callbacks.begin(), t.callbacks.end(),
-                              [](const Callback& c) { return c.key.empty(); });
+        auto isUpdate = [](const Callback& c) { return c.key.empty(); };
+        auto last = t.callbacks.end() - 1;
+        // Usually the rest is in order already: a rotate moves the new one in place without the
+        // buffer a stable partition takes.
+        if (std::is_partitioned(t.callbacks.begin(), last, isUpdate))
+            std::rotate(std::partition_point(t.callbacks.begin(), last, isUpdate), last,
+                        t.callbacks.end());
+        else
+            std::stable_partition(t.callbacks.begin(), t.callbacks.end(), isUpdate);
     }
     compact();
 }

@@ -137,6 +137,9 @@ bool Leg::initWithSide(bool left) {
         Call::create(this, [this] { _waitingForKick = false; })));
     _hitPause.reset(Sequence::create(Wait::create(0.2),
                                      Call::create(this, [this] { setJustHitted(true); })));
+    _swingUp = RotateTo::create(0, _maxRotation);
+    _swingDown = RotateTo::create(0, 0);
+    _waitSwing.reset(Forever::create(Sequence::create(_swingUp, _swingDown)));
     return true;
 }
 
@@ -161,9 +164,9 @@ void Leg::waitForKick() {
     _touched = false;
     _waitingForKick = true;
     double d = engine::Random::real(_swingTimeMin, _swingTimeMax);
-    using namespace engine;
-    _swing->run(Forever::create(
-        Sequence::create(RotateTo::create(d, _maxRotation), RotateTo::create(d, 0))));
+    _swingUp->setDuration(d);
+    _swingDown->setDuration(d);
+    _swing->run(_waitSwing);
     startUpdates();
 }
 
