@@ -18,6 +18,7 @@ bool Action::claim() {
 void Action::start(Node* target) {
     _target = target;
     _done = false;
+    _stopped = false;  // a kept action runs again after being stopped
 }
 
 void Tween::start(Node* target) {

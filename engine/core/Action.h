@@ -56,6 +56,11 @@ public:
     // an owner already: one action, one owner.
     bool claim();
     bool isClaimed() const { return _claimed; }
+    // A kept action (Node::run with a shared pointer) is handed back when it stops or ends, so
+    // its keeper can run it again without making a new one.
+    void unclaim() { _claimed = false; }
+    void markKept() { _kept = true; }
+    bool isKept() const { return _kept; }
 
     // Set when the action is stopped from outside (stopAllActions and the
     // like) while it may be running; composites stop stepping at once.
@@ -68,6 +73,7 @@ protected:
     bool _done = false;
     bool _stopped = false;
     bool _claimed = false;
+    bool _kept = false;
     int _tag = -1;
 };
 
@@ -89,6 +95,8 @@ public:
     // progress: 0 at the start, 1 at the end (easing may overshoot).
     virtual void update(float progress) = 0;
     double getElapsed() const { return _elapsed; }
+    // A kept tween (see Node::run) may be given another length before it starts again.
+    void setDuration(double duration) { _duration = duration < 0 ? 0 : duration; }
 
 protected:
     explicit Tween(double duration) : TimedAction(duration) {}

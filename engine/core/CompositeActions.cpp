@@ -37,6 +37,7 @@ Sequence::Sequence(std::vector<TimedAction*> steps) : TimedAction(0), _steps(own
 
 void Sequence::start(Node* target) {
     Action::start(target);
+    _duration = totalDuration(_steps);  // a kept wait inside may have a new length
     _current = 0;
     if (_steps.empty()) return;
     _steps[0]->start(target);

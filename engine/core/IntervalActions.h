@@ -46,6 +46,12 @@ public:
     }
     void start(Node* target) override;
     void update(float t) override;
+    // A kept scale given a new length and end before it starts again.
+    void retarget(double duration, float sx, float sy) {
+        setDuration(duration);
+        _endX = sx;
+        _endY = sy;
+    }
 
 protected:
     ScaleTo(double d, float sx, float sy, bool relative)

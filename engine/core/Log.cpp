@@ -40,9 +40,8 @@ size_t utf8Length(const std::string& s, size_t i) {
     return 0;
 }
 
-}  // namespace
-
-std::string Log::escapeControls(const std::string& line) {
+// Where the first character that needs escaping is (line.size() when none does).
+size_t firstUnsafe(const std::string& line) {
     size_t i = 0;
     while (i < line.size()) {
         unsigned char c = static_cast<unsigned char>(line[i]);
@@ -56,6 +55,13 @@ std::string Log::escapeControls(const std::string& line) {
             break;
         i += n;
     }
+    return i;
+}
+
+}  // namespace
+
+std::string Log::escapeControls(const std::string& line) {
+    size_t i = firstUnsafe(line);
     if (i == line.size()) return line;  // the usual case: nothing to change
 
     std::string out = line.substr(0, i);
@@ -113,7 +119,8 @@ void logv(LogLevel level, const char* format, va_list args) {
     int needed = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, copy);
     va_end(copy);
     if (needed < 0) return;
-    std::string line;
+    // One buffer a thread, kept: a debug line costs no allocation.
+    thread_local std::string line;
     if (static_cast<size_t>(needed) < sizeof stackBuffer) {
         line.assign(stackBuffer, static_cast<size_t>(needed));
     } else {
@@ -158,7 +165,10 @@ bool Log::terminalVerbose() { return g_terminalVerbose; }
 void Log::write(const std::string& rawLine, LogLevel level) {
     // Lines carry text from outside (a server's headers, a file's contents): escaped here, once,
     // for every sink, so none of it can steer the terminal or start a forged line in the file.
-    const std::string line = escapeControls(rawLine);
+    std::string escaped;
+    const bool plain = firstUnsafe(rawLine) == rawLine.size();
+    if (!plain) escaped = escapeControls(rawLine);
+    const std::string& line = plain ? rawLine : escaped;
     std::lock_guard<std::mutex> lock(mutex());
     if (g_stderrEnabled && (level == LogLevel::Warning || g_terminalVerbose)) {
         std::fwrite(line.data(), 1, line.size(), stderr);

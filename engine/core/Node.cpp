@@ -304,6 +304,11 @@ Action* Node::run(Action* action) {
     return Scheduler::shared().addAction(action, this) ? action : nullptr;
 }
 
+Action* Node::run(const std::shared_ptr<Action>& action) {
+    if (!action) return nullptr;
+    return Scheduler::shared().addAction(action, this) ? action.get() : nullptr;
+}
+
 void Node::stopAllActions() { Scheduler::shared().removeAllActions(this); }
 void Node::stopAction(Action* action) { Scheduler::shared().removeAction(action); }
 void Node::stopActionByTag(int tag) { Scheduler::shared().removeActionByTag(tag, this); }

@@ -128,6 +128,9 @@ public:
     // Takes ownership of the action and starts it on this node. An action
     // started in frame N is first advanced in frame N + 1 (see Action.h).
     Action* run(Action* action);
+    // Runs an action the caller keeps and runs again (a hit's flash, a burst): nothing is made
+    // anew each time. Stop it (or let it end) before running it again.
+    Action* run(const std::shared_ptr<Action>& action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);

@@ -22,11 +22,15 @@ ReleaseQueue& ReleaseQueue::shared() {
 
 void ReleaseQueue::drain() {
     // Releasing may destroy objects whose destructors releaseLater others.
+    // The two buffers trade places and keep their room, so a steady frame allocates nothing.
+    if (_draining) return;  // a destructor draining again: the outer loop sees the rest
+    _draining = true;
     while (!_objects.empty()) {
-        std::vector<RefCounted*> batch;
-        batch.swap(_objects);
-        for (RefCounted* object : batch) object->release();
+        _batch.swap(_objects);
+        for (size_t i = 0; i < _batch.size(); ++i) _batch[i]->release();
+        _batch.clear();
     }
+    _draining = false;
 }
 
 bool ReleaseQueue::contains(const RefCounted* object) const {

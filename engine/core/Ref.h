@@ -40,6 +40,8 @@ public:
 
 private:
     std::vector<RefCounted*> _objects;
+    std::vector<RefCounted*> _batch;  // the ones being let go of now
+    bool _draining = false;
 };
 
 // Strong, nullable handle.

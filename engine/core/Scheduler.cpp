@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Action.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -26,10 +27,22 @@ Scheduler::Target* Scheduler::find(const Node* node) const {
 
 Scheduler::Target& Scheduler::targetFor(Node* node) {
     if (Target* t = find(node)) return *t;
-    auto owned = std::make_unique<Target>();
-    owned->node = node;
-    Target* t = owned.get();
-    _targets.emplace(node, std::move(owned));
+    Target* t;
+    if (!_spare.empty()) {
+        auto entry = std::move(_spare.back());
+        _spare.pop_back();
+        entry.key() = node;
+        t = entry.mapped().get();
+        t->node = node;
+        t->retained = false;
+        t->gone = false;
+        _targets.insert(std::move(entry));
+    } else {
+        auto owned = std::make_unique<Target>();
+        owned->node = node;
+        t = owned.get();
+        _targets.emplace(node, std::move(owned));
+    }
     _order.push_back(t);
     return *t;
 }
@@ -66,11 +79,11 @@ void Scheduler::update(float dt) {
             // A reference would not survive an action that starts another on this node.
             const ActionSlot& slot = t->actions[k];
             if (!slot.live || slot.startFrame >= frame) continue;
-            Action* action = slot.action.get();
+            Action* action = slot.action;
             action->step(dt);
             if (t->gone) break;
             if (action->isDone() && t->actions[k].live) {
-                t->actions[k].live = false;
+                retire(t->actions[k], false);
                 _dead = true;
             }
         }
@@ -86,7 +99,8 @@ void Scheduler::compact() {
         return;
     }
     _dead = false;
-    std::vector<Node*> toRelease;
+    std::vector<Node*>& toRelease = _toRelease;
+    toRelease.clear();
     for (Target* t : _order) {
         auto& a = t->actions;
         a.erase(std::remove_if(a.begin(), a.end(), [](auto& s) { return !s.live; }), a.end());
@@ -98,7 +112,7 @@ void Scheduler::compact() {
                                [&](Target* t) {
                                    if (!t->actions.empty() || !t->callbacks.empty()) return false;
                                    if (t->retained && !t->gone) toRelease.push_back(t->node);
-                                   _targets.erase(t->node);
+                                   _spare.push_back(_targets.extract(t->node));
                                    return true;
                                }),
                 order.end());
@@ -108,14 +122,42 @@ void Scheduler::compact() {
     // The pool lets go at the end of the frame: a node whose last owner was
     // the scheduler must not vanish inside the call that stopped its action.
     for (Node* n : toRelease) n->releaseLater();
+    toRelease.clear();
+}
+
+void Scheduler::retire(ActionSlot& slot, bool stopped) {
+    slot.live = false;
+    if (stopped) slot.action->markStopped();
+    if (slot.kept) slot.action->unclaim();
 }
 
 bool Scheduler::addAction(Action* action, Node* target) {
     assert(action && target && "addAction needs an action and a node");
+    if (action->isKept()) {
+        log("action: a kept action is run through its shared pointer; not taken");
+        return false;
+    }
     if (!action->claim()) return false;
+    return addSlot({action, std::unique_ptr<Action>(action), nullptr, _frame, true}, target);
+}
+
+bool Scheduler::addAction(std::shared_ptr<Action> action, Node* target) {
+    assert(action && target && "addAction needs an action and a node");
+    if (!action->isKept() && action->isClaimed()) {
+        log("action: this action already has an owner; not kept as well");
+        return false;
+    }
+    action->markKept();
+    if (!action->claim()) return false;
+    Action* raw = action.get();
+    return addSlot({raw, nullptr, std::move(action), _frame, true}, target);
+}
+
+bool Scheduler::addSlot(ActionSlot slot, Node* target) {
+    Action* action = slot.action;
     Target& t = targetFor(target);
     keepAlive(t);
-    t.actions.push_back({std::unique_ptr<Action>(action), _frame, true});
+    t.actions.push_back(std::move(slot));
     action->start(target);
     return true;
 }
@@ -123,10 +165,7 @@ bool Scheduler::addAction(Action* action, Node* target) {
 void Scheduler::removeAction(Action* action) {
     for (Target* t : _order)
         for (auto& s : t->actions)
-            if (s.action.get() == action && s.live) {
-                s.live = false;
-                action->markStopped();
-            }
+            if (s.action == action && s.live) retire(s, true);
     compact();
 }
 
@@ -135,8 +174,7 @@ void Scheduler::removeActionByTag(int tag, Node* target) {
     if (!t) return;
     for (auto& s : t->actions)
         if (s.live && s.action->getTag() == tag) {
-            s.live = false;
-            s.action->markStopped();
+            retire(s, true);
             break;
         }
     compact();
@@ -146,10 +184,7 @@ void Scheduler::removeAllActions(Node* target) {
     Target* t = find(target);
     if (!t) return;
     for (auto& s : t->actions)
-        if (s.live) {
-            s.live = false;
-            s.action->markStopped();
-        }
+        if (s.live) retire(s, true);
     compact();
 }
 
@@ -157,7 +192,7 @@ Action* Scheduler::getActionByTag(int tag, const Node* target) const {
     Target* t = find(target);
     if (!t) return nullptr;
     for (auto& s : t->actions)
-        if (s.live && s.action->getTag() == tag) return s.action.get();
+        if (s.live && s.action->getTag() == tag) return s.action;
     return nullptr;
 }
 
@@ -189,8 +224,15 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     t.callbacks.push_back({key, std::move(shared), _frame, true});
     // update() runs before named callbacks.
     if (key.empty() && !_updating) {
-        std::stable_partition(t.callbacks.begin(), t.callbacks.end(),
-                              [](const Callback& c) { return c.key.empty(); });
+        auto isUpdate = [](const Callback& c) { return c.key.empty(); };
+        auto last = t.callbacks.end() - 1;
+        // Usually the rest is in order already: a rotate moves the new one in place without the
+        // buffer a stable partition takes.
+        if (std::is_partitioned(t.callbacks.begin(), last, isUpdate))
+            std::rotate(std::partition_point(t.callbacks.begin(), last, isUpdate), last,
+                        t.callbacks.end());
+        else
+            std::stable_partition(t.callbacks.begin(), t.callbacks.end(), isUpdate);
     }
     compact();
 }
@@ -222,10 +264,8 @@ void Scheduler::forgetTarget(Node* target) {
     if (!t) return;
     // Only reachable when a node dies while the scheduler still lists it,
     // which its reference should prevent; make the entry inert either way.
-    for (auto& s : t->actions) {
-        s.live = false;
-        s.action->markStopped();
-    }
+    for (auto& s : t->actions)
+        if (s.live) retire(s, true);
     for (auto& c : t->callbacks) c.live = false;
     t->retained = false;
     t->gone = true;
@@ -234,10 +274,8 @@ void Scheduler::forgetTarget(Node* target) {
 
 void Scheduler::reset() {
     for (Target* t : _order) {
-        for (auto& s : t->actions) {
-            s.live = false;
-            s.action->markStopped();
-        }
+        for (auto& s : t->actions)
+            if (s.live) retire(s, true);
         for (auto& c : t->callbacks) c.live = false;
     }
     bool wasUpdating = _updating;

@@ -30,6 +30,8 @@ public:
 
     // False when the action already has an owner (see Action.h); it is then left alone.
     bool addAction(Action* action, Node* target);
+    // A kept action: the caller keeps a share and may run it again once it has stopped or ended.
+    bool addAction(std::shared_ptr<Action> action, Node* target);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActions(Node* target);
@@ -51,7 +53,9 @@ public:
 
 private:
     struct ActionSlot {
-        std::unique_ptr<Action> action;
+        Action* action;
+        std::unique_ptr<Action> owned;  // one of the two holds it
+        std::shared_ptr<Action> kept;
         uint64_t startFrame;
         bool live;
     };
@@ -76,6 +80,9 @@ private:
     Target* find(const Node* node) const;
     void keepAlive(Target& t);
     void compact();
+    bool addSlot(ActionSlot slot, Node* target);
+    // Ends a slot's run; a kept action is handed back at once, so it can be run again.
+    static void retire(ActionSlot& slot, bool stopped);
 
     uint64_t _frame = 0;
     bool _updating = false;
@@ -85,6 +92,9 @@ private:
     // The targets of _order that have callbacks, in the same order; rebuilt by every sweep.
     // Callbacks scheduled since then only run from the next frame on, so it is never short.
     std::vector<Target*> _withCallbacks;
+    // Entries of targets that stopped, with their room, for the next node that starts something.
+    std::vector<decltype(_targets)::node_type> _spare;
+    std::vector<Node*> _toRelease;
 };
 
 }  // namespace engine

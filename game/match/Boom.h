@@ -2,6 +2,9 @@
 // a moment whenever a leg or the rock takes a hit. Invisible between hits.
 #pragma once
 
+#include <memory>
+
+#include "engine/core/IntervalActions.h"
 #include "engine/render/Sprite.h"
 
 class Boom : public engine::Sprite {
@@ -19,4 +22,9 @@ public:
 
 private:
     Boom() = default;
+
+    // The pop-ups of the burst, its outline and its word, made at the first hit and run again
+    // at every hit after it with a new delay.
+    std::shared_ptr<engine::Action> _popUps[3];
+    engine::Wait* _delays[3] = {};
 };

@@ -120,6 +120,26 @@ bool Leg::initWithSide(bool left) {
         addChild(_boom, 150);
     }
     setContentSize({pants.width, Quillmoor::Params::VISIBLE_SIZE.height});
+    // A kick's swing and a hit's pause are made here, so play makes nothing.
+    using namespace engine;
+    auto impact = Call::create(this, [this] {
+        QMSoundManager::getInstance()->playSoundFX(KICK);
+        Rock* target = _kickTarget;
+        _kickTarget = nullptr;  // this kick's hold on it is handed to this call
+        if (target) target->hitLife(_kickForce);
+        if (_kickHurts) hitLife(_kickForce);
+        _kicking = false;
+        if (target) target->release();
+    });
+    _kickSwing.reset(Sequence::create(
+        Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
+        Wait::create(0.2), RotateTo::create(0.05, 0),
+        Call::create(this, [this] { _waitingForKick = false; })));
+    _hitPause.reset(Sequence::create(Wait::create(0.2),
+                                     Call::create(this, [this] { setJustHitted(true); })));
+    _swingUp = RotateTo::create(0, _maxRotation);
+    _swingDown = RotateTo::create(0, 0);
+    _waitSwing.reset(Forever::create(Sequence::create(_swingUp, _swingDown)));
     return true;
 }
 
@@ -144,9 +164,9 @@ void Leg::waitForKick() {
     _touched = false;
     _waitingForKick = true;
     double d = engine::Random::real(_swingTimeMin, _swingTimeMax);
-    using namespace engine;
-    _swing->run(Forever::create(
-        Sequence::create(RotateTo::create(d, _maxRotation), RotateTo::create(d, 0))));
+    _swingUp->setDuration(d);
+    _swingDown->setDuration(d);
+    _swing->run(_waitSwing);
     startUpdates();
 }
 
@@ -182,18 +202,19 @@ float Leg::kick(Rock* rock) {
     using namespace engine;
     // The rock is kept alive until the kick lands, whatever happens to the
     // scene in between.
-    Ref<Rock> target(rock);
-    auto impact = Call::create(this, [this, target, force, hurts] {
-        QMSoundManager::getInstance()->playSoundFX(KICK);
-        if (target) target->hitLife(force);
-        if (hurts) hitLife(force);
-        _kicking = false;
-    });
-    _swing->run(Sequence::create(
-        Wait::create(0.2), RotateTo::create(0.1, -10), Wait::create(0.2), impact,
-        Wait::create(0.2), RotateTo::create(0.05, 0),
-        Call::create(this, [this] { _waitingForKick = false; })));
+    setKickTarget(rock);
+    _kickForce = force;
+    _kickHurts = hurts;
+    _swing->run(_kickSwing);
     return force;
+}
+
+Leg::~Leg() { setKickTarget(nullptr); }
+
+void Leg::setKickTarget(Rock* rock) {
+    if (rock) rock->retain();
+    if (_kickTarget) _kickTarget->release();
+    _kickTarget = rock;
 }
 
 void Leg::hitLife(float damage) {
@@ -202,8 +223,7 @@ void Leg::hitLife(float damage) {
     if (_boom) _boom->showRandom(_isLeft);
     _pants->stopAllActions();
     using namespace engine;
-    _pants->run(Sequence::create(Wait::create(0.2),
-                                       Call::create(this, [this] { setJustHitted(true); })));
+    _pants->run(_hitPause);
 }
 
 void Leg::updateState() {

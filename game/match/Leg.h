@@ -4,6 +4,9 @@
 // hurt the leg, which shows it with worn socks and boots and at last a cast.
 #pragma once
 
+#include <memory>
+
+#include "engine/core/Action.h"
 #include "engine/core/Layer.h"
 #include "engine/render/Sprite.h"
 #include "game/match/Hittable.h"
@@ -56,8 +59,11 @@ public:
     Boom* getBoom() const { return _boom; }
     int getHairType() const { return _hairType; }
 
+    ~Leg() override;
+
 private:
     Leg() = default;
+    void setKickTarget(Rock* rock);
 
     int _hairType = 0;
     bool _isLeft = true;
@@ -81,4 +87,14 @@ private:
     bool _kicking = false;
     bool _touched = false;
     Boom* _boom = nullptr;
+    // A kick's swing and a hit's pause are made once and run again; the rock a kick lands on
+    // is held until it lands (or the next kick replaces it).
+    std::shared_ptr<engine::Action> _kickSwing, _hitPause;
+    // The swing to and fro while waiting for a kick, its two halves given a new pace each time.
+    std::shared_ptr<engine::Action> _waitSwing;
+    engine::Tween* _swingUp = nullptr;
+    engine::Tween* _swingDown = nullptr;
+    Rock* _kickTarget = nullptr;
+    float _kickForce = 0;
+    bool _kickHurts = false;
 };

@@ -52,6 +52,10 @@ bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B 
     fitName(name, f.width);
     setContentSize({f.width, f.height + 25});
     updateColor();
+    _slideScale = engine::ScaleTo::create(0, 1.0f, 1.0f);
+    _slide.reset(_slideScale);
+    _bump.reset(engine::Sequence::create(engine::ScaleTo::create(0.1, 1.1f),
+                                         engine::ScaleTo::create(0.2, 1.0f)));
     return true;
 }
 
@@ -136,9 +140,11 @@ void LiveBar::setPercentage(float percent, const std::string& tag) {
     using namespace engine;
     stencil->stopAllActions();
     // A negative value would make a negative duration; it empties at once.
-    stencil->run(ScaleTo::create(newValue > 0 ? newValue : 0, newValue > 0 ? newValue : 0, 1.0f));
+    const float length = newValue > 0 ? newValue : 0;
+    _slideScale->retarget(length, length, 1.0f);
+    stencil->run(_slide);
     outline->stopAllActions();
-    outline->run(Sequence::create(ScaleTo::create(0.1, 1.1f), ScaleTo::create(0.2, 1.0f)));
+    outline->run(_bump);
     updateColor();
 }
 

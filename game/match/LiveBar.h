@@ -3,8 +3,10 @@
 // feeds it after every hit; it never reads life by itself.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/core/IntervalActions.h"
 #include "engine/core/Layer.h"
 
 namespace engine {
@@ -47,4 +49,7 @@ private:
     // The name broken into two lines of the least width (widest line in `widest`), measured
     // with the label's font.
     static std::string splitInTwo(const std::string& name, engine::Label& probe, float& widest);
+    // The bar's slide to its new length and the outline's bump, made once and run again.
+    std::shared_ptr<engine::Action> _slide, _bump;
+    engine::ScaleTo* _slideScale = nullptr;
 };

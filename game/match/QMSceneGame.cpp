@@ -88,6 +88,7 @@ bool QMSceneGame::init() {
     _kickOMeter->setPosition(W * 0.5f - kMeterOffsetX, H - 180);
     _kickOMeter->setVisible(false);
     addChild(_kickOMeter, 400);
+    _hideMeter.reset(engine::Sequence::create(engine::Wait::create(0.2), engine::Hide::create()));
 
     const Color4B nameColor{51, 51, 51, 255};
     _lbP1 = LiveBar::createWithNameAndNameColor("PLAYER 1", nameColor);
@@ -535,7 +536,7 @@ void QMSceneGame::continueGame() {
 void QMSceneGame::hideKickOMeterSoon() {
     using namespace engine;
     _kickOMeter->stopAllActions();
-    _kickOMeter->run(Sequence::create(Wait::create(0.2), Hide::create()));
+    _kickOMeter->run(_hideMeter);
 }
 
 void QMSceneGame::goHome() { Screens::goHome(); }

@@ -6,6 +6,7 @@
 // tap into the kick of the leg whose turn it is and run the pop-up buttons.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,7 @@ class QMSceneGame : public engine::ColorLayer {
     Leg* _legLeft = nullptr;
     Leg* _legRight = nullptr;
     KickOMeter* _kickOMeter = nullptr;
+    std::shared_ptr<engine::Action> _hideMeter;  // made once, run after every kick
     LiveBar* _lbP1 = nullptr;
     LiveBar* _lbP2 = nullptr;
     LiveBar* _lbRock = nullptr;

@@ -168,6 +168,10 @@ bool Rock::initWithType(RockType type) {
         _boom->setPosition(_texture->getPositionX(), _texture->getPositionY() + 20);
         addChild(_boom, 150);
     }
+    // Made here, so a hit in play makes nothing.
+    using namespace engine;
+    _hitPause.reset(Sequence::create(Wait::create(0.2),
+                                     Call::create(this, [this] { setJustHitted(true); })));
     return true;
 }
 
@@ -202,6 +206,5 @@ void Rock::hitLife(float damage) {
     if (_boom) _boom->showRandom(true);
     _texture->stopAllActions();
     using namespace engine;
-    _texture->run(Sequence::create(Wait::create(0.2),
-                                         Call::create(this, [this] { setJustHitted(true); })));
+    _texture->run(_hitPause);
 }

@@ -5,6 +5,7 @@
 // hit, and raises its just-hit flag 0.2 s after the latest hit.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Layer.h"
@@ -87,4 +88,6 @@ private:
     engine::Sprite* _shape = nullptr;
     engine::Node* _stencil = nullptr;
     engine::ClipNode* _clip = nullptr;
+    // The short wait after a hit before the rock counts as just hit, made once and run again.
+    std::shared_ptr<engine::Action> _hitPause;
 };

@@ -36,23 +36,28 @@ void QMSoundManager::preloadFiles() {
     for (const char* file : kEffects) _audioEngine->loadSound(file);
 }
 
-std::string QMSoundManager::fileForEffect(QMSOUNDFX fx) {
+// The names are made once: a kick or a crack plays without building a string.
+const std::string& QMSoundManager::fileForEffect(QMSOUNDFX fx) {
+    static const std::string kCracks[] = {"rock_crack_0.mp3", "rock_crack_1.mp3",
+                                          "rock_crack_2.mp3", "rock_crack_3.mp3"};
+    static const std::string kButton = "buttonclick.mp3", kKick = "kick.mp3",
+                             kCountdown = "countdown.mp3", kWin = "win.mp3", kLose = "lose.mp3",
+                             kPrize = "prize.mp3", kCoin = "coin.mp3", kNone;
     switch (fx) {
-        case BUTTONCLICK: return "buttonclick.mp3";
-        case KICK: return "kick.mp3";
-        case ROCK_CRACK:
-            return "rock_crack_" + std::to_string(engine::Random::integer(0, 3)) + ".mp3";
-        case COUNTDOWN: return "countdown.mp3";
-        case WIN: return "win.mp3";
-        case LOSE: return "lose.mp3";
-        case PRIZE: return "prize.mp3";
-        case COIN: return "coin.mp3";
+        case BUTTONCLICK: return kButton;
+        case KICK: return kKick;
+        case ROCK_CRACK: return kCracks[engine::Random::integer(0, 3)];
+        case COUNTDOWN: return kCountdown;
+        case WIN: return kWin;
+        case LOSE: return kLose;
+        case PRIZE: return kPrize;
+        case COIN: return kCoin;
     }
-    return "";
+    return kNone;
 }
 
 void QMSoundManager::playSoundFX(QMSOUNDFX fx) {
-    std::string file = fileForEffect(fx);
+    const std::string& file = fileForEffect(fx);
     if (file.empty()) {
         engine::log("sound: playSoundFX(%d) is not an effect of the game; nothing played",
                     static_cast<int>(fx));

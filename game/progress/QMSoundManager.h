@@ -64,7 +64,7 @@ public:
 
     // The file an effect plays ("" for a value that is not an effect); ROCK_CRACK draws its
     // number from the engine's random source.
-    static std::string fileForEffect(QMSOUNDFX fx);
+    static const std::string& fileForEffect(QMSOUNDFX fx);
 
 private:
     QMSoundManager();

@@ -105,3 +105,44 @@ TEST_F(ActionOwnership, CompositesRefuseAStepThatAlreadyHasAnOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kept action is one object run again and again: stopped mid-way and restarted in the same
+// frame (as a hit restarts its flash), it starts from the beginning; once ended it can run again,
+// with a new length for a wait inside; it outlives its keeper's share while it runs; and it is
+// never also handed over as a plain action.
+TEST_F(ActionOwnership, AKeptActionRunsAgainFromTheStartAndIsNeverTakenTwice) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int calls = 0;
+    Wait* wait = Wait::create(0.1);
+    std::shared_ptr<Action> flash(Sequence::create(wait, Call::create(node, [&calls] { ++calls; })));
+    ASSERT_EQ(node->run(flash), flash.get());
+    frames(4);
+    node->stopAllActions();
+    EXPECT_EQ(node->run(flash), flash.get());  // restarted at once, from the beginning
+    frames(5);
+    EXPECT_EQ(calls, 0);
+    frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(node->getActionCount(), 0u);
+
+    wait->setDuration(0.2);
+    ASSERT_EQ(node->run(flash), flash.get());
+    EXPECT_EQ(node->run(flash), nullptr);  // already running: not twice
+    frames(11);
+    EXPECT_EQ(calls, 1);
+    frames(2);
+    EXPECT_EQ(calls, 2);
+
+    Wait* plain = Wait::create(0.1);
+    std::shared_ptr<Action> shared(plain);
+    node->run(shared);
+    EXPECT_EQ(node->run(static_cast<Action*>(plain)), nullptr);  // kept, so never owned as well
+    shared.reset();  // the scheduler's share keeps it until it ends
+    frames(8);
+    EXPECT_EQ(node->getActionCount(), 0u);
+}
+
+}  // namespace
