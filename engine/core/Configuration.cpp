@@ -36,22 +36,6 @@ bool hasControlByte(const std::string& s) {
     return false;
 }
 
-// Text from the file as a message may show it: control bytes become \xNN.
-std::string shown(const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    if (text.size() > 200) out += "...";
-    return out;
-}
 }  // namespace
 
 Configuration& Configuration::shared() {
@@ -146,13 +130,13 @@ std::vector<std::string> Configuration::loadText(const std::string& text,
         size_t eq = t.find('=');
         std::string where = sourceName + ":" + std::to_string(number) + ": ";
         if (eq == std::string::npos) {
-            problems.push_back(where + "expected 'key = value', got '" + shown(t) + "'");
+            problems.push_back(where + "expected 'key = value', got '" + Log::excerpt(t) + "'");
             continue;
         }
         std::string key = trim(t.substr(0, eq)),
                     value = trim(withoutComment(trim(t.substr(eq + 1))));
         std::string why;
-        if (!set(key, value, &why)) problems.push_back(where + shown(key) + ": " + why);
+        if (!set(key, value, &why)) problems.push_back(where + Log::excerpt(key) + ": " + why);
     }
     for (const auto& p : problems) warn("config: %s", p.c_str());
     return problems;

@@ -60,6 +60,11 @@ size_t firstUnsafe(const std::string& line) {
 
 }  // namespace
 
+std::string Log::excerpt(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return escapeControls(text);
+    return escapeControls(text.substr(0, maxBytes)) + "...";
+}
+
 std::string Log::escapeControls(const std::string& line) {
     size_t i = firstUnsafe(line);
     if (i == line.size()) return line;  // the usual case: nothing to change

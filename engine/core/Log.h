@@ -46,6 +46,9 @@ public:
     // every byte that is not well-formed UTF-8 as \xHH. Everything else, backslashes included,
     // stays as it is.
     static std::string escapeControls(const std::string& line);
+    // Outside text as a message quotes it: its first maxBytes bytes, escaped, and "..." when
+    // there was more.
+    static std::string excerpt(const std::string& text, size_t maxBytes = 200);
 
 private:
     struct Sink {

@@ -38,22 +38,6 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-// A line as an error message may show it: control bytes become \xNN.
-std::string shown(const std::string& line) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : line.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    if (line.size() > 200) out += "...";
-    return out;
-}
 
 // Limits keep a typo from running for hours, or the wall clock off its range.
 constexpr double kMaxWaitSeconds = 24 * 3600;
@@ -75,8 +59,8 @@ bool Script::parse(const std::string& text, const std::string& sourceName, Scrip
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
-        error = sourceName + ":" + std::to_string(number) + ": " + why + ", got '" + shown(line) +
-                "'";
+        error = sourceName + ":" + std::to_string(number) + ": " + why + ", got '" +
+                Log::excerpt(line) + "'";
         return false;
     };
     while (std::getline(in, line)) {
