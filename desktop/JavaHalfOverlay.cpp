@@ -54,16 +54,7 @@ std::string JavaHalfOverlay::boldFontName() {
 }
 
 JavaHalfOverlay* JavaHalfOverlay::showRows(const std::string& title, const std::vector<Row>& rows) {
-    engine::Scene* scene = engine::Stage::shared().getScene();
-    if (!scene) {
-        engine::log("games: no scene is running to show \"%s\" on", title.c_str());
-        return nullptr;
-    }
-    if (JavaHalfOverlay* old = current()) old->close();
-    auto* overlay = engine::makeFloating(
-        new JavaHalfOverlay, [&](JavaHalfOverlay* o) { return o->initWithRows(title, rows); });
-    if (overlay) scene->addChild(overlay, kZOrder);
-    return overlay;
+    return present(title, [&](JavaHalfOverlay* o) { return o->initWithRows(title, rows); });
 }
 
 engine::Node* JavaHalfOverlay::addPanel(float width, float height) {
@@ -212,14 +203,19 @@ JavaHalfOverlay* JavaHalfOverlay::current() {
 
 JavaHalfOverlay* JavaHalfOverlay::show(const std::string& title,
                                        const std::vector<std::string>& lines) {
+    return present(title, [&](JavaHalfOverlay* o) { return o->initWithLines(title, lines); });
+}
+
+// Over the running scene, in place of any overlay already there.
+JavaHalfOverlay* JavaHalfOverlay::present(const std::string& title,
+                                          const std::function<bool(JavaHalfOverlay*)>& init) {
     engine::Scene* scene = engine::Stage::shared().getScene();
     if (!scene) {
         engine::log("games: no scene is running to show \"%s\" on", title.c_str());
         return nullptr;
     }
     if (JavaHalfOverlay* old = current()) old->close();
-    auto* overlay = engine::makeFloating(
-        new JavaHalfOverlay, [&](JavaHalfOverlay* o) { return o->initWithLines(title, lines); });
+    auto* overlay = engine::makeFloating(new JavaHalfOverlay, init);
     if (overlay) scene->addChild(overlay, kZOrder);
     return overlay;
 }

@@ -4,6 +4,7 @@
 // a short notice at the bottom that fades by itself.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ protected:
     JavaHalfOverlay() = default;
 
 private:
+    static JavaHalfOverlay* present(const std::string& title,
+                                    const std::function<bool(JavaHalfOverlay*)>& init);
     engine::Label* addText(const std::string& text, float y, float maxWidth);
     engine::Node* addPanel(float width, float height);
     void listen();

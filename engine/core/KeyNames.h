@@ -32,6 +32,13 @@ inline constexpr bool isKnown(std::string_view name) {
     return false;
 }
 
+// Whether holding the key down presses it again and again: a held arrow or Tab walks on
+// through the buttons, while every other key held is one press (a held Space is one kick).
+inline constexpr bool repeats(std::string_view name) {
+    return name == kLeft || name == kRight || name == kUp || name == kDown || name == kTab ||
+           name == kBackTab;
+}
+
 // A name as the game hears it: lower case, other spellings ("Enter", "Esc")
 // turned into the engine's own.
 inline std::string normalised(std::string_view name) {

@@ -107,12 +107,7 @@ void SdlEventLoop::onKey(const SDL_KeyboardEvent& e) {
     if (_background) return;
     const char* name = keyName(e.keysym.sym, e.keysym.mod);
     if (!name) return;
-    // Holding a key down is one press (a held Space is one kick), but a held
-    // arrow walks on through the buttons.
-    const bool walks = e.keysym.sym == SDLK_LEFT || e.keysym.sym == SDLK_RIGHT ||
-                       e.keysym.sym == SDLK_UP || e.keysym.sym == SDLK_DOWN ||
-                       e.keysym.sym == SDLK_TAB;
-    if (e.repeat && !walks) return;
+    if (e.repeat && !keys::repeats(name)) return;
     Stage::shared().queueKey(name);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Application.h"
+#include "engine/core/KeyNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/GlRenderer.h"
@@ -35,40 +36,46 @@ EM_JS(void, md_status_background, (int background), {
 WebFrameLoop::WebFrameLoop(WebCanvasView& view, GlRenderer& renderer)
     : _view(view), _renderer(renderer) {}
 
-WebFrameLoop::~WebFrameLoop() {
-    emscripten_set_touchstart_callback(WebCanvasView::kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(WebCanvasView::kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(WebCanvasView::kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(WebCanvasView::kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(WebCanvasView::kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+WebFrameLoop::~WebFrameLoop() { listen(nullptr); }
+
+const char* WebFrameLoop::keyName(const char* key, bool shift) {
+    if (!key) return nullptr;
+    // KeyboardEvent.key values, mapped as the desktop maps its keys.
+    static const struct {
+        const char* dom;
+        const char* name;
+    } kKeys[] = {
+        {" ", keys::kSpace},        {"Enter", keys::kReturn},     {"Escape", keys::kEscape},
+        {"ArrowLeft", keys::kLeft}, {"ArrowRight", keys::kRight}, {"ArrowUp", keys::kUp},
+        {"ArrowDown", keys::kDown}, {"PageUp", keys::kPageUp},    {"PageDown", keys::kPageDown},
+    };
+    if (std::strcmp(key, "Tab") == 0) return shift ? keys::kBackTab : keys::kTab;
+    for (const auto& k : kKeys)
+        if (std::strcmp(key, k.dom) == 0) return k.name;
+    return nullptr;  // a page is closed by the browser: no quit key here
 }
 
-const char* WebFrameLoop::keyName(const char* key) {
-    if (!key) return nullptr;
-    if (std::strcmp(key, " ") == 0) return "space";
-    if (std::strcmp(key, "Enter") == 0) return "return";
-    if (std::strcmp(key, "Escape") == 0) return "escape";
-    return nullptr;
+// One place for the page's events, so that listening and letting go cannot drift apart: a
+// null `loop` lets go of them all. (The setters are macros: one line each.)
+void WebFrameLoop::listen(WebFrameLoop* loop) {
+    const bool on = loop != nullptr;
+    const char* canvas = WebCanvasView::kCanvas;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_touchstart_callback(canvas, loop, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, loop, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, loop, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, loop, EM_TRUE, on ? onTouch : nullptr);
+    emscripten_set_mousedown_callback(canvas, loop, EM_TRUE, on ? onMouse : nullptr);
+    // Moves and the release are heard outside the canvas too: a drag that leaves it ends.
+    emscripten_set_mousemove_callback(window, loop, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(window, loop, EM_TRUE, on ? onMouse : nullptr);
+    emscripten_set_keydown_callback(window, loop, EM_TRUE, on ? onKey : nullptr);
+    emscripten_set_visibilitychange_callback(loop, EM_TRUE, on ? onVisibility : nullptr);
+    emscripten_set_resize_callback(window, loop, EM_TRUE, on ? onResize : nullptr);
 }
 
 void WebFrameLoop::start() {
-    // (The setters are macros: one line each.)
-    emscripten_set_touchstart_callback(WebCanvasView::kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(WebCanvasView::kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(WebCanvasView::kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(WebCanvasView::kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(WebCanvasView::kCanvas, this, EM_TRUE, onMouse);
-    // Moves and the release are heard outside the canvas too: a drag that leaves it ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+    listen(this);
     _clock.restart();
     emscripten_request_animation_frame_loop(onFrame, this);
 }
@@ -168,10 +175,9 @@ EM_BOOL WebFrameLoop::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
         if (!e->repeat) loop->_view.toggleFullscreen();
         return EM_TRUE;
     }
-    const char* name = keyName(e->key);
+    const char* name = keyName(e->key, e->shiftKey);
     if (!name) return EM_FALSE;  // the browser's own keys keep working
-    // Holding a key down is one press: a held Space is one kick.
-    if (!e->repeat && !loop->_background) Stage::shared().queueKey(name);
+    if ((!e->repeat || keys::repeats(name)) && !loop->_background) Stage::shared().queueKey(name);
     return EM_TRUE;
 }
 

@@ -32,8 +32,8 @@ class WebFrameLoop {
 
     bool isInBackground() const { return _background; }
 
-    // The stage's name for a KeyboardEvent.key ("space", "return", "escape"), or null.
-    static const char* keyName(const char* key);
+    // The stage's name (engine/core/KeyNames.h) for a KeyboardEvent.key, or null.
+    static const char* keyName(const char* key, bool shift = false);
 
   private:
     static EM_BOOL onFrame(double timeMs, void* self);
@@ -43,6 +43,7 @@ class WebFrameLoop {
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* self);
 
+    static void listen(WebFrameLoop* loop);
     void frame(double seconds);
     bool press(Vec2 css);
     void move(Vec2 css);
