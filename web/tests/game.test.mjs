@@ -1,7 +1,7 @@
 // The whole game in a real browser (headless Chromium), played by touch at a phone's size and
 // pixel ratio: the start, the home screen, a single-player match to its end, what survives a
-// reload, a hidden page, the art scale per screen and the promotion picture. Every test also
-// fails on any console error, page error or failed request.
+// reload, a hidden page, the art scale per screen, the promotion picture and a second tab.
+// Every test also fails on any console error, page error or failed request.
 //
 //   node --test web/tests/          (WEB_BUILD_DIR, default build-web; WEB_TEST_VERBOSE=1)
 import assert from 'node:assert/strict';
@@ -194,4 +194,19 @@ test('the promotion picture is decoded by the browser, after its size was checke
       await g.waitForLine(c.line);
     });
   }
+});
+
+test('a second tab of the game waits, saying why, and starts when the first is closed', async () => {
+  await withGame({}, async (g) => {
+    await g.load();
+    const second = await g.context.newPage();
+    second.on('pageerror', (e) => g.problems.push(`second tab: page error: ${e.message}`));
+    await second.goto(g.url);
+    await second.waitForFunction(() => /already open in another tab/.test(document.getElementById('status').textContent),
+      null, { timeout: 10000 });
+    assert.equal(await second.evaluate(() => window.Module?.marrowdale?.frames ?? 0), 0, 'the second tab does not run the game');
+    await g.page.close();
+    await second.waitForFunction(() => window.Module?.marrowdale?.frames > 0, null, { timeout: 90000 });
+    assert.equal(await second.evaluate(() => document.getElementById('status').hidden), true);
+  });
 });
