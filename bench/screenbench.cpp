@@ -6,7 +6,8 @@
 // kicks to the end pop-up, drawn frame by frame (each finished by a one-pixel read-back): the
 // median and worst frame time, and heap allocations per frame, on steady frames and on the
 // frames of a key press. `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
-// the match that leads to the end pop-up).
+// the match that leads to the end pop-up), `--dump FILE` (every frame: index, ms, allocations,
+// key press).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,7 +61,7 @@ struct Frame {
 // The match played as a player would: the rock drops, the countdown runs, a key press on the
 // field every 0.4 s, until the end pop-up has been up a second.
 bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& frames,
-               std::string& error) {
+               int& endFrame, std::string& error) {
     testing_support::GameStage stage(frame, seed);
     if (!stage.hasGl()) {
         error = "no GL context";
@@ -91,16 +92,25 @@ bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& 
         error = "the match did not end";
         return false;
     }
+    endFrame = over;
     return true;
 }
 
-void reportMatch(engine::Size frame, unsigned long long seed) {
+void reportMatch(engine::Size frame, unsigned long long seed, const char* dump) {
     std::vector<Frame> frames;
     std::string error;
-    if (!playMatch(frame, seed, frames, error)) {
+    int endFrame = 0;
+    if (!playMatch(frame, seed, frames, endFrame, error)) {
         std::printf("match_frames error=\"%s\"\n", error.c_str());
         return;
     }
+    if (dump)
+        if (FILE* f = std::fopen(dump, "w")) {
+            for (size_t i = 0; i < frames.size(); ++i)
+                std::fprintf(f, "%zu %.3f %llu %d\n", i, frames[i].ms,
+                             (unsigned long long)frames[i].allocations, frames[i].keyPress);
+            std::fclose(f);
+        }
     // The first frames build the scene (and, without the intro, decode the pages): leave out
     // the first second, as the intro covers it in a real start.
     std::vector<Frame> play(frames.begin() + 60, frames.end());
@@ -131,6 +141,10 @@ void reportMatch(engine::Size frame, unsigned long long seed) {
         play[worst].ms / median, double(allocs) / double(play.size()),
         (unsigned long long)steadyAllocFrames, (unsigned long long)steadyFrames,
         keys ? double(keyAllocs) / keys : 0.0);
+    // The frame the match ended in (the end pop-up opens and the share picture is drawn).
+    std::printf(" end_frame=%d end_ms=%.2f end_over_median=%.2f end_allocs=%llu", endFrame,
+                frames[endFrame].ms, frames[endFrame].ms / median,
+                (unsigned long long)frames[endFrame].allocations);
     // Where the slow frames are, against the frame the match ended in.
     std::vector<size_t> order(play.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -146,6 +160,7 @@ void reportMatch(engine::Size frame, unsigned long long seed) {
 int main(int argc, char** argv) {
     engine::Size frame{640, 852};
     unsigned long long seed = 7;
+    const char* dump = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size") == 0) {
             int w = 0, h = 0;
@@ -154,6 +169,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             frame = {float(w), float(h)};
+        } else if (std::strcmp(argv[i], "--dump") == 0) {
+            dump = argv[i + 1];
         } else if (std::strcmp(argv[i], "--seed") == 0) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         } else {
@@ -179,6 +196,6 @@ int main(int argc, char** argv) {
         if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
             status = 1;
     }
-    reportMatch(frame, seed);
+    reportMatch(frame, seed, dump);
     return status;
 }

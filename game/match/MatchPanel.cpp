@@ -80,6 +80,8 @@ bool MatchPanel::initForSpace(float width, float freeTop, GAMEMODE mode) {
         rule->setPosition(x0 + w * share - 1, cy - h * 0.28f);
         addChild(rule, 5);
     }
+    _popScale = engine::ScaleTo::create(0.15, valueScale);
+    _pop.reset(_popScale);
     paintTurn(false, false);
     _turnValue->setScale(fittedScale(_turnValue, _turnWidth));
     return true;
@@ -95,7 +97,11 @@ void MatchPanel::paintTurn(bool turnP1, bool turnP2) {
     // A player's own turn is gold with a dark rim, as the game's title is;
     // the computer's turn and the wait are plain text.
     const bool human = turnP1 || (turnP2 && _mode == TWO);
-    if (human) {
+    paintGold(human);
+}
+
+void MatchPanel::paintGold(bool gold) {
+    if (gold) {
         QMColorManager::paint(_turnValue, QMCOLOR_COINS);
         QMColorManager::rim(_turnValue);
     } else {
@@ -104,16 +110,32 @@ void MatchPanel::paintTurn(bool turnP1, bool turnP2) {
     }
 }
 
+// A new text in the turn's place grows for a moment.
+void MatchPanel::popTurn(const std::string& text) {
+    _turnValue->setString(text);
+    const float scale = fittedScale(_turnValue, _turnWidth);
+    _turnValue->stopAllActions();
+    _turnValue->setScale(scale * kPop);
+    _popScale->retarget(0.15, scale, scale);
+    _turnValue->run(_pop);
+}
+
+void MatchPanel::setOutcome(const char* text, bool playerWon) {
+    _outcome = text;
+    if (!text) return;  // the next show() puts the turn back
+    if (text != _turnValue->getString()) {
+        paintGold(playerWon);
+        popTurn(text);
+    }
+}
+
 void MatchPanel::show(bool turnP1, bool turnP2, int points, int best) {
-    using namespace engine;
-    const std::string turn = turnText(_mode, turnP1, turnP2);
-    if (turn != _turnValue->getString()) {
-        _turnValue->setString(turn);
-        paintTurn(turnP1, turnP2);
-        const float scale = fittedScale(_turnValue, _turnWidth);
-        _turnValue->stopAllActions();
-        _turnValue->setScale(scale * kPop);
-        _turnValue->run(ScaleTo::create(0.15, scale));
+    if (!_outcome) {
+        const std::string turn = turnText(_mode, turnP1, turnP2);
+        if (turn != _turnValue->getString()) {
+            paintTurn(turnP1, turnP2);
+            popTurn(turn);
+        }
     }
     if (points != _points) {
         _points = points;

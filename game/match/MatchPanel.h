@@ -4,6 +4,7 @@
 // screen there is no room and no panel; where it fits it covers nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Layer.h"
@@ -11,7 +12,9 @@
 
 namespace engine {
 class Label;
+class Action;
 class NineSliceSprite;
+class ScaleTo;
 }  // namespace engine
 
 class MatchPanel : public engine::Layer {
@@ -27,8 +30,12 @@ public:
     static bool fits(float freeTop) { return freeTop - 2 * kGap >= kMinHeight; }
 
     // Called every frame by the match; only what changed is laid out again.
-    // No turn (dropping in, counting down, over) reads "GET READY".
+    // No turn (dropping in, counting down) reads "GET READY"; once the match
+    // has an outcome the turn's place shows it instead.
     void show(bool turnP1, bool turnP2, int points, int best);
+    // The end of the match ("YOU WIN", "ROCK WINS"), kept until the next match
+    // starts; null clears it. A player's win is gold like a player's turn.
+    void setOutcome(const char* text, bool playerWon);
 
     // The turn's words: YOUR TURN / COMPUTER in single-player mode,
     // PLAYER 1 / PLAYER 2 with two players.
@@ -47,6 +54,8 @@ private:
                            float y);
     float fittedScale(engine::Label* label, float maxWidth) const;
     void paintTurn(bool turnP1, bool turnP2);
+    void paintGold(bool gold);
+    void popTurn(const std::string& text);
 
     GAMEMODE _mode = SINGLE;
     engine::NineSliceSprite* _frame = nullptr;
@@ -58,4 +67,8 @@ private:
     float _turnWidth = 0;
     int _points = -1;
     int _best = -1;
+    const char* _outcome = nullptr;
+    // A new turn's grow-back, made once and aimed at each new text's scale.
+    engine::ScaleTo* _popScale = nullptr;
+    std::shared_ptr<engine::Action> _pop;
 };

@@ -27,6 +27,8 @@
 #include "game/progress/Params.h"
 #include "game/progress/Points.h"
 #include "game/progress/QMSoundManager.h"
+#include "game/progress/Share.h"
+#include "game/progress/Statistics.h"
 #include "game/ui/QMButton.h"
 #include "game/ui/QMButtonSmallIcons.h"
 #include "game/ui/QMButtonText.h"
@@ -159,6 +161,11 @@ bool QMSceneGame::init() {
                 _popUpEndGame->buttonPlayAgain};
 
     Points::initNewGameSession();
+    // The share picture of a won match is drawn the moment it ends: its parts are made now,
+    // while the rock drops in, so that moment only fills in the numbers.
+    if (Quillmoor::Share* share = Quillmoor::Share::getInstance()) share->getReady();
+    // The statistics' database is opened now too, not at the win that records the match.
+    Quillmoor::Statistics::getInstance();
     startUpdates();
     return true;
 }
@@ -310,6 +317,7 @@ void QMSceneGame::resumeGame() {
 void QMSceneGame::restartGame() {
     _stopped = true;
     _matchOver = false;
+    showOutcome(nullptr, false);
     for (LiveBar* bar : {_lbP1, _lbP2, _lbRock}) {
         bar->setPercentage(100, "");
         bar->fadeOut();
@@ -477,14 +485,20 @@ void QMSceneGame::closeMatch() {
     }
 }
 
+void QMSceneGame::showOutcome(const char* text, bool playerWon) {
+    if (_matchPanel) _matchPanel->setOutcome(text, playerWon);
+}
+
 void QMSceneGame::endGameModeSingle(bool won, int points) {
     pauseGame();
     closeMatch();
     if (won) {
+        showOutcome("YOU WIN", true);
         _popUpEndGame->showSingle(true, points, _playTime);
         return;
     }
     if (_rock->getPercentLifeLeft() <= 0) {
+        showOutcome("YOU LOSE", false);
         _popUpEndGame->showSingle(false, 0, 0);
         return;
     }
@@ -495,6 +509,7 @@ void QMSceneGame::endGameModeSingle(bool won, int points) {
         _popUpContinue->show();
     } else {
         _continueOffer = true;
+        showOutcome("YOU LOSE", false);
         _popUpEndGame->showSingle(false, 0, 0);
     }
 }
@@ -516,6 +531,10 @@ void QMSceneGame::endGameModeTwo(WINNER winner) {
     }
     // A pause from the last moments must not outlive the result here either.
     closeMatch();
+    showOutcome(winner == PLAYER1   ? "PLAYER 1 WINS"
+                : winner == PLAYER2 ? "PLAYER 2 WINS"
+                                    : "ROCK WINS",
+                winner != ROCK);
     _popUpEndGame->showTwo(winner);
 }
 
@@ -613,6 +632,7 @@ void QMSceneGame::onTouchEnded(const engine::Touch&) {
         if (_popUpContinue->isOpened()) {
             if (released(_popUpContinue->buttonNo)) {
                 _popUpContinue->hide();
+                showOutcome("YOU LOSE", false);
                 _popUpEndGame->showSingle(false, 0, 0);
             }
             if (released(_popUpContinue->buttonVideo))

@@ -113,6 +113,8 @@ class QMSceneGame : public engine::ColorLayer {
     void hideKickOMeterSoon();
     void goHome();
     void closeMatch();
+    // The match panel's turn gives way to the outcome (null: the turn again).
+    void showOutcome(const char* text, bool playerWon);
     // The scene point a key's tap lands on: the playing field away from
     // every button.
     engine::Vec2 fieldPoint() const;

@@ -28,7 +28,11 @@ using Quillmoor::Coins;
 using Quillmoor::Params;
 
 namespace {
-constexpr const char* kCountKey = "PopUpEndGame::countUp";
+// Made once: a key made from a literal at every call would be a new string each frame.
+const std::string& countKey() {
+    static const std::string key = "PopUpEndGame::countUp";
+    return key;
+}
 
 // The video button's coin offers, by the value of `offer`.
 constexpr const char* kOfferTexts[] = {"DOUBLE COINS", "GET 10 COINS", "GET 25 COINS"};
@@ -102,6 +106,24 @@ bool PopUpEndGame::init() {
     offerLabel = label("raleway_bold.fnt", "DOUBLE YOUR COINS!", 0.6f, 11, true);
     offerLabel->setAlignment(TextHAlignment::Center, TextVAlignment::Center);
     rewardLabel = label("raleway.fnt", "REWARD SUCCESSFULLY RECEIVED!", 0.6f, 200, true);
+    // The texts a showing may set, each given once here, so a match's end only fills them in.
+    for (const char* title : {"PLAYER 1 WINS", "YOU LOSE", "YOU WIN"}) titleLabel->setString(title);
+    scoreTitleLabel->setString("NEW BEST");
+    scoreTitleLabel->setString("SCORE");
+    for (engine::Label* number : {scoreLabel, coinsLabel}) {
+        number->setString("0000000000");
+        number->setString("0");
+    }
+    for (int i = 2; i >= 0; --i) offerLabel->setString(kOfferTexts[i]);
+    offerLabel->setString("DOUBLE YOUR COINS!");
+    buttonVideo->makeBounce();
+
+    using namespace engine;
+    _countSoon.reset(Sequence::create(Wait::create(0.5), Call::create(this, [this] {
+                                          engine::log("PopUpEndGame: counting up score %d, coins %d",
+                                                      score, coins);
+                                          startCounting();
+                                      })));
     updatePositions();
     return true;
 }
@@ -195,13 +217,8 @@ void PopUpEndGame::showSingle(bool win, int matchScore, float seconds) {
         }
     }
     buttonVideo->animStart();
-
-    using namespace engine;
-    run(Sequence::create(Wait::create(0.5), Call::create(this, [this] {
-                                   engine::log("PopUpEndGame: counting up score %d, coins %d",
-                                               score, coins);
-                                   startCounting();
-                               })));
+    // The show above stopped this pop-up's actions, so the kept count-up wait is free to run.
+    run(_countSoon);
 }
 
 void PopUpEndGame::showTwo(WINNER winner) {
@@ -227,11 +244,11 @@ void PopUpEndGame::showTwo(WINNER winner) {
 void PopUpEndGame::startCounting() {
     _ticked = false;
     _sinceTick = 0;
-    schedule([this](float dt) { countUp(dt); }, kCountKey);
+    schedule([this](float dt) { countUp(dt); }, countKey());
 }
 
 bool PopUpEndGame::isCounting() const {
-    return isScheduled(kCountKey);
+    return isScheduled(countKey());
 }
 
 int PopUpEndGame::countStep(int d, bool forCoins) {
@@ -261,7 +278,7 @@ void PopUpEndGame::countUp(float dt) {
     }
     // Settled: stops at the earliest a frame after the share button shows.
     if (scoreShown == score && coinsShown == coins && buttonShare->isVisible()) {
-        unschedule(kCountKey);
+        unschedule(countKey());
         engine::log("UPDATE UNSCHEDULED puEndGame :)");
     }
     if (!buttonShare->isVisible() && Quillmoor::Share::getInstance()->isShareAllowed() && won)
@@ -316,7 +333,7 @@ void PopUpEndGame::actionShare() {
 
 void PopUpEndGame::hide() {
     QMPopUp::hide();
-    unschedule(kCountKey);
+    unschedule(countKey());
     for (engine::Node* n :
          {static_cast<engine::Node*>(coinsLabel), static_cast<engine::Node*>(coinIcon),
           static_cast<engine::Node*>(scoreTitleLabel), static_cast<engine::Node*>(scoreLabel),

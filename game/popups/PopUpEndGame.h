@@ -5,12 +5,14 @@
 // winner. The match scene runs its buttons.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/progress/Winner.h"
 #include "game/ui/QMPopUp.h"
 
 namespace engine {
+class Action;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -73,5 +75,7 @@ class PopUpEndGame : public QMPopUp {
     bool _ticked = false;
     // The coin video was asked for on this showing (the panel closed up).
     bool _offerTaken = false;
+    // The 0.5 s wait before the count-up, made once and run at every single-player showing.
+    std::shared_ptr<engine::Action> _countSoon;
     static PopUpEndGame* _instance;
 };

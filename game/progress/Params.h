@@ -29,7 +29,7 @@ public:
 
     static std::string getFACEBOOKLINK() { return FACEBOOK_LINK; }
     static std::string getTHISAPPLINK() { return THIS_APP_LINK; }
-    static std::string getSHARELINK() { return SHARE_LINK; }
+    static const std::string& getSHARELINK() { return SHARE_LINK; }
 
     static void setTUTORIAL(bool on);
     static void setADSVIDEO(bool on);

@@ -68,20 +68,68 @@ void Share::sharingReset() {
 
 void Share::shareStart() {
     sharingReset();
-    _background = engine::Sprite::fromFrame(kBackgroundFrame);
+    makeBackground();
+}
+
+void Share::makeBackground() {
+    // Every composition draws the same background and badge: made once, while the art is
+    // there (a missing frame gives an empty sprite, tried again next time).
+    if (!_background || _background->getContentSize().width <= 0) {
+        _background = engine::Sprite::fromFrame(kBackgroundFrame);
+        engine::Size size = _background->getContentSize();
+        // Centred on half its own size, it covers exactly a canvas of that size.
+        _background->setPosition(size.width / 2, size.height / 2);
+        _badge = engine::Sprite::fromFrame(kBadgeFrame);
+        _badge->setPosition(_background->getPosition());
+    }
+}
+
+void Share::getReady() {
+    // Nothing is reset: a share prepared earlier stays what share() hands over.
+    makeBackground();
+    const float cx = _background->getPositionX(), cy = _background->getPositionY();
+    // Made with their longest texts, so later texts fit in what they hold.
+    keptLabel(_scoreTitle, kTextFont, "NEW BEST SCORE", cx, cy);
+    keptLabel(_scoreValue, kNumberFont, "0000000000", cx, cy);
+    keptLabel(_bestCaption, kTextFont, "BEST SCORE", cx, cy);
+    keptLabel(_bestValue, kTextFont, "0000000000", cx, cy);
+    _text.reserve(256);
     engine::Size size = _background->getContentSize();
-    // Centred on half its own size, it covers exactly a canvas of that size.
-    _background->setPosition(size.width / 2, size.height / 2);
-    _badge = engine::Sprite::fromFrame(kBadgeFrame);
-    _badge->setPosition(_background->getPosition());
+    if (_renderTexture || size.width <= 0 || size.height <= 0) return;
+    _renderTexture =
+        engine::Canvas::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!_renderTexture) return;
+    // One drawing now readies the canvas's target and the renderer's room for it (and, where
+    // pictures decode when first drawn, the art); every composition clears it first.
+    _renderTexture->begin();
+    for (engine::Node* n : {static_cast<engine::Node*>(_background.get()),
+                            static_cast<engine::Node*>(_badge.get()),
+                            static_cast<engine::Node*>(_scoreTitle.get()),
+                            static_cast<engine::Node*>(_scoreValue.get()),
+                            static_cast<engine::Node*>(_bestCaption.get()),
+                            static_cast<engine::Node*>(_bestValue.get())})
+        _renderTexture->drawNode(n);
+    _renderTexture->end();
+}
+
+engine::Label* Share::keptLabel(engine::Ref<engine::Label>& slot, const char* font,
+                                const std::string& text, float x, float y) {
+    if (!slot) slot = label(font, text, QMCOLOR_TEXT, x, y);
+    slot->setString(text);
+    slot->setPosition(x, y);
+    return slot.get();
 }
 
 void Share::shareMiddle() {
     engine::Size size = _background->getContentSize();
-    // A missing background frame gives a zero size, which no canvas can have: create() logs it
-    // and the share stays disallowed.
-    _renderTexture =
-        engine::Canvas::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    // The last composition's canvas is drawn again unless its picture is still being saved
+    // (that save reads it) or it has another size. A missing background frame gives a zero
+    // size, which no canvas can have: create() logs it and the share stays disallowed.
+    const bool reusable = _renderTexture && _renderTexture.get() != _saveInFlight.get() &&
+                          static_cast<int>(_renderTexture->getContentSize().width) == w &&
+                          static_cast<int>(_renderTexture->getContentSize().height) == h;
+    if (!reusable) _renderTexture = engine::Canvas::create(w, h);
     if (!_renderTexture) {
         engine::log("share: no canvas for a %gx%g share picture; sharing stays off",
                     static_cast<double>(size.width), static_cast<double>(size.height));
@@ -159,18 +207,21 @@ void Share::prepareSharingPrize(QMPrizeName prize) {
 void Share::prepareSharingScore(int score, bool newBest) {
     shareStart();
     float cx = _background->getPositionX(), cy = _background->getPositionY();
-    std::string scoreText = to_string(score);
-    engine::Label* title = label(kTextFont, newBest ? "NEW BEST SCORE" : "SCORE", QMCOLOR_TEXT, cx,
-                                 newBest ? cy + 30 : cy + 45);
-    engine::Label* value = label(kNumberFont, scoreText, QMCOLOR_TEXT, cx, newBest ? cy : cy + 15);
+    const std::string scoreText = to_string(score);
+    engine::Label* title = keptLabel(_scoreTitle, kTextFont, newBest ? "NEW BEST SCORE" : "SCORE",
+                                     cx, newBest ? cy + 30 : cy + 45);
+    engine::Label* value = keptLabel(_scoreValue, kNumberFont, scoreText, cx, newBest ? cy : cy + 15);
     engine::Label* bestCaption = nullptr;
     engine::Label* bestValue = nullptr;
     if (!newBest) {
-        bestCaption = label(kTextFont, "BEST SCORE", QMCOLOR_TEXT, cx, cy - 30);
-        bestValue = label(kTextFont, to_string(Points::getBest()), QMCOLOR_TEXT, cx, cy - 50);
+        bestCaption = keptLabel(_bestCaption, kTextFont, "BEST SCORE", cx, cy - 30);
+        bestValue = keptLabel(_bestValue, kTextFont, to_string(Points::getBest()), cx, cy - 50);
     }
-    _text = (newBest ? "Awesome! My new best score is " + scoreText : "I scored " + scoreText) +
-            " in #Marrowdale! " + Params::getSHARELINK();
+    // Written in place: the text keeps the room of the last one.
+    _text = newBest ? "Awesome! My new best score is " : "I scored ";
+    _text += scoreText;
+    _text += " in #Marrowdale! ";
+    _text += Params::getSHARELINK();
     shareMiddle();
     drawElement(title);
     drawElement(value);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Label.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "game/progress/RockType.h"
@@ -38,6 +39,10 @@ class Share {
     void prepareSharingScore(int score, bool newBest);
     // A newly unlocked rock: its picture and name.
     void prepareSharingStore(RockType rock);
+    // Makes ahead of time what a score share draws (background, badge, its labels and the
+    // canvas), so the share at the end of a match only sets the numbers and draws; the match
+    // calls it when it starts. Without the share art it makes nothing.
+    void getReady();
 
     // True once the picture of the latest share is on disk, until the next prepare.
     bool isShareAllowed() const { return _shareAllowed; }
@@ -62,6 +67,12 @@ class Share {
     // Draws a composition's own element into the canvas (nothing without one).
     void drawElement(engine::Node* node);
     void startSave();
+    // The background and badge every composition draws, made once.
+    void makeBackground();
+    // The label kept in `slot`, made on first use and given `text` after: a score share
+    // changes only its numbers, so it makes nothing new.
+    engine::Label* keptLabel(engine::Ref<engine::Label>& slot, const char* font,
+                             const std::string& text, float x, float y);
 
     static Share* _instance;
 
@@ -69,6 +80,8 @@ class Share {
     engine::Ref<engine::Sprite> _background;
     engine::Ref<engine::Sprite> _badge;
     engine::Ref<engine::Canvas> _renderTexture;
+    // The score share's texts, kept from one match to the next.
+    engine::Ref<engine::Label> _scoreTitle, _scoreValue, _bestCaption, _bestValue;
     std::string _fileName = kFileName;
     std::string _filePath;
     std::string _text;

@@ -94,7 +94,13 @@ void QMButtonSmallIcons::animStart() {
     using namespace engine;
     _animating = true;
     icon->stopAllActions();
-    icon->run(Forever::create(Sequence::create(
+    if (!_bounce) makeBounce();
+    icon->run(_bounce);
+}
+
+void QMButtonSmallIcons::makeBounce() {
+    using namespace engine;
+    _bounce.reset(Forever::create(Sequence::create(
         ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), Wait::create(0.1),
         ScaleTo::create(0.05, 1.2f), ScaleTo::create(0.05, 1.0f), Wait::create(1.0))));
 }

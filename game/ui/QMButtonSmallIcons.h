@@ -3,6 +3,8 @@
 // can bounce its icon to draw the player's eye (the attention animation).
 #pragma once
 
+#include <memory>
+
 #include "game/ui/QMButton.h"
 
 namespace engine {
@@ -46,6 +48,9 @@ class QMButtonSmallIcons : public QMButton {
     // Stops at once and snaps the icon back to its normal size.
     void animStop();
     bool isAnimating() const { return _animating; }
+    // Makes the bounce ahead of a first animStart that should build nothing
+    // (the end of a match); animStart makes it itself otherwise.
+    void makeBounce();
     // Kept for callers that badge a button; shows nothing.
     void showNotification(int count) { (void)count; }
 
@@ -72,4 +77,6 @@ class QMButtonSmallIcons : public QMButton {
 
     QMBUTTON_SMALL_ICONS_TYPE _type = ICON_ACHIEVEMENTS;
     bool _animating = false;
+    // The attention bounce, made at the first animStart and run again after.
+    std::shared_ptr<engine::Action> _bounce;
 };

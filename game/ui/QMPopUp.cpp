@@ -28,6 +28,23 @@ bool QMPopUp::init() {
     setOpacity(0);
     content->setVisible(false);
     content->setScale(0.5f);
+
+    using namespace engine;
+    _shadeIn.reset(FadeTo::create(kAnimationTime, shade.a));
+    _growIn.reset(Sequence::create(ScaleTo::create(kAnimationTime, 1.0f),
+                                   Call::create(this, [this] { _opened = true; })));
+    _slideIn.reset(MoveTo::create(kAnimationTime, {0, 0}));
+    _shadeOut.reset(Sequence::create(Wait::create(kAnimationTime), FadeTo::create(kAnimationTime, 0)));
+    // The scale and the move end together; only after both does the content
+    // jump back to the right edge for the next show().
+    _slideOut.reset(Sequence::create(
+        Together::create(
+            Sequence::create(ScaleTo::create(kAnimationTime, 0.5f), Call::create(this, [this] {
+                                 _opened = false;
+                                 content->setVisible(false);
+                             })),
+            MoveTo::create(kAnimationTime, {-size.width, 0})),
+        Call::create(this, [this] { content->setPosition(size.width, 0); })));
     return true;
 }
 
@@ -37,11 +54,10 @@ void QMPopUp::show() {
     _shownAt = engine::Stage::shared().getTime();
     stopAllActions();
     content->stopAllActions();
-    run(FadeTo::create(kAnimationTime, QMColorManager::getColor4B(QMCOLOR_SHADE).a));
+    run(_shadeIn);
     content->setVisible(true);
-    content->run(Sequence::create(ScaleTo::create(kAnimationTime, 1.0f),
-                                        Call::create(this, [this] { _opened = true; })));
-    content->run(MoveTo::create(kAnimationTime, {0, 0}));
+    content->run(_growIn);
+    content->run(_slideIn);
 }
 
 void QMPopUp::hide() {
@@ -49,18 +65,8 @@ void QMPopUp::hide() {
     _showing = false;
     stopAllActions();
     content->stopAllActions();
-    run(
-        Sequence::create(Wait::create(kAnimationTime), FadeTo::create(kAnimationTime, 0)));
-    // The scale and the move end together; only after both does the content
-    // jump back to the right edge for the next show().
-    content->run(Sequence::create(
-        Together::create(
-            Sequence::create(ScaleTo::create(kAnimationTime, 0.5f), Call::create(this, [this] {
-                                 _opened = false;
-                                 content->setVisible(false);
-                             })),
-            MoveTo::create(kAnimationTime, {-size.width, 0})),
-        Call::create(this, [this] { content->setPosition(size.width, 0); })));
+    run(_shadeOut);
+    content->run(_slideOut);
 }
 
 int QMPopUp::addFocusLayer() {

@@ -10,6 +10,8 @@
 // always gets a fresh pop-up.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Layer.h"
 
 namespace engine {
@@ -53,6 +55,8 @@ class QMPopUp : public engine::ColorLayer {
     engine::Vec2 panelCenter() const { return {size.width * 0.5f, size.height * 0.5f}; }
 
   private:
+    // The opening and closing moves, made once and run again at every show and hide.
+    std::shared_ptr<engine::Action> _shadeIn, _growIn, _slideIn, _shadeOut, _slideOut;
     bool _opened = false;
     bool _showing = false;
     double _shownAt = 0;

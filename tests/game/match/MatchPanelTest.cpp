@@ -1,7 +1,7 @@
 // The match's panel under the life bars and the bars' names: the panel shows on tall screens
 // only, inside the free band and clear of every piece of the match, says whose turn it is and
-// follows the points; every rock's name keeps three quarters of its size at least and the
-// three names never touch.
+// follows the points, names the outcome once the match is over; every rock's name keeps three
+// quarters of its size at least and the three names never touch.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "game/match/MatchPanel.h"
 #include "game/match/QMSceneGame.h"
 #include "game/match/Rock.h"
+#include "game/popups/PopUpEndGame.h"
 #include "game/progress/Params.h"
 #include "game/progress/Points.h"
 #include "game/progress/RockType.h"
@@ -136,6 +137,57 @@ TEST(MatchPanel, FollowsTheTurnThePointsAndTheBestOfTheMatch) {
         Points::addPoints(120);
         stage.runFrames(1);
         EXPECT_EQ(panel->getPointsLabel()->getString(), std::to_string(Points::getPoints()));
+    }
+}
+
+// Once a match is over the turn's place names the outcome, through the frames the end
+// pop-up is up (not "GET READY", as if a new match were coming), until "PLAY AGAIN". The
+// match ends as in play: a hit is judged that breaks the rock, or that finds both legs beaten.
+TEST(MatchPanel, ShowsTheOutcomeOnceTheMatchIsOverUntilTheNextMatch) {
+    GameStage stage({720, 1280});
+    engine::Stage::shared().setRenderer(nullptr);
+    struct Case {
+        GAMEMODE mode;
+        bool breakRock;  // else both legs are beaten and the rock survives the hit
+        const char* ifPlayer1Kicked;
+        const char* ifPlayer2Kicked;
+    } cases[] = {
+        {SINGLE, true, "YOU WIN", "YOU LOSE"},
+        {TWO, true, "PLAYER 1 WINS", "PLAYER 2 WINS"},
+        {TWO, false, "ROCK WINS", "ROCK WINS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ifPlayer1Kicked);
+        QMSceneGame* game = newMatch(stage, c.mode);
+        MatchPanel* panel = game->getMatchPanel();
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 400 && !game->isTurnsReady(); ++i) stage.runFrames(1);
+        ASSERT_TRUE(game->isTurnsReady());
+        stage.runFrames(1);
+        const char* outcome = game->isTurnP1() ? c.ifPlayer1Kicked : c.ifPlayer2Kicked;
+        Points::addPoints(30);
+        if (c.breakRock) {
+            game->getRock()->hitLife(1e9f);
+        } else {
+            game->getLegLeft()->hitLife(1e9f);
+            game->getLegRight()->hitLife(1e9f);
+        }
+        game->getRock()->setJustHitted(true);
+        stage.runFrames(1);
+        ASSERT_TRUE(game->isMatchOver());
+        stage.runSeconds(2);  // the pop-up opens and counts up; no side has the turn
+        EXPECT_FALSE(game->isTurnP1() || game->isTurnP2());
+        EXPECT_EQ(panel->getTurnLabel()->getString(), outcome);
+        EXPECT_EQ(panel->getPointsLabel()->getString(), std::to_string(Points::getPoints()));
+
+        game->getPopUpEndGame()->hide();
+        game->restartGame();
+        stage.runFrames(1);
+        EXPECT_EQ(panel->getTurnLabel()->getString(), "GET READY");
+        for (int i = 0; i < 400 && !game->isTurnsReady(); ++i) stage.runFrames(1);
+        stage.runFrames(1);
+        EXPECT_EQ(panel->getTurnLabel()->getString(),
+                  MatchPanel::turnText(c.mode, game->isTurnP1(), game->isTurnP2()));
     }
 }
 
