@@ -1,6 +1,7 @@
 #include "engine/render/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/Fonts.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,8 @@ void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
 }
 
 }  // namespace
+
+float Label::s_minimumCapPixels = 0;
 
 Label* Label::fromFont(const std::string& fontFile, const std::string& text,
                                TextHAlignment alignment) {
@@ -99,11 +102,38 @@ void Label::onDisplayedColorChanged() {
     for (Quad& q : _glyphs) QuadMath::setColor(q, c, a);
 }
 
-Rect Label::getDrawnBounds() const { return QuadMath::bounds(_glyphs.data(), _glyphs.size()); }
+Rect Label::getDrawnBounds() const {
+    Rect r = QuadMath::bounds(_glyphs.data(), _glyphs.size());
+    // Room for the taller drawing of small text, so it is never culled early.
+    if (s_minimumCapPixels > 0 && r.size.height > 0) {
+        const float grow = r.size.height * (kMostStretch - 1) * 0.5f;
+        r.origin.y -= grow;
+        r.size.height += 2 * grow;
+    }
+    return r;
+}
+
+float Label::capHeightInFontPixels() const {
+    if (!_font) return 0;
+    if (const BitmapGlyph* h = _font->glyph('H'); h && h->height > 0) return float(h->height);
+    return 0.7f * float(_font->lineHeight());
+}
+
+float Label::verticalStretch(const AffineTransform& transform) const {
+    if (s_minimumCapPixels <= 0 || !_font) return 1;
+    float k = Stage::shared().getArtScale();
+    if (k <= 0) k = 1;
+    // Screen pixels per node unit upwards: the transform's y column, then points to pixels.
+    const float up = std::hypot(transform.c, transform.d) * Stage::shared().pointsToPixels();
+    const float cap = capHeightInFontPixels() / k * up;
+    if (cap <= 0 || cap >= s_minimumCapPixels) return 1;
+    return std::min(kMostStretch, s_minimumCapPixels / cap);
+}
 
 void Label::layout() {
     drawnBoundsChanged();
     _glyphs.clear();
+    _capMiddle.clear();
     _glyphPage.clear();
     _pageEnd.clear();
     _lineWidths.clear();
@@ -138,6 +168,7 @@ void Label::layout() {
     float k = Stage::shared().getArtScale();
     if (k <= 0) k = 1;
     float inv = 1.0f / k;
+    const float capHalf = capHeightInFontPixels() * 0.5f;
     Color3B color = getDisplayedColor();
     uint8_t opacity = getDisplayedOpacity();
     // Second pass: quads, in font pixels with y up from the block's bottom.
@@ -172,6 +203,7 @@ void Label::layout() {
             q.bl.v = q.br.v = v1;
             QuadMath::setColor(q, color, opacity);
             _glyphs.push_back(q);
+            _capMiddle.push_back((height - float(line) * lineHeight - float(_font->base()) + capHalf) * inv);
             _glyphPage.push_back(g->page);
         }
         pen += float(g->xadvance);
@@ -180,12 +212,18 @@ void Label::layout() {
     size_t pages = _pages.size();
     if (pages > 1) {
         _world.clear();
+        std::vector<float> middles;
+        middles.reserve(_capMiddle.size());
         for (size_t p = 0; p < pages; ++p) {
             for (size_t i = 0; i < _glyphs.size(); ++i)
-                if (size_t(_glyphPage[i]) == p) _world.push_back(_glyphs[i]);
+                if (size_t(_glyphPage[i]) == p) {
+                    _world.push_back(_glyphs[i]);
+                    middles.push_back(_capMiddle[i]);
+                }
             _pageEnd.push_back(uint32_t(_world.size()));
         }
         _glyphs.swap(_world);
+        _capMiddle.swap(middles);
     } else {
         _pageEnd.push_back(uint32_t(_glyphs.size()));
     }
@@ -221,6 +259,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
     }
     copies[count++] = {0, 0, nullptr};
     const uint8_t opacity = getDisplayedOpacity();
+    const float stretch = verticalStretch(transform);
 
     uint32_t begin = 0;
     for (size_t p = 0; p < _pageEnd.size(); ++p) {
@@ -240,7 +279,15 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
             for (size_t c = 0; c < count; ++c) {
                 const Copy& copy = copies[c];
                 for (size_t i = 0; i < n; ++i, ++q) {
-                    QuadMath::transformRect(_glyphs[begin + i], transform, *q);
+                    if (stretch == 1) {
+                        QuadMath::transformRect(_glyphs[begin + i], transform, *q);
+                    } else {
+                        Quad tall = _glyphs[begin + i];
+                        const float mid = _capMiddle[begin + i];
+                        tall.bl.y = tall.br.y = mid + (tall.bl.y - mid) * stretch;
+                        tall.tl.y = tall.tr.y = mid + (tall.tl.y - mid) * stretch;
+                        QuadMath::transformRect(tall, transform, *q);
+                    }
                     if (!copy.color) continue;
                     for (QuadVertex* v : {&q->bl, &q->br, &q->tl, &q->tr}) {
                         v->x += copy.dx;

@@ -60,6 +60,19 @@ public:
     // How many times each glyph is drawn: 1, plus 8 for an outline, plus 1 for a shadow.
     size_t copiesPerGlyph() const { return 1 + (hasOutline() ? 8 : 0) + (_hasShadow ? 1 : 0); }
 
+    // Text whose capitals would come out shorter than this many screen pixels is
+    // drawn taller, up to kMostStretch times, about the middle of each line's
+    // capitals; widths, line spacing and the content size stay as laid out, so
+    // nothing moves sideways and the lines keep their places. Small labels on
+    // low-resolution screens stay legible this way. 0 (the default): as laid out.
+    static constexpr float kMostStretch = 1.25f;
+    static void setMinimumCapPixels(float pixels) { s_minimumCapPixels = pixels > 0 ? pixels : 0; }
+    static float getMinimumCapPixels() { return s_minimumCapPixels; }
+    // How many times taller than laid out the text is drawn under `transform` (1: not).
+    float verticalStretch(const AffineTransform& transform) const;
+    // The capitals' height in the font's pixels (its "H", else 0.7 of a line).
+    float capHeightInFontPixels() const;
+
     // Glyph quads as laid out (node space), for tests.
     size_t getGlyphCount() const { return _glyphs.size(); }
     const Quad& getGlyphQuad(size_t i) const { return _glyphs[i]; }
@@ -82,6 +95,7 @@ private:
     BlendMode _blend = BlendMode::Premultiplied;
     std::vector<Quad> _glyphs;      // node space, grouped by page
     std::vector<uint32_t> _pageEnd;  // end index in _glyphs of each page's run
+    std::vector<float> _capMiddle;   // per glyph: the middle of its line's capitals, node y
     std::vector<Quad> _world;        // scratch for drawing, reused
     // Layout scratch, reused between texts.
     std::vector<uint32_t> _codepoints;
@@ -93,6 +107,8 @@ private:
     Color4B _shadowColor{0, 0, 0, 255};
     Vec2 _shadowOffset{1.0f, -1.0f};
     bool _hasShadow = false;
+
+    static float s_minimumCapPixels;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
+#include "engine/render/Label.h"
 #include "game/app/QMSceneIntro.h"
 #include "game/bridge/QMAdsHomeCove.h"
 #include "game/bridge/SYSTEM.h"
@@ -24,6 +25,8 @@ constexpr ResourceFolder kSmall{320, 480, "Scale1"};
 constexpr ResourceFolder kMedium{768, 1334, "Scale2"};
 constexpr ResourceFolder kLarge{1536, 2048, "Scale4"};
 constexpr ResourceFolder kAudio{0, 0, "audio"};
+
+constexpr float kLeastCapPixels = 10;
 
 }  // namespace
 
@@ -56,6 +59,9 @@ void QMApplication::setUpScreen() {
         stage.setArtScale(1);
     }
     files.setSubfolders(order);
+    // The body text is set at 0.6, whose capitals are some 8 pixels on a 320-pixel-wide
+    // screen; drawn at least 10 pixels tall (widths as set) it reads at arm's length.
+    engine::Label::setMinimumCapPixels(kLeastCapPixels);
 }
 
 bool QMApplication::onLaunch() {

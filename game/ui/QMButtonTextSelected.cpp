@@ -17,6 +17,10 @@ bool QMButtonTextSelected::initWithText(const std::string& text, engine::Size si
     if (!engine::Layer::init()) return false;
     background = createFace(firstShape, size, QMCOLOR_UNSELECTED_FACE);
     addChild(background, 10);
+    // The black rim of the game's buttons: a white face alone is lost on the light page.
+    border = createFace(firstShape, {size.width + 2 * kRim, size.height + 2 * kRim},
+                        QMCOLOR_BUTTON_OUTLINE);
+    addChild(border, 9);
 
     label =
         engine::Label::fromFont("raleway_bold.fnt", text, engine::TextHAlignment::Center);

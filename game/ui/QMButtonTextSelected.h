@@ -1,7 +1,7 @@
 // One of a group of choice buttons (the statistics tab's "TODAY", "LAST 7
 // DAYS", "ALL TIME"): white with a black label when not chosen, black with a
-// white label when chosen, gold with a black label while pressed. It has no
-// outline and no highlight; pressing repaints it instead.
+// white label when chosen, gold with a black label while pressed, always in
+// the black rim of the game's buttons. It has no highlight; pressing repaints it instead.
 #pragma once
 
 #include <string>
@@ -27,7 +27,11 @@ class QMButtonTextSelected : public QMButton {
     // Chooses (or un-chooses) the button and paints that state's look.
     void setSelected(bool value);
 
+    // The rim's width round the face, in points (the outlined buttons' own).
+    static constexpr float kRim = 3;
+
     engine::NineSliceSprite* background = nullptr;
+    engine::NineSliceSprite* border = nullptr;
     engine::Label* label = nullptr;
 
   private:

@@ -1,6 +1,9 @@
 // Bitmap-font labels: alignment and line breaks against goldens, sizes at
-// each content scale, kerning, re-layout and missing fonts.
+// each content scale, kerning, re-layout, missing fonts, and small text drawn
+// taller on screens where its capitals would be too few pixels.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
@@ -24,6 +27,7 @@ protected:
         Files::shared().setSearchPaths({dir.path()});
     }
     void TearDown() override {
+        Label::setMinimumCapPixels(0);
         Files::resetShared();
         RenderTest::TearDown();
     }
@@ -123,6 +127,88 @@ TEST_F(LabelRender, MissingFontLogsAndDrawsNothing) {
     s->addChild(label);
     gl->renderFrame();
     EXPECT_EQ(gl->stats().drawCalls, 0u);
+}
+
+// The rows and columns of a frame where white text has ink (over a quarter strength).
+struct Ink {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    int rows() const { return top < 0 ? 0 : bottom - top + 1; }
+    int columns() const { return left < 0 ? 0 : right - left + 1; }
+    float middle() const { return (top + bottom) * 0.5f; }
+};
+Ink inkOf(const Image& frame, int fromRow = 0, int toRow = -1) {
+    Ink ink;
+    if (toRow < 0) toRow = int(frame.height()) - 1;
+    for (int y = fromRow; y <= toRow; ++y)
+        for (uint32_t x = 0; x < frame.width(); ++x) {
+            if (frame.pixel(x, uint32_t(y))[0] < 64) continue;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+            ink.left = ink.left < 0 ? int(x) : std::min(ink.left, int(x));
+            ink.right = std::max(ink.right, int(x));
+        }
+    return ink;
+}
+
+TEST_F(LabelRender, SmallCapitalsAreDrawnTallerAboutTheirMiddleWithWidthsKept) {
+    // The fixture's capitals are 7 pixels; one point is one pixel here.
+    struct Case {
+        const char* what;
+        float minimum;
+        float scale;
+        float stretch;  // expected
+    } cases[] = {
+        {"off", 0, 1, 1},
+        {"already tall enough", 6, 1, 1},
+        {"a fifth taller", 8.4f, 1, 1.2f},
+        {"no more than the most", 100, 1, Label::kMostStretch},
+        {"a half-size label", 4.2f, 0.5f, 1.2f},
+    };
+    Ink plainInk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* s = scene(1);
+        Label* label = Label::fromFont("tiny.fnt", "HH", TextHAlignment::Center);
+        label->setPosition(32, 24);
+        label->setScale(c.scale);
+        s->addChild(label);
+        Label::setMinimumCapPixels(c.minimum);
+        EXPECT_FLOAT_EQ(label->verticalStretch(label->getWorldTransform()), c.stretch);
+        const Ink ink = inkOf(gl->renderFrame());
+        // The content size is what was laid out, whatever the drawing.
+        EXPECT_EQ(label->getContentSize(), Size(12, 9));
+        if (c.scale != 1) continue;
+        if (c.minimum == 0) {
+            plainInk = ink;
+            EXPECT_EQ(ink.rows(), 7);
+            continue;
+        }
+        EXPECT_NEAR(ink.rows(), 7 * c.stretch, 1.0);
+        EXPECT_EQ(ink.columns(), plainInk.columns()) << ink.left << ".." << ink.right << " against "
+                                                     << plainInk.left << ".." << plainInk.right;
+        EXPECT_EQ(ink.left, plainInk.left);
+        EXPECT_NEAR(ink.middle(), plainInk.middle(), 1.0);
+    }
+}
+
+TEST_F(LabelRender, EachLineGrowsAboutItsOwnMiddle) {
+    Scene* s = scene(1);
+    Label* label = Label::fromFont("tiny.fnt", "H\nH", TextHAlignment::Center);
+    label->setPosition(32, 24);
+    label->setScale(2);
+    s->addChild(label);
+    const Image plain = gl->renderFrame();
+    // 14-pixel capitals on an 18-pixel line pitch: the lines meet at row 24.
+    const Ink upper = inkOf(plain, 0, 23), lower = inkOf(plain, 24);
+    ASSERT_EQ(upper.rows(), 14);
+    ASSERT_EQ(lower.rows(), 14);
+    Label::setMinimumCapPixels(16.8f);  // a fifth taller: 16.8 of the 18 pixels
+    const Image tall = gl->renderFrame();
+    const Ink tallUpper = inkOf(tall, 0, 23), tallLower = inkOf(tall, 24);
+    EXPECT_NEAR(tallUpper.rows(), 17, 1);
+    EXPECT_NEAR(tallLower.rows(), 17, 1);
+    EXPECT_NEAR(tallUpper.middle(), upper.middle(), 1.0);
+    EXPECT_NEAR(tallLower.middle(), lower.middle(), 1.0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Every text the game shows stands out from the pixels round its letters by at least 3:1, at
 // the three screen classes, measured in rendered frames: the widget gallery page by page, the
 // home screen's pages (the prize box ready, revealed and waiting), the match counting down and
-// playing, the end of a won match, and the share picture's prize amount. The lowest figure of
-// each screen is printed for the record.
+// playing, the end of a won match, and the share picture's prize amount. On the same frames
+// (the gallery aside) every text with a capital or a digit shows on at least kLeastRows pixel
+// rows, on a 320-pixel-wide screen too, where small text is drawn taller; and the statistics
+// page's period buttons stand out 3:1 from the page at their edge. The lowest figures of each
+// screen are printed for the record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,15 +21,18 @@
 #include "engine/core/Stage.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Label.h"
+#include "engine/render/NineSliceSprite.h"
 #include "game/app/QMSceneUiGallery.h"
 #include "game/match/QMSceneGame.h"
 #include "game/menu/MenuFixture.h"
 #include "game/menu/QMStoreView.h"
 #include "game/menu/QMTabPrize.h"
+#include "game/menu/QMTabStatistics.h"
 #include "game/progress/GameMode.h"
 #include "game/progress/Params.h"
 #include "game/progress/QMColorManager.h"
 #include "game/progress/Share.h"
+#include "game/ui/QMButtonTextSelected.h"
 #include "support/GlRequirement.h"
 #include "support/game/Readability.h"
 
@@ -35,6 +41,16 @@ namespace {
 using testing_support::TextContrast;
 
 constexpr double kLeast = 3.0;
+// Pixel rows where a text shows (nearer its own light than the page's), capitals or digits
+// included: body text at 0.6 shows on 8 rows at 320 pixels wide as laid out, on 9 or more
+// drawn with its capitals at least 10 pixels tall.
+constexpr int kLeastRows = 9;
+
+// Whether a text has a capital or a digit, so that its rows are at least its capitals' height.
+bool hasTallLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
 
 struct Size {
     const char* name;
@@ -59,15 +75,18 @@ class Readability : public ::testing::TestWithParam<Size> {
         engine::WallClock::clearOverride();
     }
 
-    // Measures what the last frame shows and keeps the screen's lowest figure.
-    void measure(const std::string& screen) {
+    // Measures what the last frame shows and keeps the screen's lowest figure. The gallery's
+    // captions are a catalogue's small print (0.45, packed four to a row), so its pages are
+    // held to the contrast only.
+    void measure(const std::string& screen, bool heights = true) {
         engine::Image frame = stage->readPixels();
         ASSERT_FALSE(frame.empty());
         std::vector<TextContrast> texts =
             testing_support::measureTexts(engine::Stage::shared().getScene(), frame);
-        record(screen, texts);
+        record(screen, texts, heights);
     }
-    void record(const std::string& screen, const std::vector<TextContrast>& texts) {
+    void record(const std::string& screen, const std::vector<TextContrast>& texts,
+                bool heights = true) {
         int measured = 0;
         for (const TextContrast& t : texts) {
             if (!t.measured) continue;
@@ -75,6 +94,10 @@ class Readability : public ::testing::TestWithParam<Size> {
             EXPECT_GE(t.ratio, kLeast) << screen << ": \"" << t.text << "\"";
             auto it = lowest.find(screen);
             if (it == lowest.end() || t.ratio < it->second.ratio) lowest[screen] = t;
+            if (!heights || !hasTallLetter(t.text)) continue;
+            EXPECT_GE(t.letterRows, kLeastRows) << screen << ": \"" << t.text << "\" is too short";
+            auto low = shortest.find(screen);
+            if (low == shortest.end() || t.letterRows < low->second.letterRows) shortest[screen] = t;
         }
         EXPECT_GT(measured, 0) << screen << ": no text was measured";
     }
@@ -87,8 +110,28 @@ class Readability : public ::testing::TestWithParam<Size> {
         stage->runFrames(1);
     }
 
+    // Each period button, chosen or not, against the page round it: the darkest of its edge
+    // (up to six design points in from the art's box) against the page just outside.
+    void periodButtonsStandOut() {
+        engine::Image frame = stage->readPixels();
+        QMTabStatistics* tab = QMTabStatistics::getInstance();
+        ASSERT_NE(tab, nullptr);
+        const int depth = std::max(2, int(6 * engine::Stage::shared().pointsToPixels()));
+        for (QMButtonTextSelected* b : {tab->buttonToday, tab->buttonSevenDays, tab->buttonAllTime}) {
+            ASSERT_NE(b, nullptr);
+            engine::Node* edge = b->border ? static_cast<engine::Node*>(b->border) : b->background;
+            const auto box = testing_support::pixelBox(testing_support::worldRect(edge), frame);
+            const double ratio =
+                testing_support::edgeContrast(frame, box[0], box[1], box[2], box[3], depth);
+            EXPECT_GE(ratio, kLeast) << "the \"" << b->label->getString() << "\" button's edge";
+            std::printf("edge     %-10s %-26s %5.2f:1\n", GetParam().name,
+                        ("period button " + b->label->getString()).c_str(), ratio);
+        }
+    }
+
     std::unique_ptr<testing_support::GameStage> stage;
     std::map<std::string, TextContrast> lowest;
+    std::map<std::string, TextContrast> shortest;
 };
 
 TEST_P(Readability, EveryTextStandsOutThreeToOneFromWhatIsRoundIt) {
@@ -100,7 +143,7 @@ TEST_P(Readability, EveryTextStandsOutThreeToOneFromWhatIsRoundIt) {
     for (int page = 0; page < QMSceneUiGallery::PAGE_COUNT; ++page) {
         gallery->showPage(page);
         stage->runSeconds(0.6);
-        measure("gallery page " + std::to_string(page + 1));
+        measure("gallery page " + std::to_string(page + 1), false);
     }
     clearScene();
 
@@ -122,6 +165,7 @@ TEST_P(Readability, EveryTextStandsOutThreeToOneFromWhatIsRoundIt) {
         pager->gotoTab(type, false);
         stage->runSeconds(0.5);
         measure(std::string("home ") + name);
+        if (type == QM_TAB_STATISTICS) periodButtonsStandOut();
     }
     // A locked rock: its price in gold, BUY disabled (40 coins are too few).
     QMStoreView::getInstance()->next();
@@ -182,6 +226,9 @@ TEST_P(Readability, EveryTextStandsOutThreeToOneFromWhatIsRoundIt) {
     for (const auto& [screen, t] : lowest)
         std::printf("contrast %-10s %-26s lowest %5.2f:1 (\"%s\")\n", GetParam().name,
                     screen.c_str(), t.ratio, t.text.substr(0, 24).c_str());
+    for (const auto& [screen, t] : shortest)
+        std::printf("height   %-10s %-26s least %3d rows (\"%s\")\n", GetParam().name,
+                    screen.c_str(), t.letterRows, t.text.substr(0, 24).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, Readability,

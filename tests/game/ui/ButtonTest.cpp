@@ -278,8 +278,11 @@ TEST_F(ButtonTest, ChoiceButtonPaintsNotChosenChosenAndPressed) {
     EXPECT_FLOAT_EQ(b->label->getScale(), 0.6f);
     EXPECT_EQ(b->background->getZOrder(), 10);
     EXPECT_EQ(b->label->getZOrder(), 15);
-    // Only the face and the label: no outline, no highlight.
-    EXPECT_EQ(b->getChildCount(), 2u);
+    // The face, the game's black rim under it (3 points each side) and the label; no highlight.
+    EXPECT_EQ(b->getChildCount(), 3u);
+    ASSERT_NE(b->border, nullptr);
+    EXPECT_EQ(b->border->getContentSize(), engine::Size(76, 36));
+    EXPECT_LT(b->border->getZOrder(), b->background->getZOrder());
 
     struct Case {
         bool chosen;
@@ -298,6 +301,7 @@ TEST_F(ButtonTest, ChoiceButtonPaintsNotChosenChosenAndPressed) {
         EXPECT_EQ(b->isSelected(), c.pressed);
         EXPECT_EQ(drawn(b->background), palette(c.face));
         EXPECT_EQ(drawn(b->label), palette(c.label));
+        EXPECT_EQ(drawn(b->border), palette(QMCOLOR_BUTTON_OUTLINE));
         // Releasing goes back to the chosen state's look.
         b->unselect();
         EXPECT_EQ(drawn(b->background),

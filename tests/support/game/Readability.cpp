@@ -128,8 +128,62 @@ TextContrast measureBox(const engine::Image& frame, int x0, int y0, int x1, int 
     const double text = luminance(fill);
     const double median = around[around.size() / 2];
     const size_t q = text >= median ? around.size() / 4 : (around.size() * 3) / 4;
-    result.ratio = ratioOf(text, around[std::min(q, around.size() - 1)]);
+    const double ringLight = around[std::min(q, around.size() - 1)];
+    result.ratio = ratioOf(text, ringLight);
+    // The rows where the letters show: a pixel nearer the text's light than the ring's.
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const uint8_t* p = frame.pixel(uint32_t(x), uint32_t(y));
+            const double l = luminance({p[0], p[1], p[2]});
+            if (std::abs(l - text) < std::abs(l - ringLight)) {
+                ++result.letterRows;
+                break;
+            }
+        }
     return result;
+}
+
+std::array<int, 4> pixelBox(const engine::Rect& world, const engine::Image& frame) {
+    const float k = engine::Stage::shared().pointsToPixels();
+    const int H = int(frame.height());
+    return {int(std::lround(world.minX() * k)), int(std::lround(H - world.maxY() * k)),
+            int(std::lround(world.maxX() * k)) - 1, int(std::lround(H - world.minY() * k)) - 1};
+}
+
+double edgeContrast(const engine::Image& frame, int x0, int y0, int x1, int y1, int depth) {
+    const int W = int(frame.width()), H = int(frame.height());
+    depth = std::max(1, depth);
+    auto light = [&](int x, int y) {
+        const uint8_t* p = frame.pixel(uint32_t(x), uint32_t(y));
+        return luminance({p[0], p[1], p[2]});
+    };
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < W && y < H; };
+    // One line across the edge: from the page three pixels outside, `depth` pixels in.
+    std::vector<double> lines;
+    auto scan = [&](int x, int y, int dx, int dy) {
+        const int px = x - 3 * dx, py = y - 3 * dy;
+        if (!inside(px, py)) return;
+        const double page = light(px, py);
+        double best = 1;
+        for (int d = 0; d < depth; ++d) {
+            const int qx = x + d * dx, qy = y + d * dy;
+            if (inside(qx, qy)) best = std::max(best, ratioOf(page, light(qx, qy)));
+        }
+        lines.push_back(best);
+    };
+    const int qx0 = x0 + (x1 - x0) / 4, qx1 = x1 - (x1 - x0) / 4;
+    const int qy0 = y0 + (y1 - y0) / 4, qy1 = y1 - (y1 - y0) / 4;
+    for (int x = qx0; x <= qx1; ++x) {
+        scan(x, y0, 0, 1);
+        scan(x, y1, 0, -1);
+    }
+    for (int y = qy0; y <= qy1; ++y) {
+        scan(x0, y, 1, 0);
+        scan(x1, y, -1, 0);
+    }
+    if (lines.empty()) return 0;
+    std::nth_element(lines.begin(), lines.begin() + long(lines.size() / 2), lines.end());
+    return lines[lines.size() / 2];
 }
 
 std::vector<TextContrast> measureTexts(engine::Node* root, const engine::Image& frame) {

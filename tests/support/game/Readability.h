@@ -3,6 +3,7 @@
 // screen, for the tests of readability and crowding.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct TextContrast {
     std::string text;
     double ratio = 0;   // 0 when not measured
     int letterPixels = 0;
+    int letterRows = 0;  // rows with a pixel nearer its light than the ring's: how tall it shows
     bool measured = false;
     std::string why;    // why it was not measured
 };
@@ -40,6 +42,14 @@ std::vector<TextContrast> measureTexts(engine::Node* root, const engine::Image& 
 // The same for the pixels of one box (x0..x1, y0..y1, rows top first) and a known text colour.
 TextContrast measureBox(const engine::Image& frame, int x0, int y0, int x1, int y1,
                         engine::Color3B fill, int ring);
+
+// How a box's edge stands out from the page round it: along lines across each side's middle
+// half (clear of rounded corners), the pixel up to `depth` pixels inside the box that differs
+// most from the page three pixels outside it; the median of those lines' contrasts. A rim
+// counts wherever the art draws it inside the box; 0 when the box is off the frame.
+double edgeContrast(const engine::Image& frame, int x0, int y0, int x1, int y1, int depth);
+// A world rectangle as the frame's pixel box (rows top first): x0, y0, x1, y1.
+std::array<int, 4> pixelBox(const engine::Rect& world, const engine::Image& frame);
 
 // The world rectangle of a node's content (all four corners, any transform).
 engine::Rect worldRect(const engine::Node* node);
