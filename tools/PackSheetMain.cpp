@@ -1,6 +1,8 @@
-// marrowdale-pack-sheet: packs the rendered frames of one sheet, and the pages
-// of the fonts given with --font, into <out-dir>/<name>.png + <name>.plist (and
-// each font's .fnt). The build runs it once per sheet and scale.
+// marrowdale-pack-sheet: packs the rendered frames of one sheet, the pages of
+// the fonts given with --font and the glyphs copied with --font-copy into
+// <out-dir>/<name>.png + <name>.plist (and each font's .fnt). The build runs it
+// once per sheet and scale.
+#include "tools/FontBaker.h"
 #include "tools/SheetPacker.h"
 
 #include <cstdio>
@@ -13,10 +15,12 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: marrowdale-pack-sheet --name SHEET --out-dir DIR [--max-size N] "
-                 "[--font FONT.fnt ...] [FRAME.png ...]\n"
+                 "[--font FONT.fnt ...] [--font-copy FONT.fnt COPY.fnt CHARS ...] "
+                 "[FRAME.png ...]\n"
                  "  Packs the frames (named after their files) into DIR/SHEET.png and "
                  "DIR/SHEET.plist,\n"
                  "  and each font's page too, writing DIR/FONT.fnt pointing into the sheet;\n"
+                 "  --font-copy packs only the glyphs of CHARS (32,65-90) as DIR/COPY.fnt;\n"
                  "  fails when they do not fit in N x N pixels (default 4096).\n");
 }
 
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
     std::string outDir;
     int maxSide = 4096;
     std::vector<std::string> inputs, fonts;
+    struct Copy {
+        std::string font, name, chars;
+    };
+    std::vector<Copy> copies;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -34,6 +42,9 @@ int main(int argc, char** argv) {
             name = argv[++i];
         } else if (arg == "--font" && hasValue) {
             fonts.push_back(argv[++i]);
+        } else if (arg == "--font-copy" && i + 3 < argc) {
+            copies.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
+            i += 3;
         } else if (arg == "--out-dir" && hasValue) {
             outDir = argv[++i];
         } else if (arg == "--max-size" && hasValue) {
@@ -73,6 +84,15 @@ int main(int argc, char** argv) {
     for (const std::string& font : fonts) {
         if (!packer.addFontFile(font, error)) {
             std::fprintf(stderr, "pack: sheet %s: %s\n", name.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    for (const Copy& copy : copies) {
+        std::vector<uint32_t> chars;
+        if (!tools::FontBaker::parseCharList(copy.chars, chars, error) ||
+            !packer.addFontCopy(copy.font, copy.name, chars, error)) {
+            std::fprintf(stderr, "pack: sheet %s: --font-copy %s: %s\n", name.c_str(),
+                         copy.name.c_str(), error.c_str());
             return 1;
         }
     }

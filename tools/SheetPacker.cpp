@@ -4,8 +4,11 @@
 #include "tools/RectPacker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
+#include <stdexcept>
 
 namespace tools {
 
@@ -98,15 +101,19 @@ SheetPacker::SheetPacker(std::string sheetName) : _sheetName(std::move(sheetName
         for (int x = 0; x < kWhiteSide; ++x) std::memset(_white.image.pixel(x, y), 255, 4);
 }
 
-bool SheetPacker::addFontFile(const std::string& fntPath, std::string& error) {
-    Font font;
-    font.name = fileNameOf(fntPath);
+bool SheetPacker::nameIsFree(const std::string& name, const std::string& fntPath,
+                             std::string& error) const {
     for (const Font& f : _fonts) {
-        if (f.name == font.name) {
-            error = "font " + font.name + " is given twice (" + fntPath + ")";
+        if (f.name == name) {
+            error = "font " + name + " is given twice (" + fntPath + ")";
             return false;
         }
     }
+    return true;
+}
+
+bool SheetPacker::readFont(const std::string& fntPath, Font& font, PngImage& page,
+                           std::string& error) {
     if (!readWholeFile(fntPath, font.text, error)) return false;
     std::string pageFile;
     int pages = 0;
@@ -122,14 +129,93 @@ bool SheetPacker::addFontFile(const std::string& fntPath, std::string& error) {
     }
     const size_t slash = fntPath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : fntPath.substr(0, slash + 1);
+    return page.load(folder + pageFile, error);
+}
+
+bool SheetPacker::addFontFile(const std::string& fntPath, std::string& error) {
+    Font font;
+    font.name = fileNameOf(fntPath);
+    if (!nameIsFree(font.name, fntPath, error)) return false;
     font.page.name = font.name;
-    if (!font.page.image.load(folder + pageFile, error)) return false;
+    if (!readFont(fntPath, font, font.page.image, error)) return false;
+    _fonts.push_back(std::move(font));
+    return true;
+}
+
+bool SheetPacker::addFontCopy(const std::string& fntPath, const std::string& copyName,
+                              const std::vector<uint32_t>& codepoints, std::string& error) {
+    Font font;
+    font.name = copyName;
+    if (copyName.size() <= 4 || copyName.find('/') != std::string::npos ||
+        copyName.compare(copyName.size() - 4, 4, ".fnt") != 0) {
+        error = "a font copy's name must be a file name ending in .fnt, got '" + copyName + "'";
+        return false;
+    }
+    if (!nameIsFree(font.name, fntPath, error)) return false;
+    PngImage page;
+    if (!readFont(fntPath, font, page, error)) return false;
+    std::vector<uint32_t> wanted = codepoints;
+    std::sort(wanted.begin(), wanted.end());
+    std::istringstream lines(font.text);
+    for (std::string line; std::getline(lines, line);) {
+        if (tagOf(line) != "char") continue;
+        std::string id, x, y, w, h;
+        if (!getField(line, "id", id) || !getField(line, "x", x) || !getField(line, "y", y) ||
+            !getField(line, "width", w) || !getField(line, "height", h)) {
+            error = fntPath + ": a char line without id, x, y, width or height";
+            return false;
+        }
+        Glyph glyph;
+        int gx = 0, gy = 0, gw = 0, gh = 0;
+        try {
+            glyph.id = static_cast<uint32_t>(std::stoul(id));
+            gx = std::stoi(x), gy = std::stoi(y), gw = std::stoi(w), gh = std::stoi(h);
+        } catch (const std::exception&) {
+            error = fntPath + ": char " + id + " has a field that is not a number";
+            return false;
+        }
+        if (!std::binary_search(wanted.begin(), wanted.end(), glyph.id)) continue;
+        if (gx < 0 || gy < 0 || gw < 0 || gh < 0 || gx + gw > page.width() ||
+            gy + gh > page.height()) {
+            error = fntPath + ": char " + id + " lies outside its page";
+            return false;
+        }
+        font.kept.push_back(glyph.id);
+        if (gw == 0 || gh == 0) continue;
+        // The ring is what the font's page has there, its edge repeated where the glyph
+        // touches the page's border, as that page's extrusion in a sheet would give.
+        glyph.cut.name = copyName + "#" + id;
+        glyph.cut.image = PngImage(gw + 2, gh + 2);
+        for (int yy = -1; yy <= gh; ++yy) {
+            for (int xx = -1; xx <= gw; ++xx) {
+                const int sx = std::clamp(gx + xx, 0, page.width() - 1);
+                const int sy = std::clamp(gy + yy, 0, page.height() - 1);
+                std::memcpy(glyph.cut.image.pixel(xx + 1, yy + 1), page.pixel(sx, sy), 4);
+            }
+        }
+        font.glyphs.push_back(std::move(glyph));
+    }
+    if (font.kept.empty()) {
+        error = fntPath + ": none of the characters asked for " + copyName + " is in the font";
+        return false;
+    }
+    std::sort(font.kept.begin(), font.kept.end());
     _fonts.push_back(std::move(font));
     return true;
 }
 
 std::string SheetPacker::fontText(const Font& font, int pageWidth, int pageHeight) const {
-    std::ostringstream out;
+    const auto kept = [&](const std::string& line, const char* key) {
+        std::string value;
+        if (!getField(line, key, value)) return false;
+        const uint32_t id = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        return std::binary_search(font.kept.begin(), font.kept.end(), id);
+    };
+    std::map<uint32_t, const Frame*> cuts;
+    for (const Glyph& g : font.glyphs) cuts[g.id] = &g.cut;
+    std::vector<std::string> out;
+    size_t charsLine = std::string::npos, kerningsLine = std::string::npos;
+    int chars = 0, kernings = 0;
     std::istringstream lines(font.text);
     for (std::string line; std::getline(lines, line);) {
         const std::string tag = tagOf(line);
@@ -139,16 +225,42 @@ std::string SheetPacker::fontText(const Font& font, int pageWidth, int pageHeigh
         } else if (tag == "page") {
             setField(line, "file", "\"" + _sheetName + ".png\"");
             setField(line, "premultiplied", "1");
+        } else if (tag == "chars") {
+            charsLine = out.size();
+        } else if (tag == "kernings") {
+            kerningsLine = out.size();
         } else if (tag == "char") {
-            std::string x, y;
-            if (getField(line, "x", x) && getField(line, "y", y)) {
-                setField(line, "x", std::to_string(std::stoi(x) + font.page.x));
-                setField(line, "y", std::to_string(std::stoi(y) + font.page.y));
+            if (font.isCopy() && !kept(line, "id")) continue;
+            ++chars;
+            if (font.isCopy()) {
+                // Glyphs without pixels have no cut and sit at the page's corner.
+                std::string id;
+                getField(line, "id", id);
+                const auto cut = cuts.find(static_cast<uint32_t>(std::stoul(id)));
+                const bool has = cut != cuts.end();
+                setField(line, "x", std::to_string(has ? cut->second->x + 1 : 0));
+                setField(line, "y", std::to_string(has ? cut->second->y + 1 : 0));
+            } else {
+                std::string x, y;
+                if (getField(line, "x", x) && getField(line, "y", y)) {
+                    setField(line, "x", std::to_string(std::stoi(x) + font.page.x));
+                    setField(line, "y", std::to_string(std::stoi(y) + font.page.y));
+                }
             }
+        } else if (tag == "kerning") {
+            if (font.isCopy() && !(kept(line, "first") && kept(line, "second"))) continue;
+            ++kernings;
         }
-        out << line << '\n';
+        out.push_back(line);
     }
-    return out.str();
+    // A copy keeps fewer lines than the font announces: say how many there are.
+    if (font.isCopy() && charsLine != std::string::npos)
+        setField(out[charsLine], "count", std::to_string(chars));
+    if (font.isCopy() && kerningsLine != std::string::npos)
+        setField(out[kerningsLine], "count", std::to_string(kernings));
+    std::string text;
+    for (const std::string& line : out) text += line + '\n';
+    return text;
 }
 
 bool SheetPacker::addFrameFile(const std::string& pngPath, std::string& error) {
@@ -229,7 +341,10 @@ bool SheetPacker::write(const std::string& outDir, int maxSide, std::string& err
               [](const Font& a, const Font& b) { return a.name < b.name; });
     std::vector<Frame*> placed;
     for (Frame& f : _frames) placed.push_back(&f);
-    for (Font& f : _fonts) placed.push_back(&f.page);
+    for (Font& f : _fonts) {
+        if (!f.isCopy()) placed.push_back(&f.page);
+        for (Glyph& g : f.glyphs) placed.push_back(&g.cut);
+    }
     placed.push_back(&_white);
 
     std::vector<RectPacker::Size> sizes;

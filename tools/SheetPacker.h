@@ -4,13 +4,16 @@
 // filtering at fractional scales never pulls in a neighbour's colours.
 // Baked fonts may share the page: their glyph page goes in whole and their
 // .fnt is written again pointing into the sheet, so text and sprites of one
-// sheet draw together. The page also holds a small block of opaque white that
+// sheet draw together. A sheet can also hold a few glyphs of a font that lives
+// in another sheet, under a name of their own, so one screen's few words in
+// that face draw with the rest of the screen. The page also holds a small block of opaque white that
 // plain-colour quads draw from. Pixels are stored premultiplied by alpha (the
 // plist says so), which is what the renderer blends with.
 #pragma once
 
 #include "tools/PngImage.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,12 @@ class SheetPacker {
     // A baked font of one page: the page comes from beside the .fnt file.
     // False with a reason when either cannot be read or the font has more pages.
     bool addFontFile(const std::string& fntPath, std::string& error);
+    // Only the given characters of a baked font, each glyph cut out with the pixel
+    // ring around it (so filtering reads what it read on the font's own page), written
+    // as <copyName> ("raleway_bold_match.fnt"). Characters the font lacks are left out;
+    // false with a reason when none is left or the font cannot be read.
+    bool addFontCopy(const std::string& fntPath, const std::string& copyName,
+                     const std::vector<uint32_t>& codepoints, std::string& error);
 
     // Writes "<outDir>/<sheet>.png" and "<outDir>/<sheet>.plist", and each
     // added font's .fnt. Nothing is written when the frames do not fit in
@@ -47,13 +56,24 @@ class SheetPacker {
         int x = 0;  // top-left of the image itself in the page
         int y = 0;
     };
+    struct Glyph {
+        uint32_t id = 0;
+        Frame cut;  // the glyph and a one-pixel ring of its page around it
+    };
     struct Font {
         std::string name;  // "raleway.fnt"
         std::string text;  // the .fnt as baked
-        Frame page;
+        Frame page;        // the whole page; empty for a copy of some glyphs
+        std::vector<Glyph> glyphs;  // a copy's glyphs that have pixels
+        std::vector<uint32_t> kept;  // a copy's characters, sorted; empty: all of them
+        bool isCopy() const { return !kept.empty(); }
     };
 
     static void extrude(PngImage& page, const Frame& frame);
+    // The font's text and page (read from beside the .fnt) into font; false with a reason.
+    static bool readFont(const std::string& fntPath, Font& font, PngImage& page,
+                         std::string& error);
+    bool nameIsFree(const std::string& name, const std::string& fntPath, std::string& error) const;
     std::string plistText(int pageWidth, int pageHeight) const;
     // The font's .fnt with its page and glyph rectangles moved into this sheet.
     std::string fontText(const Font& font, int pageWidth, int pageHeight) const;

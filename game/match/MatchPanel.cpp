@@ -14,6 +14,10 @@ constexpr float kTurnShare = 0.44f;
 constexpr float kNumberShare = (1 - kTurnShare) / 2;
 constexpr float kCaptionScale = 0.6f;
 constexpr float kPop = 1.25f;  // a new turn grows for a moment
+// The menus' panel and bold face, as copies packed in the match's own sheet so the
+// panel draws with the rest of the match (the face's copy has the capitals only).
+constexpr const char* kFrameArt = "qm_9s_square_match.png";
+constexpr const char* kCaptionFont = "raleway_bold_match.fnt";
 }  // namespace
 
 MatchPanel* MatchPanel::createForSpace(float width, float freeTop, GAMEMODE mode) {
@@ -47,7 +51,7 @@ bool MatchPanel::initForSpace(float width, float freeTop, GAMEMODE mode) {
     const float w = width - 2 * kGap;
     const float h = std::min(kMaxHeight, freeTop - 2 * kGap);
     const float x0 = kGap, cy = freeTop * 0.5f;
-    _frame = engine::NineSliceSprite::fromFrame("qm_9s_square.png");
+    _frame = engine::NineSliceSprite::fromFrame(kFrameArt);
     if (!_frame) return false;
     _frame->setContentSize({w, h});
     _frame->setPosition(width * 0.5f, cy);
@@ -65,9 +69,9 @@ bool MatchPanel::initForSpace(float width, float freeTop, GAMEMODE mode) {
     _turnWidth = w * kTurnShare - 24;
     _valueWidth = w * kNumberShare - 14;
 
-    addText("raleway_bold.fnt", "TURN", kCaptionScale, turnX, captionY);
-    addText("raleway_bold.fnt", "POINTS", kCaptionScale, pointsX, captionY);
-    addText("raleway_bold.fnt", "BEST", kCaptionScale, bestX, captionY);
+    addText(kCaptionFont, "TURN", kCaptionScale, turnX, captionY);
+    addText(kCaptionFont, "POINTS", kCaptionScale, pointsX, captionY);
+    addText(kCaptionFont, "BEST", kCaptionScale, bestX, captionY);
     _turnValue = addText("rujihand.fnt", turnText(mode, false, false), valueScale, turnX, valueY);
     _pointsValue = addText("rujihand.fnt", "0", valueScale, pointsX, valueY);
     _bestValue = addText("rujihand.fnt", "0", valueScale, bestX, valueY);

@@ -16,7 +16,7 @@ inline constexpr std::array<std::string_view, 4> kSheets = {"intro", "default1",
 // The screen classes' resource folders and their content scale factors.
 inline constexpr std::array<int, 3> kScales = {1, 2, 4};
 
-inline constexpr std::array<std::string_view, 172> kFrames = {
+inline constexpr std::array<std::string_view, 173> kFrames = {
     // Intro and tabs
     "qm_logo_bg.png",
     "qm_logo_fr.png",
@@ -97,6 +97,7 @@ inline constexpr std::array<std::string_view, 172> kFrames = {
     "meter_line.png",
     "lifebar_bg.png",
     "lifebar_ol.png",
+    "qm_9s_square_match.png",  // the tall screens' panel, a copy of qm_9s_square
     // Rock
     "rock_texture_0.png",
     "rock_texture_1.png",

@@ -233,6 +233,86 @@ TEST_P(ManifestAtScale, EveryFontParsesAndCoversAscii) {
     }
 }
 
+// The match sheet holds copies of the menu panel's frame and of the capitals of the bold
+// face, for the tall screens' match panel to draw with the match: same pixels (with the ring
+// that filtering reads), same metrics and kerning as the originals, on the page of the
+// match's own text, and every capital there.
+TEST_P(ManifestAtScale, CopiesInTheMatchSheetEqualTheirOriginals) {
+    const int scale = GetParam();
+    const std::string dir = scaleDir(scale);
+    std::string error;
+    SheetPlist menus, match;
+    ASSERT_TRUE(menus.load(dir + "default1.plist", error)) << error;
+    ASSERT_TRUE(match.load(dir + "default2.plist", error)) << error;
+    PngPixels menusPage, matchPage;
+    ASSERT_TRUE(menusPage.load(dir + "default1.png", error)) << error;
+    ASSERT_TRUE(matchPage.load(dir + "default2.png", error)) << error;
+
+    ASSERT_TRUE(menus.frames().count("qm_9s_square.png"));
+    ASSERT_TRUE(match.frames().count("qm_9s_square_match.png"));
+    const FrameRect& a = menus.frames().at("qm_9s_square.png");
+    const FrameRect& b = match.frames().at("qm_9s_square_match.png");
+    ASSERT_EQ(a.w, b.w);
+    ASSERT_EQ(a.h, b.h);
+    for (int y = -1; y <= a.h; ++y)
+        for (int x = -1; x <= a.w; ++x)
+            ASSERT_EQ(menusPage.rgba(a.x + x, a.y + y), matchPage.rgba(b.x + x, b.y + y))
+                << "qm_9s_square_match.png at " << x << "," << y;
+
+    FntFile face, copy, matchText;
+    ASSERT_TRUE(face.load(dir + "raleway_bold.fnt", error)) << error;
+    ASSERT_TRUE(copy.load(dir + "raleway_bold_match.fnt", error)) << error;
+    ASSERT_TRUE(matchText.load(dir + "rujihand.fnt", error)) << error;
+    EXPECT_EQ(face.first("page").at("file"), "default1.png");
+    EXPECT_EQ(copy.first("page").at("file"), matchText.first("page").at("file"));
+    EXPECT_EQ(copy.first("page").at("file"), "default2.png");
+    EXPECT_EQ(FntFile::number(copy.first("page"), "premultiplied"), 1);
+    EXPECT_EQ(FntFile::number(copy.first("common"), "scaleW"), matchPage.width());
+    EXPECT_EQ(FntFile::number(copy.first("common"), "scaleH"), matchPage.height());
+    for (const char* key : {"lineHeight", "base"})
+        EXPECT_EQ(FntFile::number(copy.first("common"), key),
+                  FntFile::number(face.first("common"), key))
+            << key;
+    EXPECT_EQ(FntFile::number(copy.first("chars"), "count"),
+              static_cast<int>(copy.lines("char").size()));
+    EXPECT_EQ(FntFile::number(copy.first("kernings"), "count"),
+              static_cast<int>(copy.lines("kerning").size()));
+
+    std::vector<std::string> missing;
+    for (int c = 'A'; c <= 'Z' + 1; ++c) {
+        const int id = c > 'Z' ? ' ' : c;
+        if (!copy.chars().count(id)) missing.push_back(std::to_string(id));
+    }
+    EXPECT_TRUE(missing.empty()) << "missing chars " << joined(missing);
+    for (const auto& [id, c] : copy.chars()) {
+        SCOPED_TRACE("char " + std::to_string(id));
+        ASSERT_TRUE(face.chars().count(id));
+        const auto& o = face.chars().at(id);
+        for (const char* key : {"width", "height", "xoffset", "yoffset", "xadvance"})
+            EXPECT_EQ(FntFile::number(c, key), FntFile::number(o, key)) << key;
+        const int w = FntFile::number(c, "width"), h = FntFile::number(c, "height");
+        if (w == 0 || h == 0) continue;
+        const int cx = FntFile::number(c, "x"), cy = FntFile::number(c, "y");
+        const int ox = FntFile::number(o, "x"), oy = FntFile::number(o, "y");
+        for (int y = -1; y <= h; ++y)
+            for (int x = -1; x <= w; ++x)
+                ASSERT_EQ(matchPage.rgba(cx + x, cy + y), menusPage.rgba(ox + x, oy + y))
+                    << "pixel " << x << "," << y;
+    }
+    // Kerning: the same pairs between the kept characters, the same amounts.
+    std::map<std::pair<int, int>, int> want, got;
+    for (const auto& k : face.lines("kerning")) {
+        const int first = FntFile::number(k, "first"), second = FntFile::number(k, "second");
+        if (copy.chars().count(first) && copy.chars().count(second))
+            want[{first, second}] = FntFile::number(k, "amount");
+    }
+    for (const auto& k : copy.lines("kerning"))
+        got[{FntFile::number(k, "first"), FntFile::number(k, "second")}] =
+            FntFile::number(k, "amount");
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(copy.measure("TURN POINTS BEST"), face.measure("TURN POINTS BEST"));
+}
+
 TEST(Manifest, FramesMeasureTheirScaleTimesTheirSizeAt1x) {
     std::vector<std::string> problems;
     const auto at1 = framesAt(1, problems);

@@ -187,6 +187,109 @@ TEST(SheetPacker, FontsShareThePageAndAWhiteBlockIsThere) {
         for (int x = wx - 1; x <= wx; ++x) EXPECT_EQ(page.rgba(x, y), 0xFFFFFFFFu) << x << "," << y;
 }
 
+// A copy of some glyphs of a font that lives in another sheet: only the characters asked for
+// (and that the font has), each glyph with the ring of pixels around it on the font's own
+// page, so that filtering reads the same; the counts say what is left, kernings between the
+// kept characters only. The font itself is not in this sheet.
+TEST(SheetPacker, AFontCopyTakesOnlyItsGlyphsWithTheirSurroundings) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("in"));
+    // A 14 x 9 page: A at the left edge (its ring there repeats the edge), B and C inside, a
+    // gap of one pixel around B that has ink of its own, so a ring of transparent pixels or of
+    // B's edge would both show.
+    PngPixels glyphs = fixtureImage(3, 14, 9);
+    ASSERT_TRUE(glyphs.save(dir.file("in/face_0.png")));
+    ASSERT_TRUE(testing_support::writeFile(
+        dir.file("in/face.fnt"),
+        "info face=\"face\" size=9\n"
+        "common lineHeight=9 base=7 scaleW=14 scaleH=9 pages=1 packed=0\n"
+        "page id=0 file=\"face_0.png\"\n"
+        "chars count=4\n"
+        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=7 xadvance=3 page=0 chnl=15\n"
+        "char id=65 x=0 y=0 width=4 height=9 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15\n"
+        "char id=66 x=6 y=2 width=3 height=5 xoffset=1 yoffset=2 xadvance=4 page=0 chnl=15\n"
+        "char id=67 x=10 y=1 width=3 height=6 xoffset=0 yoffset=1 xadvance=4 page=0 chnl=15\n"
+        "kernings count=3\n"
+        "kerning first=65 second=66 amount=-1\n"
+        "kerning first=66 second=65 amount=-2\n"
+        "kerning first=65 second=67 amount=-1\n"));
+    auto inputs = writeFixtures(dir, "frames");
+    for (const char* a : {"--font-copy", "@in/face.fnt", "face_ab.fnt", "32,65-66,90"})
+        inputs.push_back(a[0] == '@' ? dir.file(a + 1) : a);
+    const ToolResult run = pack(dir, dir.file("out"), inputs);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/face.fnt")));
+    const std::string text = testing_support::readFile(dir.file("out/face_ab.fnt"));
+    PngPixels page;
+    std::string error;
+    ASSERT_TRUE(page.load(dir.file("out/sheet.png"), error)) << error;
+    EXPECT_NE(text.find("page id=0 file=\"sheet.png\" premultiplied=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("scaleW=" + std::to_string(page.width()) +
+                        " scaleH=" + std::to_string(page.height())),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("chars count=3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=7 xadvance=3"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("char id=67"), std::string::npos) << text;
+    EXPECT_NE(text.find("kernings count=2\nkerning first=65 second=66 amount=-1\n"
+                        "kerning first=66 second=65 amount=-2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("second=67"), std::string::npos) << text;
+
+    struct Glyph {
+        const char* id;
+        int x, y, w, h;
+        const char* rest;  // the metrics, as baked
+    };
+    for (const Glyph& g : {Glyph{"char id=65 ", 0, 0, 4, 9, " width=4 height=9 xoffset=0"},
+                           Glyph{"char id=66 ", 6, 2, 3, 5, " width=3 height=5 xoffset=1"}}) {
+        const size_t at = text.find(g.id);
+        ASSERT_NE(at, std::string::npos) << text;
+        int x = -1, y = -1;
+        ASSERT_EQ(std::sscanf(text.c_str() + at + std::strlen(g.id), "x=%d y=%d", &x, &y), 2);
+        EXPECT_NE(text.find(g.rest, at), std::string::npos) << text;
+        ASSERT_TRUE(x >= 1 && y >= 1 && x + g.w + 1 <= page.width() && y + g.h + 1 <= page.height());
+        for (int yy = -1; yy <= g.h; ++yy)
+            for (int xx = -1; xx <= g.w; ++xx) {
+                const int sx = std::clamp(g.x + xx, 0, glyphs.width() - 1);
+                const int sy = std::clamp(g.y + yy, 0, glyphs.height() - 1);
+                ASSERT_EQ(page.rgba(x + xx, y + yy), premultiplied(glyphs, sx, sy))
+                    << g.id << "pixel " << xx << "," << yy;
+            }
+    }
+    SheetPlist plist;
+    ASSERT_TRUE(plist.load(dir.file("out/sheet.plist"), error)) << error;
+    EXPECT_EQ(plist.frames().size(), std::size(kFrames)) << "glyphs are not frames";
+
+    // Wrong copies fail by name, and nothing is written.
+    struct Bad {
+        const char* what;
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Bad bad[] = {
+        {"no asked character in the font", {"@in/face.fnt", "x.fnt", "90"}, "none of the characters"},
+        {"a bad character list", {"@in/face.fnt", "x.fnt", "A-Z"}, "bad character range"},
+        {"a name that is a path", {"@in/face.fnt", "../x.fnt", "65"}, "must be a file name"},
+        {"a missing font", {"@in/none.fnt", "x.fnt", "65"}, "none.fnt"},
+        {"too few values", {"@in/face.fnt", "x.fnt"}, "unknown or incomplete option"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        std::vector<std::string> args = {"--font-copy"};
+        for (const std::string& a : b.args) args.push_back(a[0] == '@' ? dir.file(a.substr(1)) : a);
+        const ToolResult failed = pack(dir, dir.file("bad"), args);
+        EXPECT_FALSE(failed.crashed);
+        EXPECT_GE(failed.exitCode, 1) << failed.output;
+        EXPECT_NE(failed.output.find(b.expected), std::string::npos) << failed.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("bad/sheet.png")));
+    }
+}
+
 TEST(SheetPacker, SameFramesGiveTheSameBytesWhateverTheArgumentOrder) {
     TempDir dir;
     auto inputs = writeFixtures(dir, "in");

@@ -1,7 +1,9 @@
 // Draw calls on the game's own screens, from the renderer's counters: the home menu, a match
 // under way, its pause pop-up and the end-of-match pop-up, as a headless run draws them and as
-// the window does (which skips unchanged frames and drops quads off the frame first). Eight is
-// the budget; the table pins what each screen takes today, so a change shows.
+// the window does (which skips unchanged frames and drops quads off the frame first), on a
+// screen of the design's shape and on a tall phone's at 4x art, where the match shows its
+// panel too. Eight is the budget; the table pins what each screen takes today, so a change
+// shows.
 #include <gtest/gtest.h>
 
 #include "support/game/ScreenTour.h"
@@ -14,15 +16,18 @@ namespace {
 struct DrawCase {
     TourScreen screen;
     const char* name;
+    engine::Size frame;
     unsigned headless, window;
 };
+
+constexpr engine::Size kDesign{640, 852}, kTall{1080, 1920};
 
 class DrawCalls : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(DrawCalls, EachScreenStaysWithinItsDraws) {
     const DrawCase& c = GetParam();
     // Seed 7: the player wins the match that leads to the end pop-up.
-    GameStage stage({640, 852}, 7);
+    GameStage stage(c.frame, 7);
     if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
     std::string error;
     ASSERT_TRUE(testing_support::openScreen(stage, c.screen, error)) << error;
@@ -40,10 +45,14 @@ TEST_P(DrawCalls, EachScreenStaysWithinItsDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrawCalls,
-                         ::testing::Values(DrawCase{TourScreen::Home, "home", 8, 7},
-                                           DrawCase{TourScreen::Match, "match", 8, 8},
-                                           DrawCase{TourScreen::Pause, "pause", 8, 8},
-                                           DrawCase{TourScreen::End, "end", 7, 7}),
+                         ::testing::Values(DrawCase{TourScreen::Home, "home", kDesign, 8, 7},
+                                           DrawCase{TourScreen::Match, "match", kDesign, 8, 8},
+                                           DrawCase{TourScreen::Pause, "pause", kDesign, 8, 8},
+                                           DrawCase{TourScreen::End, "end", kDesign, 7, 7},
+                                           DrawCase{TourScreen::Home, "home_tall", kTall, 8, 7},
+                                           DrawCase{TourScreen::Match, "match_tall", kTall, 8, 8},
+                                           DrawCase{TourScreen::Pause, "pause_tall", kTall, 8, 8},
+                                           DrawCase{TourScreen::End, "end_tall", kTall, 7, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

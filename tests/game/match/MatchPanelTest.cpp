@@ -191,6 +191,32 @@ TEST(MatchPanel, ShowsTheOutcomeOnceTheMatchIsOverUntilTheNextMatch) {
     }
 }
 
+// The captions are written in the match sheet's copy of the bold face, which has the capitals
+// only: each reads as wide as in the face itself, so no letter of it is missing.
+TEST(MatchPanel, CaptionsHaveEveryLetterOfTheirFace) {
+    GameStage stage({720, 1280});
+    engine::Stage::shared().setRenderer(nullptr);
+    QMSceneGame* game = newMatch(stage, SINGLE);
+    MatchPanel* panel = game->getMatchPanel();
+    ASSERT_NE(panel, nullptr);
+    int captions = 0;
+    for (engine::Label* l : testing_support::shownLabels(panel)) {
+        if (l == panel->getTurnLabel() || l == panel->getPointsLabel() ||
+            l == panel->getBestLabel())
+            continue;
+        ++captions;
+        engine::Label* face = engine::Label::fromFont("raleway_bold.fnt", l->getString(),
+                                                      engine::TextHAlignment::Center);
+        ASSERT_NE(face, nullptr);
+        EXPECT_GT(l->getContentSize().width, 0) << l->getString();
+        EXPECT_FLOAT_EQ(l->getContentSize().width, face->getContentSize().width)
+            << l->getString();
+        EXPECT_FLOAT_EQ(l->getContentSize().height, face->getContentSize().height)
+            << l->getString();
+    }
+    EXPECT_EQ(captions, 3);
+}
+
 // Each rock's name under its bar: never below three quarters of the font's size; a name that
 // would have to goes on two lines; the three names of a match never meet.
 TEST(LiveBarNames, EveryRockNameKeepsThreeQuartersOfItsSizeAndTheNamesNeverMeet) {
