@@ -196,8 +196,8 @@ bool GlRenderer::initGl() {
     if (_ready && _epoch != Texture::contextEpoch()) {
         // The context went away under us: start again in the current one.
         _ready = false;
-        _programs[0] = _programs[1] = _ibo = _vbo[0] = _vbo[1] = _white = _transparent = 0;
-        _vboBytes[0] = _vboBytes[1] = 0;
+        _programs[0] = _programs[1] = _ibo = _vbo = _white = _transparent = 0;
+        _vboBytes = 0;
     }
     if (_ready) return true;
     if (_failed) return false;
@@ -232,8 +232,8 @@ bool GlRenderer::initGl() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(),
                  GL_STATIC_DRAW);
-    glGenBuffers(2, _vbo);
-    _vboBytes[0] = _vboBytes[1] = 0;
+    glGenBuffers(1, &_vbo);
+    _vboBytes = 0;
     const uint8_t white[4] = {255, 255, 255, 255}, clear[4] = {0, 0, 0, 0};
     _white = onePixel(white);
     _transparent = onePixel(clear);
@@ -252,16 +252,15 @@ bool GlRenderer::initGl() {
 void GlRenderer::releaseGl() {
     // Names made in a context that is gone must not be deleted in another.
     if (_epoch == Texture::contextEpoch() &&
-        (_programs[0] || _programs[1] || _ibo || _vbo[0] || _white)) {
+        (_programs[0] || _programs[1] || _ibo || _vbo || _white)) {
         for (unsigned& p : _programs)
             if (p) glDeleteProgram(p), p = 0;
         if (_ibo) glDeleteBuffers(1, &_ibo), _ibo = 0;
-        glDeleteBuffers(2, _vbo);
-        _vbo[0] = _vbo[1] = 0;
+        if (_vbo) glDeleteBuffers(1, &_vbo), _vbo = 0;
         if (_white) glDeleteTextures(1, &_white), _white = 0;
         if (_transparent) glDeleteTextures(1, &_transparent), _transparent = 0;
     }
-    _vboBytes[0] = _vboBytes[1] = 0;
+    _vboBytes = 0;
     _ready = false;
 }
 
@@ -621,6 +620,7 @@ bool GlRenderer::readRenderTarget(const Texture* target, uint8_t* rgba, size_t b
 }
 
 bool GlRenderer::sameAsPrevious(const Recording& r) const {
+    if (!_hasPrevious) return false;
     const Recording& p = _previous;
     if (r.usesRenderTargets || p.usesRenderTargets) return false;
     if (r.quads.size() != p.quads.size() || r.cmds.size() != p.cmds.size()) return false;
@@ -806,9 +806,16 @@ bool GlRenderer::endFrame() {
     if (_ready) Textures::shared().uploadReady();
     _lastStats = _stats;
     _stats = {};
-    // Keep this frame for the comparison with the next; swapping keeps both
-    // vectors' memory, so steady frames allocate nothing.
-    std::swap(_previous, r);
+    // Keep this frame for the comparison with the next (or to draw it later); swapping keeps
+    // both recordings' memory, so steady frames allocate nothing. Without either use, one
+    // recording is enough: a frame of 50k sprites is 4 MB of quads.
+    if (keepsPrevious()) {
+        std::swap(_previous, r);
+        _hasPrevious = true;
+    } else if (_hasPrevious) {
+        _previous = Recording();
+        _hasPrevious = false;
+    }
     r.reset();
     return !skip;
 }
@@ -895,10 +902,29 @@ void GlRenderer::bindTextureFor(const Texture* texture) {
     _passTexture = name;
 }
 
-void GlRenderer::drawRange(uint32_t first, uint32_t count) {
+void GlRenderer::upload(const Recording& r, uint32_t first, uint32_t n) {
+    size_t bytes = size_t(n) * sizeof(Quad);
+    if (bytes > _vboBytes) {
+        // Room for what is drawn now, rounded up a little so a frame that grows by a quad
+        // or two does not make the driver reallocate every frame; never past one draw.
+        size_t quads = std::min<size_t>((size_t(n) + 255) / 256 * 256, kQuadsPerDraw);
+        _vboBytes = quads * sizeof(Quad);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vboBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), r.quads.data() + first);
+    _uploadedFirst = first;
+    _uploadedCount = n;
+}
+
+void GlRenderer::drawRange(const Recording& r, uint32_t first, uint32_t count) {
+    const uint32_t total = uint32_t(r.quads.size());
     while (count > 0) {
         uint32_t n = std::min(count, kQuadsPerDraw);
-        uintptr_t offset = uintptr_t(first) * sizeof(Quad);
+        // Frames of more quads than one draw takes go up a draw's worth at a time, starting
+        // where the draw starts, so the draws are the same as with everything uploaded.
+        if (first < _uploadedFirst || first + n > _uploadedFirst + _uploadedCount)
+            upload(r, first, std::min(total - first, kQuadsPerDraw));
+        uintptr_t offset = uintptr_t(first - _uploadedFirst) * sizeof(Quad);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offset));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<void*>(offset + 8));
@@ -942,18 +968,10 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     glActiveTexture(GL_TEXTURE0);
     if (r.quads.empty()) return;
 
-    // One upload for the whole pass, alternating between two buffers so the
-    // GPU may still read the last frame's while this one is written.
-    int slot = _nextVbo;
-    _nextVbo ^= 1;
-    size_t bytes = r.quads.size() * sizeof(Quad);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo[slot]);
-    if (bytes > _vboBytes[slot]) {
-        size_t capacity = std::max<size_t>(bytes + bytes / 2, 64 * sizeof(Quad));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
-        _vboBytes[slot] = capacity;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), r.quads.data());
+    // One upload for the whole pass when it fits one draw (a game screen's frame always
+    // does); bigger passes refill the buffer a draw at a time (drawRange).
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    upload(r, 0, std::min(uint32_t(r.quads.size()), kQuadsPerDraw));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -971,7 +989,7 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
         }
         applyState(c, r);
         if (c.pass == Pass::Mask) ++_stats.clipMasks;
-        drawRange(c.first, c.count);
+        drawRange(r, c.first, c.count);
     }
     if (!colorWrites) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);

@@ -2,8 +2,10 @@
 // it records them for the frame, merging consecutive quads that share
 // texture, blend and stencil state into one draw. At the end of the frame draws
 // of one state join across others they do not touch (painter's order holds
-// wherever pixels overlap), then all vertices go up at once into a persistent
-// vertex buffer (indices are static) and the draws are issued. Premultiplied
+// wherever pixels overlap), then the vertices go up into one persistent vertex
+// buffer (indices are static) and the draws are issued: a frame of up to one
+// draw's worth of quads in one upload, bigger frames a draw's worth at a time,
+// so the buffer never holds more than one draw needs. Premultiplied
 // alpha throughout. Clipping by stencil: outermost clips write a value in the
 // low four bits and leave it (side-by-side clips share one, so their masks and
 // contents draw together); each inner level has one of the high four bits,
@@ -196,7 +198,13 @@ private:
     void bindTextureFor(const Texture* texture);
     void useProgram(int which, const Recording& r, float threshold);
     void setBlend(BlendMode mode);
-    void drawRange(uint32_t first, uint32_t count);
+    void drawRange(const Recording& r, uint32_t first, uint32_t count);
+    // Puts quads [first, first + n) of the recording into the vertex buffer, growing it if
+    // it is too small; draws then address them from _uploadedFirst on.
+    void upload(const Recording& r, uint32_t first, uint32_t n);
+    // Whether endFrame keeps the frame it drew: only the unchanged-frame test and held
+    // frames look at it again.
+    bool keepsPrevious() const { return _skipUnchanged || _drawOnDemand; }
     bool sameAsPrevious(const Recording& r) const;
     static void dropQuadsOutside(Recording& r);
     bool ensureFramebuffer(Texture* target);
@@ -205,14 +213,16 @@ private:
     uint32_t _epoch = 0;  // the GL context generation the objects belong to
     unsigned _programs[2] = {0, 0};  // normal, mask (alpha threshold)
     int _projLoc[2] = {-1, -1}, _texLoc[2] = {-1, -1}, _thresholdLoc = -1;
-    unsigned _vbo[2] = {0, 0};
-    size_t _vboBytes[2] = {0, 0};
-    int _nextVbo = 0;
+    unsigned _vbo = 0;
+    size_t _vboBytes = 0;
+    // The quads the vertex buffer holds now, as a range of the recording being drawn.
+    uint32_t _uploadedFirst = 0, _uploadedCount = 0;
     unsigned _ibo = 0, _white = 0, _transparent = 0;
 
     std::vector<Recording> _levels = std::vector<Recording>(1);
     int _depth = 0;
     Recording _previous;
+    bool _hasPrevious = false;  // _previous holds the last frame (see keepsPrevious)
     FrameTarget _frame;
     bool _inFrame = false;
     bool _skipUnchanged = false, _invalidated = true;

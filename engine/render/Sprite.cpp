@@ -39,7 +39,6 @@ Sprite* Sprite::fromFrame(const std::string& name) {
 
 bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});
-    QuadMath::setColor(_quad, getDisplayedColor(), getDisplayedOpacity());
     return true;
 }
 
@@ -84,22 +83,50 @@ void Sprite::setFlippedY(bool flipped) {
     updateQuad();
 }
 
-void Sprite::onDisplayedColorChanged() {
-    QuadMath::setColor(_quad, getDisplayedColor(), getDisplayedOpacity());
-}
-
 Rect Sprite::getDrawnBounds() const {
     if (!_frame) return Node::getDrawnBounds();
     // The quad is an upright rectangle in node space, flipped or not.
-    float x0 = std::min(_quad.bl.x, _quad.tr.x), x1 = std::max(_quad.bl.x, _quad.tr.x);
-    float y0 = std::min(_quad.bl.y, _quad.tr.y), y1 = std::max(_quad.bl.y, _quad.tr.y);
+    float x0 = std::min(_x0, _x1), x1 = std::max(_x0, _x1);
+    float y0 = std::min(_y0, _y1), y1 = std::max(_y0, _y1);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Quad Sprite::getLocalQuad() const {
+    Quad q{};
+    writeQuad(AffineTransform{}, q);
+    QuadMath::setRect(q, _x0, _y0, _x1, _y1);
+    return q;
+}
+
+void Sprite::writeQuad(const AffineTransform& t, Quad& out) const {
+    // An upright rectangle: two corners and two edges are enough.
+    float bx = t.a * _x0 + t.c * _y0 + t.tx, by = t.b * _x0 + t.d * _y0 + t.ty;
+    float w = _x1 - _x0, h = _y1 - _y0;
+    float ex = t.a * w, ey = t.b * w, fx = t.c * h, fy = t.d * h;
+    out.bl.x = bx;
+    out.bl.y = by;
+    out.br.x = bx + ex;
+    out.br.y = by + ey;
+    out.tl.x = bx + fx;
+    out.tl.y = by + fy;
+    out.tr.x = bx + ex + fx;
+    out.tr.y = by + ey + fy;
+    // Flips swap which corner of the picture each quad corner shows.
+    static const float kNone[8] = {};
+    const float* uv = _frame ? _frame->cornerUvs() : kNone;
+    unsigned flip = (_flipX ? 1u : 0u) | (_flipY ? 2u : 0u);
+    QuadVertex* corners[4] = {&out.bl, &out.br, &out.tl, &out.tr};
+    for (unsigned i = 0; i < 4; ++i) {
+        corners[i]->u = uv[2 * (i ^ flip)];
+        corners[i]->v = uv[2 * (i ^ flip) + 1];
+    }
+    QuadMath::setColor(out, getDisplayedColor(), getDisplayedOpacity());
 }
 
 void Sprite::updateQuad() {
     drawnBoundsChanged();
     if (!_frame) {
-        QuadMath::setRect(_quad, 0, 0, 0, 0);
+        _x0 = _y0 = _x1 = _y1 = 0;
         return;
     }
     float k = Stage::shared().getArtScale();
@@ -123,26 +150,20 @@ void Sprite::updateQuad() {
         y1 = h - y0;
         y0 = ny0;
     }
-    QuadMath::setRect(_quad, x0, y0, x1, y1);
-    // Picture corners, pixels from its top-left; flips swap which corner
-    // each quad corner shows.
-    float w = r.size.width, h = r.size.height;
-    float left = _flipX ? w : 0, right = _flipX ? 0 : w;
-    float bottom = _flipY ? 0 : h, top = _flipY ? h : 0;
-    _frame->uvAt(left, bottom, _quad.bl.u, _quad.bl.v);
-    _frame->uvAt(right, bottom, _quad.br.u, _quad.br.v);
-    _frame->uvAt(left, top, _quad.tl.u, _quad.tl.v);
-    _frame->uvAt(right, top, _quad.tr.u, _quad.tr.v);
+    _x0 = x0;
+    _y0 = y0;
+    _x1 = x1;
+    _y1 = y1;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!_frame || getDisplayedOpacity() == 0) return;
     if (Quad* out = renderer.appendQuads(_frame->getTexture(), 1, _blend)) {
-        QuadMath::transformRect(_quad, transform, *out);
+        writeQuad(transform, *out);
         return;
     }
     Quad world;
-    QuadMath::transformRect(_quad, transform, world);
+    writeQuad(transform, world);
     renderer.drawQuads(_frame->getTexture(), &world, 1, _blend);
 }
 

@@ -47,21 +47,26 @@ public:
     BlendMode getBlendMode() const { return _blend; }
 
     // The quad in node space, as drawn (for tests).
-    const Quad& getLocalQuad() const { return _quad; }
+    Quad getLocalQuad() const;
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:
     Sprite() = default;
-    void onDisplayedColorChanged() override;
     Rect getDrawnBounds() const override;
     void updateQuad();
 
 private:
-    Ref<SpriteFrame> _frame;
-    Quad _quad{};
-    bool _flipX = false, _flipY = false;
+    // The quad is made when drawn, from the rectangle below, the frame's corner coordinates
+    // and the displayed colour: a scene of many sprites keeps 16 bytes a sprite for it
+    // instead of a whole quad.
+    void writeQuad(const AffineTransform& transform, Quad& out) const;
+
+    // These three first: they fill the room the node leaves at its end.
     BlendMode _blend = BlendMode::Premultiplied;
+    bool _flipX = false, _flipY = false;
+    Ref<SpriteFrame> _frame;
+    float _x0 = 0, _y0 = 0, _x1 = 0, _y1 = 0;  // the picture's rectangle in node space
 };
 
 }  // namespace engine

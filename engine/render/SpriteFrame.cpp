@@ -13,6 +13,11 @@ SpriteFrame* SpriteFrame::create(Texture* texture, Rect rect, bool rotated, Vec2
     f->_offset = offset;
     f->_originalSize =
         (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
+    float w = rect.size.width, h = rect.size.height;  // pixels from the top-left, y down
+    f->uvAt(0, h, f->_cornerUvs[0], f->_cornerUvs[1]);
+    f->uvAt(w, h, f->_cornerUvs[2], f->_cornerUvs[3]);
+    f->uvAt(0, 0, f->_cornerUvs[4], f->_cornerUvs[5]);
+    f->uvAt(w, 0, f->_cornerUvs[6], f->_cornerUvs[7]);
     f->releaseLater();
     return f;
 }

@@ -35,6 +35,10 @@ public:
     // Texture coordinates of a point of the (trimmed) picture given in its
     // pixels from its top-left corner.
     void uvAt(float px, float py, float& u, float& v) const;
+    // The texture coordinates of the picture's corners, as uvAt gives them: bottom-left,
+    // bottom-right, top-left, top-right (u, v each). Worked out once, as sprites draw them
+    // every frame.
+    const float* cornerUvs() const { return _cornerUvs; }
 
 private:
     SpriteFrame() = default;
@@ -43,6 +47,7 @@ private:
     bool _rotated = false;
     Vec2 _offset;
     Size _originalSize;
+    float _cornerUvs[8] = {};
     std::string _name;
 };
 

@@ -85,6 +85,46 @@ TEST_F(Batching, InsideOneDrawLaterSpritesCoverEarlierOnesAndZOrderWins) {
     EXPECT_EQ(frame.pixel(24, 24)[1], 0);
 }
 
+// More quads than one draw takes go to GL a draw's worth at a time through one vertex buffer:
+// every piece must land where it belongs, in this frame and the next, with runs of another
+// texture in between.
+TEST_F(Batching, FramesOfMoreQuadsThanOneDrawAreDrawnWhole) {
+    const uint32_t perDraw = GlRenderer::kQuadsPerDraw;
+    std::vector<Sprite*> reds, greens;
+    for (uint32_t i = 0; i < perDraw + 100; ++i) reds.push_back(add("red.png", 8, 8));
+    Sprite* blue = add("blue.png", 24, 8);  // between the runs, overlapping neither
+    for (uint32_t i = 0; i < perDraw + 100; ++i) greens.push_back(add("green.png", 40, 8));
+    // The last of each run is the one on top: it shows whether the end of a run was drawn
+    // from the right place.
+    reds.back()->setColor({128, 128, 128});  // a darker red
+    greens.back()->setPosition(40, 40);
+    using Rgb = std::vector<int>;
+    struct Spot {
+        int x, y;  // points, y up
+        Rgb rgb;
+    };
+    auto check = [&](int frame, std::initializer_list<Spot> spots) {
+        Image image = gl->renderFrame();
+        EXPECT_EQ(gl->stats().quads, 2 * (perDraw + 100) + 1) << "frame " << frame;
+        EXPECT_GE(gl->stats().drawCalls, 3u);
+        for (const Spot& s : spots) {
+            const uint8_t* p = image.pixel(uint32_t(s.x), uint32_t(48 - s.y));
+            EXPECT_EQ((Rgb{p[0], p[1], p[2]}), s.rgb) << "frame " << frame << " at " << s.x
+                                                       << ", " << s.y;
+        }
+    };
+    const Rgb red{255, 0, 0}, darkRed{128, 0, 0}, green{0, 255, 0}, blueRgb{0, 0, 255},
+        black{0, 0, 0};
+    check(0, {{8, 8, darkRed}, {24, 8, blueRgb}, {40, 8, green}, {40, 40, green},
+              {24, 40, black}});
+    // Moved: every piece goes up again, into the buffer the last frame filled.
+    blue->setPosition(24, 40);
+    reds.back()->setPosition(8, 40);
+    greens.back()->setPosition(40, 24);
+    check(1, {{8, 8, red}, {8, 40, darkRed}, {24, 40, blueRgb}, {24, 8, black}, {40, 8, green},
+              {40, 24, green}, {40, 40, black}});
+}
+
 }  // namespace
 
 namespace {
