@@ -12,7 +12,10 @@
 namespace engine {
 
 namespace {
-uint64_t g_nextOrderOfArrival = 1;
+// 32 bits: four billion children added in one run before the count wraps.
+uint32_t g_nextOrderOfArrival = 1;
+const std::vector<Node*> kNoChildren;
+const std::string kNoName;
 
 uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
 
@@ -33,12 +36,14 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (_life) *_life = nullptr;
-    for (Node* child : _children) {
-        child->_parent = nullptr;
-        child->release();
+    if (_extra) {
+        if (_extra->life) *_extra->life = nullptr;
+        for (Node* child : _extra->children) {
+            child->_parent = nullptr;
+            child->release();
+        }
+        _extra->children.clear();
     }
-    _children.clear();
     Scheduler::shared().forgetTarget(this);
     Stage::shared().touchDispatcher().removeListenersOf(this);
     Stage::shared().removeKeyListenersOf(this);
@@ -134,15 +139,37 @@ AffineTransform Node::getInverseWorldTransform() const {
     return getWorldTransform().inverse();
 }
 
+Node::Extra& Node::extra() {
+    if (!_extra) {
+        _extra = std::make_unique<Extra>();
+        // From here on this node keeps bounds of its own; until now its parent's covered it.
+        _boundsValid = false;
+        if (_parent) _parent->invalidateBounds();
+    }
+    return *_extra;
+}
+
+const std::vector<Node*>& Node::childList() const {
+    return _extra ? _extra->children : kNoChildren;
+}
+
+void Node::setName(std::string name) {
+    if (name.empty() && !_extra) return;
+    extra().name = std::move(name);
+}
+
+const std::string& Node::getName() const { return _extra ? _extra->name : kNoName; }
+
 Rect Node::getSubtreeBounds() const {
-    if (_boundsValid) return _subtreeBounds;
+    if (!_extra) return getDrawnBounds();
+    if (_boundsValid) return _extra->subtreeBounds;
     Rect bounds = getDrawnBounds();
-    for (const Node* c : _children) {
+    for (const Node* c : _extra->children) {
         if (!c->_visible) continue;
         Rect inner = c->getSubtreeBounds();
         if (!isNothing(inner)) bounds = unite(bounds, c->localTransform().applyToRect(inner));
     }
-    _subtreeBounds = bounds;
+    _extra->subtreeBounds = bounds;
     _boundsValid = true;
     return bounds;
 }
@@ -175,16 +202,17 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 void Node::sortChildrenIfNeeded() const {
     if (!_childrenDirty) return;
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+    _childrenDirty = false;
+    if (!_extra) return;
+    std::stable_sort(_extra->children.begin(), _extra->children.end(), [](const Node* a, const Node* b) {
         if (a->_zOrder != b->_zOrder) return a->_zOrder < b->_zOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });
-    _childrenDirty = false;
 }
 
 const std::vector<Node*>& Node::getChildren() const {
     sortChildrenIfNeeded();
-    return _children;
+    return childList();
 }
 
 // -- Colour -----------------------------------------------------------------------
@@ -206,7 +234,7 @@ void Node::updateDisplayedColor(Color3B parent) {
     bool changed = !(shown == _displayedColor);
     _displayedColor = shown;
     if (_cascadeColor)
-        for (Node* c : _children) c->updateDisplayedColor(_displayedColor);
+        for (Node* c : childList()) c->updateDisplayedColor(_displayedColor);
     if (changed) onDisplayedColorChanged();
 }
 
@@ -215,18 +243,19 @@ void Node::updateDisplayedOpacity(uint8_t parent) {
     bool changed = shown != _displayedOpacity;
     _displayedOpacity = shown;
     if (_cascadeOpacity)
-        for (Node* c : _children) c->updateDisplayedOpacity(_displayedOpacity);
+        for (Node* c : childList()) c->updateDisplayedOpacity(_displayedOpacity);
     if (changed) onDisplayedColorChanged();
 }
 
 void Node::setCascadeColor(bool enabled) {
     _cascadeColor = enabled;
-    for (Node* c : _children) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::white());
+    for (Node* c : childList())
+        c->updateDisplayedColor(enabled ? _displayedColor : Color3B::white());
 }
 
 void Node::setCascadeOpacity(bool enabled) {
     _cascadeOpacity = enabled;
-    for (Node* c : _children) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* c : childList()) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
 
 // -- Children ---------------------------------------------------------------------
@@ -237,7 +266,7 @@ void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? c
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
-        log("node: addChild of a null child to '%s' ignored", _name.c_str());
+        log("node: addChild of a null child to '%s' ignored", getName().c_str());
         return;
     }
     assert(child != this && "a node cannot be its own child");
@@ -248,7 +277,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->_zOrder = zOrder;
     child->_tag = tag;
     child->_orderOfArrival = g_nextOrderOfArrival++;
-    _children.push_back(child);
+    extra().children.push_back(child);
     _childrenDirty = true;
     invalidateBounds();
     child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::white());
@@ -256,9 +285,11 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    _children.erase(it);
+    if (!_extra) return;
+    std::vector<Node*>& children = _extra->children;
+    auto it = std::find(children.begin(), children.end(), child);
+    if (it == children.end()) return;
+    children.erase(it);
     invalidateBounds();
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
@@ -271,7 +302,7 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> children;
-    children.swap(_children);
+    if (_extra) children.swap(_extra->children);
     invalidateBounds();
     for (Node* child : children) {
         if (cleanup) child->cleanup();
@@ -281,22 +312,23 @@ void Node::removeAllChildren(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : _children)
+    for (Node* c : childList())
         if (c->_tag == tag) return c;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* c : _children)
-        if (c->_name == name) return c;
+    for (Node* c : childList())
+        if (c->getName() == name) return c;
     return nullptr;
 }
 
 // -- Actions and callbacks --------------------------------------------------------
 
 const std::shared_ptr<Node*>& Node::lifeToken() {
-    if (!_life) _life = std::make_shared<Node*>(this);
-    return _life;
+    Extra& e = extra();
+    if (!e.life) e.life = std::make_shared<Node*>(this);
+    return e.life;
 }
 
 Action* Node::run(Action* action) {
@@ -338,22 +370,27 @@ void Node::resume() { _paused = false; }
 void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
-    for (Node* c : _children) c->cleanup();
+    for (Node* c : childList()) c->cleanup();
 }
 
 // -- Drawing ----------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
-    if (_childrenDirty) sortChildrenIfNeeded();
     AffineTransform world = parentTransform * localTransform();
-    // The root is always drawn; a leaf costs no more to draw than to test.
-    if (_parent && !_children.empty() && renderer.missesFrame(world, getSubtreeBounds())) return;
+    if (!_extra || _extra->children.empty()) {
+        draw(renderer, world);  // a leaf costs no more to draw than to test
+        return;
+    }
+    if (_childrenDirty) sortChildrenIfNeeded();
+    // The root is always drawn.
+    if (_parent && renderer.missesFrame(world, getSubtreeBounds())) return;
+    const std::vector<Node*>& children = _extra->children;
     size_t i = 0;
-    for (; i < _children.size() && _children[i]->_zOrder < 0; ++i)
-        _children[i]->visit(renderer, world);
+    for (; i < children.size() && children[i]->_zOrder < 0; ++i)
+        children[i]->visit(renderer, world);
     draw(renderer, world);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, world);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, world);
 }
 
 }  // namespace engine

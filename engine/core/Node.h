@@ -79,7 +79,7 @@ public:
 
     // -- Visibility, order, identity --------------------------------------------
     void setVisible(bool visible) {
-        if (visible == _visible) return;
+        if (visible == isVisible()) return;
         _visible = visible;
         if (_parent) _parent->invalidateBounds();
     }
@@ -88,8 +88,8 @@ public:
     int getZOrder() const { return _zOrder; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
-    void setName(std::string name) { _name = std::move(name); }
-    const std::string& getName() const { return _name; }
+    void setName(std::string name);
+    const std::string& getName() const;
 
     // -- Colour ------------------------------------------------------------------
     void setColor(Color3B color);
@@ -119,7 +119,7 @@ public:
     Node* getChildByName(const std::string& name) const;
     // In drawing order (z-order, then insertion).
     const std::vector<Node*>& getChildren() const;
-    size_t getChildCount() const { return _children.size(); }
+    size_t getChildCount() const { return _extra ? _extra->children.size() : 0; }
     Node* getParent() const { return _parent; }
     // Changes the drawing order of an existing child.
     void reorderChild(Node* child, int zOrder);
@@ -192,9 +192,11 @@ protected:
 private:
     void markTransformDirty();
     // This node's cached subtree bounds and its ancestors' are stale. An invalid node's
-    // ancestors are always invalid too, so the walk stops at the first invalid one.
+    // ancestors are always invalid too, so the walk stops at the first invalid one. Nodes
+    // without the extra part (no children) keep no bounds: the walk starts at their parent.
     void invalidateBounds() {
-        for (Node* n = this; n && n->_boundsValid; n = n->_parent) n->_boundsValid = false;
+        Node* n = _extra ? this : _parent;
+        for (; n && n->_boundsValid; n = n->_parent) n->_boundsValid = false;
     }
     // The parent-space transform, brought up to date first (inline: visit() needs it for
     // every node every frame).
@@ -204,32 +206,45 @@ private:
     }
     void updateTransform() const;
 
+    // What most nodes never use (a name, children, a weak-handle token, the children's
+    // cached bounds) lives apart, made on first use: a scene of many sprites pays a pointer
+    // for it, not the parts.
+    struct Extra {
+        std::string name;
+        std::vector<Node*> children;
+        std::shared_ptr<Node*> life;
+        Rect subtreeBounds;
+    };
+    Extra& extra();
+    // The children, or an empty list for a node that has none (for reading only).
+    const std::vector<Node*>& childList() const;
+
+    // Packed: the fields every node uses each frame first, the flags in the room at the end
+    // (a sprite's own fields follow in the rest of the last eight bytes).
+    int _zOrder = 0;
     Vec2 _position;
     Vec2 _anchor;
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
-    bool _ignoreAnchorForPosition = false;
-    bool _visible = true;
-    int _zOrder = 0;
     int _tag = -1;
-    std::string _name;
-
-    Color3B _color, _displayedColor;
-    uint8_t _opacity = 255, _displayedOpacity = 255;
-    bool _cascadeColor = false, _cascadeOpacity = false;
-
-    bool _paused = false;
     Node* _parent = nullptr;
-    mutable std::vector<Node*> _children;
-    mutable bool _childrenDirty = false;
-    uint64_t _orderOfArrival = 0;
-
+    std::unique_ptr<Extra> _extra;
     mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
-    mutable bool _boundsValid = false;
-    mutable Rect _subtreeBounds;
-    std::shared_ptr<Node*> _life;
+    // When it was added to its parent, among equal z-orders (a process-wide count).
+    uint32_t _orderOfArrival = 0;
+    Color3B _color;
+    uint8_t _opacity = 255;
+    Color3B _displayedColor;
+    uint8_t _displayedOpacity = 255;
+    bool _ignoreAnchorForPosition : 1 = false;
+    bool _visible : 1 = true;
+    bool _cascadeColor : 1 = false;
+    bool _cascadeOpacity : 1 = false;
+    bool _paused : 1 = false;
+    mutable bool _childrenDirty : 1 = false;
+    mutable bool _transformDirty : 1 = true;
+    mutable bool _boundsValid : 1 = false;
 };
 
 // A weak handle to a node: get() is the node while it lives and null once it is destroyed.
