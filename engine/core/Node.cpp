@@ -160,6 +160,11 @@ void Node::setName(std::string name) {
 
 const std::string& Node::getName() const { return _extra ? _extra->name : kNoName; }
 
+void Node::setTag(int tag) {
+    if (tag == -1 && !_extra) return;
+    extra().tag = tag;
+}
+
 Rect Node::getSubtreeBounds() const {
     if (!_extra) return getDrawnBounds();
     if (_boundsValid) return _extra->subtreeBounds;
@@ -262,7 +267,7 @@ void Node::setCascadeOpacity(bool enabled) {
 
 void Node::addChild(Node* child) { addChild(child, child ? child->_zOrder : 0); }
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->_tag : -1); }
+void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->getTag() : -1); }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
@@ -275,7 +280,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->retain();
     child->_parent = this;
     child->_zOrder = zOrder;
-    child->_tag = tag;
+    child->setTag(tag);
     child->_orderOfArrival = g_nextOrderOfArrival++;
     extra().children.push_back(child);
     _childrenDirty = true;
@@ -313,7 +318,7 @@ void Node::removeAllChildren(bool cleanup) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* c : childList())
-        if (c->_tag == tag) return c;
+        if (c->getTag() == tag) return c;
     return nullptr;
 }
 

@@ -86,8 +86,8 @@ public:
     bool isVisible() const { return _visible; }
     void setZOrder(int z);
     int getZOrder() const { return _zOrder; }
-    void setTag(int tag) { _tag = tag; }
-    int getTag() const { return _tag; }
+    void setTag(int tag);
+    int getTag() const { return _extra ? _extra->tag : -1; }
     void setName(std::string name);
     const std::string& getName() const;
 
@@ -206,14 +206,15 @@ private:
     }
     void updateTransform() const;
 
-    // What most nodes never use (a name, children, a weak-handle token, the children's
-    // cached bounds) lives apart, made on first use: a scene of many sprites pays a pointer
+    // What most nodes never use (a name, a tag, children, a weak-handle token, the
+    // children's cached bounds) lives apart, made on first use: a scene of many sprites pays a pointer
     // for it, not the parts.
     struct Extra {
         std::string name;
         std::vector<Node*> children;
         std::shared_ptr<Node*> life;
         Rect subtreeBounds;
+        int tag = -1;
     };
     Extra& extra();
     // The children, or an empty list for a node that has none (for reading only).
@@ -227,7 +228,9 @@ private:
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
-    int _tag = -1;
+    // Where the scheduler keeps this node's actions and callbacks (its own bookkeeping).
+    friend class Scheduler;
+    uint32_t _schedulerEntry = 0;
     Node* _parent = nullptr;
     std::unique_ptr<Extra> _extra;
     mutable AffineTransform _transform;

@@ -21,28 +21,24 @@ bool Scheduler::Target::hasLive() const {
 }
 
 Scheduler::Target* Scheduler::find(const Node* node) const {
-    auto it = _targets.find(node);
-    return it == _targets.end() ? nullptr : it->second.get();
+    if (!node->_schedulerEntry) return nullptr;
+    return const_cast<Target*>(&_entries[node->_schedulerEntry - 1]);
 }
 
 Scheduler::Target& Scheduler::targetFor(Node* node) {
     if (Target* t = find(node)) return *t;
     Target* t;
-    if (!_spare.empty()) {
-        auto entry = std::move(_spare.back());
-        _spare.pop_back();
-        entry.key() = node;
-        t = entry.mapped().get();
-        t->node = node;
-        t->retained = false;
-        t->gone = false;
-        _targets.insert(std::move(entry));
+    if (!_freeEntries.empty()) {
+        t = &_entries[_freeEntries.back()];
+        _freeEntries.pop_back();
     } else {
-        auto owned = std::make_unique<Target>();
-        owned->node = node;
-        t = owned.get();
-        _targets.emplace(node, std::move(owned));
+        t = &_entries.emplace_back();
+        t->entry = uint32_t(_entries.size());
     }
+    t->node = node;
+    t->retained = false;
+    t->gone = false;
+    node->_schedulerEntry = t->entry;
     _order.push_back(t);
     return *t;
 }
@@ -103,7 +99,14 @@ void Scheduler::compact() {
     toRelease.clear();
     for (Target* t : _order) {
         auto& a = t->actions;
-        a.erase(std::remove_if(a.begin(), a.end(), [](auto& s) { return !s.live; }), a.end());
+        size_t kept = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].live)
+                a[kept++] = a[i];
+            else
+                bury(a[i]);
+        }
+        a.resize(kept);
         auto& c = t->callbacks;
         c.erase(std::remove_if(c.begin(), c.end(), [](auto& s) { return !s.live; }), c.end());
     }
@@ -111,24 +114,47 @@ void Scheduler::compact() {
     order.erase(std::remove_if(order.begin(), order.end(),
                                [&](Target* t) {
                                    if (!t->actions.empty() || !t->callbacks.empty()) return false;
-                                   if (t->retained && !t->gone) toRelease.push_back(t->node);
-                                   _spare.push_back(_targets.extract(t->node));
+                                   if (!t->gone) {
+                                       t->node->_schedulerEntry = 0;
+                                       if (t->retained) toRelease.push_back(t->node);
+                                   }
+                                   t->node = nullptr;
+                                   _freeEntries.push_back(t->entry - 1);
                                    return true;
                                }),
                 order.end());
     _withCallbacks.clear();
     for (Target* t : _order)
         if (!t->callbacks.empty()) _withCallbacks.push_back(t);
+    // Only now, with the lists in order again: an action's end may let go of nodes, whose
+    // end comes back here. The outermost sweep deletes what the inner ones add.
+    if (!_burying) {
+        _burying = true;
+        for (size_t i = 0; i < _buried.size(); ++i) delete _buried[i];
+        _buried.clear();
+        for (size_t i = 0; i < _buriedKept.size(); ++i) _buriedKept[i].reset();
+        _buriedKept.clear();
+        _burying = false;
+    }
     // The pool lets go at the end of the frame: a node whose last owner was
     // the scheduler must not vanish inside the call that stopped its action.
     for (Node* n : toRelease) n->releaseLater();
     toRelease.clear();
 }
 
+void Scheduler::bury(ActionSlot& slot) {
+    if (slot.kept == kNotKept) {
+        _buried.push_back(slot.action);
+    } else {
+        _buriedKept.push_back(std::move(_kept[slot.kept]));
+        _freeKept.push_back(slot.kept);
+    }
+}
+
 void Scheduler::retire(ActionSlot& slot, bool stopped) {
     slot.live = false;
     if (stopped) slot.action->markStopped();
-    if (slot.kept) slot.action->unclaim();
+    if (slot.kept != kNotKept) slot.action->unclaim();
 }
 
 bool Scheduler::addAction(Action* action, Node* target) {
@@ -138,7 +164,7 @@ bool Scheduler::addAction(Action* action, Node* target) {
         return false;
     }
     if (!action->claim()) return false;
-    return addSlot({action, std::unique_ptr<Action>(action), nullptr, _frame, true}, target);
+    return addSlot(action, nullptr, target);
 }
 
 bool Scheduler::addAction(std::shared_ptr<Action> action, Node* target) {
@@ -150,14 +176,24 @@ bool Scheduler::addAction(std::shared_ptr<Action> action, Node* target) {
     action->markKept();
     if (!action->claim()) return false;
     Action* raw = action.get();
-    return addSlot({raw, nullptr, std::move(action), _frame, true}, target);
+    return addSlot(raw, std::move(action), target);
 }
 
-bool Scheduler::addSlot(ActionSlot slot, Node* target) {
-    Action* action = slot.action;
+bool Scheduler::addSlot(Action* action, std::shared_ptr<Action> kept, Node* target) {
+    uint32_t keptAt = kNotKept;
+    if (kept) {
+        if (_freeKept.empty()) {
+            keptAt = uint32_t(_kept.size());
+            _kept.push_back(std::move(kept));
+        } else {
+            keptAt = _freeKept.back();
+            _freeKept.pop_back();
+            _kept[keptAt] = std::move(kept);
+        }
+    }
     Target& t = targetFor(target);
     keepAlive(t);
-    t.actions.push_back(std::move(slot));
+    t.actions.push_back({action, _frame, keptAt, true});
     action->start(target);
     return true;
 }
@@ -269,6 +305,7 @@ void Scheduler::forgetTarget(Node* target) {
     for (auto& c : t->callbacks) c.live = false;
     t->retained = false;
     t->gone = true;
+    target->_schedulerEntry = 0;
     compact();
 }
 

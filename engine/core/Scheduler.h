@@ -7,10 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,11 +52,12 @@ public:
     void reset();
 
 private:
+    static constexpr uint32_t kNotKept = ~0u;
+    // 24 bytes: a scene of thousands of turning sprites has one per sprite.
     struct ActionSlot {
         Action* action;
-        std::unique_ptr<Action> owned;  // one of the two holds it
-        std::shared_ptr<Action> kept;
         uint64_t startFrame;
+        uint32_t kept;  // the index of its share in _kept, or kNotKept: the slot owns it
         bool live;
     };
     struct Callback {
@@ -69,6 +70,7 @@ private:
     };
     struct Target {
         Node* node;
+        uint32_t entry;  // its place in _entries, plus one (what the node keeps)
         bool retained = false;
         bool gone = false;  // the node was destroyed; skip and drop
         std::vector<ActionSlot> actions;
@@ -80,20 +82,31 @@ private:
     Target* find(const Node* node) const;
     void keepAlive(Target& t);
     void compact();
-    bool addSlot(ActionSlot slot, Node* target);
+    bool addSlot(Action* action, std::shared_ptr<Action> kept, Node* target);
     // Ends a slot's run; a kept action is handed back at once, so it can be run again.
     static void retire(ActionSlot& slot, bool stopped);
+    // Lets go of what a slot holds once it is swept: deletes the action it owns, or drops
+    // the share of a kept one. Done after the sweep, as an action's end may release nodes.
+    void bury(ActionSlot& slot);
 
     uint64_t _frame = 0;
     bool _updating = false;
     bool _dead = false;  // an entry stopped since the last sweep
-    std::unordered_map<const Node*, std::unique_ptr<Target>> _targets;
-    std::vector<Target*> _order;  // insertion order, for determinism
+    // Every node with work has an entry; the node keeps its place (no lookup by address).
+    // A deque, so entries stay where they are as others are added.
+    std::deque<Target> _entries;
+    std::vector<uint32_t> _freeEntries;  // places of entries whose node stopped, with their room
+    std::vector<Target*> _order;         // insertion order, for determinism
     // The targets of _order that have callbacks, in the same order; rebuilt by every sweep.
     // Callbacks scheduled since then only run from the next frame on, so it is never short.
     std::vector<Target*> _withCallbacks;
-    // Entries of targets that stopped, with their room, for the next node that starts something.
-    std::vector<decltype(_targets)::node_type> _spare;
+    // The shares of kept actions that are running, and the free places among them.
+    std::vector<std::shared_ptr<Action>> _kept;
+    std::vector<uint32_t> _freeKept;
+    // What the sweep let go of, deleted after it.
+    std::vector<Action*> _buried;
+    std::vector<std::shared_ptr<Action>> _buriedKept;
+    bool _burying = false;
     std::vector<Node*> _toRelease;
 };
 
