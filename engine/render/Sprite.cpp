@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Stage.h"
 #include "engine/render/QuadMath.h"
@@ -114,13 +115,24 @@ void Sprite::writeQuad(const AffineTransform& t, Quad& out) const {
     // Flips swap which corner of the picture each quad corner shows.
     static const float kNone[8] = {};
     const float* uv = _frame ? _frame->cornerUvs() : kNone;
-    unsigned flip = (_flipX ? 1u : 0u) | (_flipY ? 2u : 0u);
-    QuadVertex* corners[4] = {&out.bl, &out.br, &out.tl, &out.tr};
-    for (unsigned i = 0; i < 4; ++i) {
-        corners[i]->u = uv[2 * (i ^ flip)];
-        corners[i]->v = uv[2 * (i ^ flip) + 1];
-    }
-    QuadMath::setColor(out, getDisplayedColor(), getDisplayedOpacity());
+    const unsigned flip = (_flipX ? 1u : 0u) | (_flipY ? 2u : 0u);
+    out.bl.u = uv[2 * (0 ^ flip)];
+    out.bl.v = uv[2 * (0 ^ flip) + 1];
+    out.br.u = uv[2 * (1 ^ flip)];
+    out.br.v = uv[2 * (1 ^ flip) + 1];
+    out.tl.u = uv[2 * (2 ^ flip)];
+    out.tl.v = uv[2 * (2 ^ flip) + 1];
+    out.tr.u = uv[2 * (3 ^ flip)];
+    out.tr.v = uv[2 * (3 ^ flip) + 1];
+    // Premultiplied, the same rounding as QuadMath::setColor, made once for the four corners.
+    const Color3B c = getDisplayedColor();
+    const unsigned a = getDisplayedOpacity();
+    const uint8_t rgba[4] = {uint8_t((c.r * a + 127) / 255), uint8_t((c.g * a + 127) / 255),
+                             uint8_t((c.b * a + 127) / 255), uint8_t(a)};
+    std::memcpy(&out.bl.r, rgba, 4);
+    std::memcpy(&out.br.r, rgba, 4);
+    std::memcpy(&out.tl.r, rgba, 4);
+    std::memcpy(&out.tr.r, rgba, 4);
 }
 
 void Sprite::updateQuad() {
