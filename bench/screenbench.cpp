@@ -7,7 +7,8 @@
 // median and worst frame time, and heap allocations per frame, on steady frames and on the
 // frames of a key press. `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
 // the match that leads to the end pop-up), `--dump FILE` (every frame: index, ms, allocations,
-// key press).
+// key press), `--trace-allocs FROM-TO` (the call stack of every allocation in those match
+// frames, grouped, on stderr).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,8 +61,12 @@ struct Frame {
 
 // The match played as a player would: the rock drops, the countdown runs, a key press on the
 // field every 0.4 s, until the end pop-up has been up a second.
-bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& frames,
-               int& endFrame, std::string& error) {
+struct TraceRange {
+    int from = -1, to = -1;
+};
+
+bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
+               std::vector<Frame>& frames, int& endFrame, std::string& error) {
     testing_support::GameStage stage(frame, seed);
     if (!stage.hasGl()) {
         error = "no GL context";
@@ -72,15 +77,19 @@ bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& 
     engine::Stage::shared().show(scene);
     QMSceneGame* match = nullptr;
     int over = -1;
+    frames.reserve(60 * 60);  // so the bench's own list never grows inside a traced frame
     for (int i = 0; i < 60 * 60 && (over < 0 || i < over + 60); ++i) {
         bool key = i >= 156 && (i - 156) % 24 == 0 && over < 0;
         if (key) stage.runner().key("space");
         uint8_t pixel[4];
+        if (i == trace.from) bench::AllocationCounter::startRecording(100000);
+        bench::AllocationCounter::setRecordingTag(i);
         uint64_t before = bench::AllocationCounter::allocations();
         auto t0 = std::chrono::steady_clock::now();
         stage.runFrames(1);
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         auto t1 = std::chrono::steady_clock::now();
+        if (i == trace.to) bench::AllocationCounter::stopRecording();
         frames.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(),
                           bench::AllocationCounter::allocations() - before, key});
         if (!match)
@@ -96,11 +105,14 @@ bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& 
     return true;
 }
 
-void reportMatch(engine::Size frame, unsigned long long seed, const char* dump) {
+void reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
+                 TraceRange trace) {
     std::vector<Frame> frames;
     std::string error;
     int endFrame = 0;
-    if (!playMatch(frame, seed, frames, endFrame, error)) {
+    bool played = playMatch(frame, seed, trace, frames, endFrame, error);
+    if (trace.from >= 0) bench::AllocationCounter::writeRecorded(stderr);
+    if (!played) {
         std::printf("match_frames error=\"%s\"\n", error.c_str());
         return;
     }
@@ -161,6 +173,7 @@ int main(int argc, char** argv) {
     engine::Size frame{640, 852};
     unsigned long long seed = 7;
     const char* dump = nullptr;
+    TraceRange trace;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size") == 0) {
             int w = 0, h = 0;
@@ -171,6 +184,16 @@ int main(int argc, char** argv) {
             frame = {float(w), float(h)};
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--trace-allocs") == 0) {
+            int from = 0, to = 0;
+            int n = std::sscanf(argv[i + 1], "%d-%d", &from, &to);
+            if (n == 1) to = from;
+            if (n < 1 || from < 0 || to < from) {
+                std::fprintf(stderr, "screenbench: bad --trace-allocs '%s' (FROM-TO)\n",
+                             argv[i + 1]);
+                return 2;
+            }
+            trace = {from, to};
         } else if (std::strcmp(argv[i], "--seed") == 0) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         } else {
@@ -196,6 +219,6 @@ int main(int argc, char** argv) {
         if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
             status = 1;
     }
-    reportMatch(frame, seed, dump);
+    reportMatch(frame, seed, dump, trace);
     return status;
 }
