@@ -72,6 +72,9 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
         error = "no GL context";
         return false;
     }
+    // The test environment keeps a copy of every log line for the tests to read; the game has
+    // no such sink, so its copies are not counted here.
+    stage.env().log().setPaused(true);
     engine::Scene* scene = createDevStartScene(DevStart{"match", "single"}, error);
     if (!scene) return false;
     engine::Stage::shared().show(scene);
@@ -148,7 +151,8 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     std::printf(
         "match_frames size=%gx%g frames=%zu median_ms=%.2f p90_ms=%.2f worst_ms=%.2f "
         "worst_frame=%zu worst_over_median=%.2f goal_worst_over_median=1.5 "
-        "allocs_per_frame=%.2f frames_allocating=%llu/%llu allocs_per_key_press=%.1f",
+        "allocs_per_frame=%.2f frames_allocating=%llu/%llu allocs_per_key_press=%.1f "
+        "test_log_capture=off",
         frame.width, frame.height, play.size(), median, p90, play[worst].ms, worst + 60,
         play[worst].ms / median, double(allocs) / double(play.size()),
         (unsigned long long)steadyAllocFrames, (unsigned long long)steadyFrames,

@@ -91,6 +91,14 @@ TEST(Log, SinksReceiveFormattedLinesWithoutTheNewline) {
     EXPECT_EQ(lines[0], "prefs: coins = 25");
     EXPECT_EQ(lines[1].size(), 3000u);
     EXPECT_EQ(capture.count("prefs: coins = 25"), 1);
+
+    capture.setPaused(true);
+    log("not kept");
+    capture.setPaused(false);
+    log("kept again");
+    EXPECT_EQ(capture.lines().size(), 3u);
+    EXPECT_FALSE(capture.contains("not kept"));
+    EXPECT_TRUE(capture.contains("kept again"));
 }
 
 TEST(Log, ControlCharactersAreEscapedSoALineStaysOneLine) {
