@@ -175,7 +175,9 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 void Node::sortChildrenIfNeeded() const {
     if (!_childrenDirty) return;
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+    // Every child has its own order of arrival, so the order is total and a plain sort gives
+    // what a stable one would, without the buffer a stable sort takes from the heap each time.
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_zOrder != b->_zOrder) return a->_zOrder < b->_zOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });
