@@ -21,6 +21,7 @@ class Node;
 class Scheduler {
 public:
     static Scheduler& shared();
+    Scheduler();
 
     // Starts a new frame; things started from here on wait for the next one.
     void beginFrame() { ++_frame; }
@@ -95,6 +96,8 @@ private:
     // Entries of targets that stopped, with their room, for the next node that starts something.
     std::vector<decltype(_targets)::node_type> _spare;
     std::vector<Node*> _toRelease;
+    // The function holders of named callbacks that stopped, emptied, for the next one scheduled.
+    std::vector<std::shared_ptr<std::function<void(float)>>> _spareFunctions;
 };
 
 }  // namespace engine
