@@ -21,6 +21,9 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _tasks;
+    // What a drain runs, kept with its room for the next drain (the two lists trade places).
+    std::vector<std::function<void()>> _running;
+    bool _draining = false;
 };
 
 }  // namespace engine
