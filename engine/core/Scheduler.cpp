@@ -27,7 +27,11 @@ Scheduler::Scheduler() {
     _withCallbacks.reserve(kTargets);
     _spare.reserve(kTargets);
     _toRelease.reserve(kTargets);
+    // A few holders ready from the start: the first named callbacks a screen schedules in play
+    // take one instead of making it.
     _spareFunctions.reserve(kSpareFunctions);
+    for (size_t i = 0; i < kSpareFunctions / 4; ++i)
+        _spareFunctions.push_back(std::make_shared<std::function<void(float)>>());
 }
 
 bool Scheduler::Target::hasLive() const {
