@@ -2,6 +2,12 @@
 
 namespace engine {
 
+TaskQueue::TaskQueue() {
+    // Room for a frame's worth of posts, so the first ones of a session do not grow the lists.
+    _tasks.reserve(8);
+    _running.reserve(8);
+}
+
 void TaskQueue::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(_mutex);
     _tasks.push_back(std::move(task));

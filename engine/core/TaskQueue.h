@@ -10,6 +10,7 @@ namespace engine {
 
 class TaskQueue {
 public:
+    TaskQueue();
     // Safe from any thread.
     void post(std::function<void()> task);
     // Runs what was posted before this call; tasks posted while it runs wait
