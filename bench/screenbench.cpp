@@ -5,7 +5,8 @@
 // with the goal beside the figure. Then a whole single-player match, from the start through the
 // kicks to the end pop-up, drawn frame by frame (each finished by a one-pixel read-back): the
 // median and worst frame time, and heap allocations per frame, on steady frames and on the
-// frames of a key press. `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
+// frames of a key press (exit 1 when any of those allocates; the end pop-up's frames are
+// reported apart). `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
 // the match that leads to the end pop-up), `--dump FILE` (every frame: index, ms, allocations,
 // key press), `--trace-allocs FROM-TO` (the call stack of every allocation in those match
 // frames, grouped, on stderr).
@@ -108,7 +109,9 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
     return true;
 }
 
-void reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
+// False when a frame of the match before its end (a steady frame or a key press) allocated, or
+// the match could not be played.
+bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
                  TraceRange trace) {
     std::vector<Frame> frames;
     std::string error;
@@ -117,7 +120,7 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     if (trace.from >= 0) bench::AllocationCounter::writeRecorded(stderr);
     if (!played) {
         std::printf("match_frames error=\"%s\"\n", error.c_str());
-        return;
+        return false;
     }
     if (dump)
         if (FILE* f = std::fopen(dump, "w")) {
@@ -130,20 +133,28 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     // the first second, as the intro covers it in a real start.
     std::vector<Frame> play(frames.begin() + 60, frames.end());
     std::vector<double> ms;
-    uint64_t allocs = 0, keyAllocs = 0, steadyFrames = 0, steadyAllocFrames = 0;
+    // Steady frames: from the first second to the frame before the match ends; the end
+    // pop-up's frames (the end frame and the second after it) are counted apart.
+    uint64_t allocs = 0, keyAllocs = 0, steadyFrames = 0, steadyAllocFrames = 0, afterEnd = 0;
     int keys = 0;
     size_t worst = 0;
+    std::string allocating;
     for (size_t i = 0; i < play.size(); ++i) {
+        const int index = int(i) + 60;
         ms.push_back(play[i].ms);
         if (play[i].ms > play[worst].ms) worst = i;
         allocs += play[i].allocations;
+        if (index > endFrame) afterEnd += play[i].allocations;
         if (play[i].keyPress) {
             ++keys;
             keyAllocs += play[i].allocations;
-        } else {
+        } else if (index < endFrame) {
             ++steadyFrames;
             if (play[i].allocations) ++steadyAllocFrames;
         }
+        if (index < endFrame && play[i].allocations)
+            allocating += (allocating.empty() ? "" : ",") + std::to_string(index) + ":" +
+                          std::to_string(play[i].allocations);
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
@@ -161,6 +172,8 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     std::printf(" end_frame=%d end_ms=%.2f end_over_median=%.2f end_allocs=%llu", endFrame,
                 frames[endFrame].ms, frames[endFrame].ms / median,
                 (unsigned long long)frames[endFrame].allocations);
+    // The second after it: the picture's writer and its hand-back.
+    std::printf(" after_end_allocs=%llu", (unsigned long long)afterEnd);
     // Where the slow frames are, against the frame the match ended in.
     std::vector<size_t> order(play.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -168,7 +181,11 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     std::printf(" slowest=");
     for (size_t k = 0; k < 5 && k < order.size(); ++k)
         std::printf("%s%zu:%.1f", k ? "," : "", order[k] + 60, ms[order[k]]);
+    const bool clean = steadyAllocFrames == 0 && keyAllocs == 0;
+    std::printf(" alloc_check=%s", clean ? "ok" : "failed");
+    if (!allocating.empty()) std::printf(" allocating_frames=%s", allocating.c_str());
     std::printf("\n");
+    return clean;
 }
 
 }  // namespace
@@ -223,6 +240,6 @@ int main(int argc, char** argv) {
         if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
             status = 1;
     }
-    reportMatch(frame, seed, dump, trace);
+    if (!reportMatch(frame, seed, dump, trace)) status = 1;
     return status;
 }
