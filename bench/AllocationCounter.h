@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 namespace bench {
 
@@ -14,6 +15,17 @@ public:
     // Allocations since the program started.
     static uint64_t allocations();
     static uint64_t bytes();
+
+    // Opt-in: while recording, each allocation (any thread) also keeps its call stack, up to
+    // `capacity` of them, in a buffer made here with malloc so recording adds no counted
+    // allocation. `tag` labels the allocations that follow (a frame index, say).
+    static void startRecording(unsigned capacity);
+    static void setRecordingTag(long tag);
+    static void stopRecording();
+    // Writes the kept stacks, grouped by identical stack, each with its tags, symbolised with
+    // addr2line when it is installed (the debug info of a RelWithDebInfo build gives file:line),
+    // else with backtrace_symbols. Then forgets them.
+    static void writeRecorded(FILE* out);
 };
 
 }  // namespace bench

@@ -5,9 +5,11 @@
 // with the goal beside the figure. Then a whole single-player match, from the start through the
 // kicks to the end pop-up, drawn frame by frame (each finished by a one-pixel read-back): the
 // median and worst frame time, and heap allocations per frame, on steady frames and on the
-// frames of a key press. `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
+// frames of a key press (exit 1 when any of those allocates; the end pop-up's frames are
+// reported apart). `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
 // the match that leads to the end pop-up), `--dump FILE` (every frame: index, ms, allocations,
-// key press).
+// key press), `--trace-allocs FROM-TO` (the call stack of every allocation in those match
+// frames, grouped, on stderr).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,27 +62,38 @@ struct Frame {
 
 // The match played as a player would: the rock drops, the countdown runs, a key press on the
 // field every 0.4 s, until the end pop-up has been up a second.
-bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& frames,
-               int& endFrame, std::string& error) {
+struct TraceRange {
+    int from = -1, to = -1;
+};
+
+bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
+               std::vector<Frame>& frames, int& endFrame, std::string& error) {
     testing_support::GameStage stage(frame, seed);
     if (!stage.hasGl()) {
         error = "no GL context";
         return false;
     }
+    // The test environment keeps a copy of every log line for the tests to read; the game has
+    // no such sink, so its copies are not counted here.
+    stage.env().log().setPaused(true);
     engine::Scene* scene = createDevStartScene(DevStart{"match", "single"}, error);
     if (!scene) return false;
     engine::Stage::shared().show(scene);
     QMSceneGame* match = nullptr;
     int over = -1;
+    frames.reserve(60 * 60);  // so the bench's own list never grows inside a traced frame
     for (int i = 0; i < 60 * 60 && (over < 0 || i < over + 60); ++i) {
         bool key = i >= 156 && (i - 156) % 24 == 0 && over < 0;
         if (key) stage.runner().key("space");
         uint8_t pixel[4];
+        if (i == trace.from) bench::AllocationCounter::startRecording(100000);
+        bench::AllocationCounter::setRecordingTag(i);
         uint64_t before = bench::AllocationCounter::allocations();
         auto t0 = std::chrono::steady_clock::now();
         stage.runFrames(1);
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         auto t1 = std::chrono::steady_clock::now();
+        if (i == trace.to) bench::AllocationCounter::stopRecording();
         frames.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(),
                           bench::AllocationCounter::allocations() - before, key});
         if (!match)
@@ -96,13 +109,18 @@ bool playMatch(engine::Size frame, unsigned long long seed, std::vector<Frame>& 
     return true;
 }
 
-void reportMatch(engine::Size frame, unsigned long long seed, const char* dump) {
+// False when a frame of the match before its end (a steady frame or a key press) allocated, or
+// the match could not be played.
+bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
+                 TraceRange trace) {
     std::vector<Frame> frames;
     std::string error;
     int endFrame = 0;
-    if (!playMatch(frame, seed, frames, endFrame, error)) {
+    bool played = playMatch(frame, seed, trace, frames, endFrame, error);
+    if (trace.from >= 0) bench::AllocationCounter::writeRecorded(stderr);
+    if (!played) {
         std::printf("match_frames error=\"%s\"\n", error.c_str());
-        return;
+        return false;
     }
     if (dump)
         if (FILE* f = std::fopen(dump, "w")) {
@@ -115,20 +133,28 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump) 
     // the first second, as the intro covers it in a real start.
     std::vector<Frame> play(frames.begin() + 60, frames.end());
     std::vector<double> ms;
-    uint64_t allocs = 0, keyAllocs = 0, steadyFrames = 0, steadyAllocFrames = 0;
+    // Steady frames: from the first second to the frame before the match ends; the end
+    // pop-up's frames (the end frame and the second after it) are counted apart.
+    uint64_t allocs = 0, keyAllocs = 0, steadyFrames = 0, steadyAllocFrames = 0, afterEnd = 0;
     int keys = 0;
     size_t worst = 0;
+    std::string allocating;
     for (size_t i = 0; i < play.size(); ++i) {
+        const int index = int(i) + 60;
         ms.push_back(play[i].ms);
         if (play[i].ms > play[worst].ms) worst = i;
         allocs += play[i].allocations;
+        if (index > endFrame) afterEnd += play[i].allocations;
         if (play[i].keyPress) {
             ++keys;
             keyAllocs += play[i].allocations;
-        } else {
+        } else if (index < endFrame) {
             ++steadyFrames;
             if (play[i].allocations) ++steadyAllocFrames;
         }
+        if (index < endFrame && play[i].allocations)
+            allocating += (allocating.empty() ? "" : ",") + std::to_string(index) + ":" +
+                          std::to_string(play[i].allocations);
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
@@ -136,7 +162,8 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump) 
     std::printf(
         "match_frames size=%gx%g frames=%zu median_ms=%.2f p90_ms=%.2f worst_ms=%.2f "
         "worst_frame=%zu worst_over_median=%.2f goal_worst_over_median=1.5 "
-        "allocs_per_frame=%.2f frames_allocating=%llu/%llu allocs_per_key_press=%.1f",
+        "allocs_per_frame=%.2f frames_allocating=%llu/%llu allocs_per_key_press=%.1f "
+        "test_log_capture=off",
         frame.width, frame.height, play.size(), median, p90, play[worst].ms, worst + 60,
         play[worst].ms / median, double(allocs) / double(play.size()),
         (unsigned long long)steadyAllocFrames, (unsigned long long)steadyFrames,
@@ -145,6 +172,8 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump) 
     std::printf(" end_frame=%d end_ms=%.2f end_over_median=%.2f end_allocs=%llu", endFrame,
                 frames[endFrame].ms, frames[endFrame].ms / median,
                 (unsigned long long)frames[endFrame].allocations);
+    // The second after it: the picture's writer and its hand-back.
+    std::printf(" after_end_allocs=%llu", (unsigned long long)afterEnd);
     // Where the slow frames are, against the frame the match ended in.
     std::vector<size_t> order(play.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -152,7 +181,11 @@ void reportMatch(engine::Size frame, unsigned long long seed, const char* dump) 
     std::printf(" slowest=");
     for (size_t k = 0; k < 5 && k < order.size(); ++k)
         std::printf("%s%zu:%.1f", k ? "," : "", order[k] + 60, ms[order[k]]);
+    const bool clean = steadyAllocFrames == 0 && keyAllocs == 0;
+    std::printf(" alloc_check=%s", clean ? "ok" : "failed");
+    if (!allocating.empty()) std::printf(" allocating_frames=%s", allocating.c_str());
     std::printf("\n");
+    return clean;
 }
 
 }  // namespace
@@ -161,6 +194,7 @@ int main(int argc, char** argv) {
     engine::Size frame{640, 852};
     unsigned long long seed = 7;
     const char* dump = nullptr;
+    TraceRange trace;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size") == 0) {
             int w = 0, h = 0;
@@ -171,6 +205,16 @@ int main(int argc, char** argv) {
             frame = {float(w), float(h)};
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--trace-allocs") == 0) {
+            int from = 0, to = 0;
+            int n = std::sscanf(argv[i + 1], "%d-%d", &from, &to);
+            if (n == 1) to = from;
+            if (n < 1 || from < 0 || to < from) {
+                std::fprintf(stderr, "screenbench: bad --trace-allocs '%s' (FROM-TO)\n",
+                             argv[i + 1]);
+                return 2;
+            }
+            trace = {from, to};
         } else if (std::strcmp(argv[i], "--seed") == 0) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         } else {
@@ -196,6 +240,6 @@ int main(int argc, char** argv) {
         if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
             status = 1;
     }
-    reportMatch(frame, seed, dump);
+    if (!reportMatch(frame, seed, dump, trace)) status = 1;
     return status;
 }

@@ -184,6 +184,7 @@ void Log::write(const std::string& rawLine, LogLevel level) {
 
 LogCapture::LogCapture() {
     _sinkId = Log::addSink([this](const std::string& line) {
+        if (_paused.load()) return;
         std::lock_guard<std::mutex> lock(_mutex);
         _lines.push_back(line);
     });

@@ -5,6 +5,7 @@
 // is always one line: control characters in it are escaped.
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <functional>
 #include <mutex>
@@ -71,9 +72,12 @@ public:
     bool contains(const std::string& text) const;       // some line contains text
     int count(const std::string& exactLine) const;      // lines equal to exactLine
     void clear();
+    // While paused, lines pass by unkept (a benchmark that counts allocations turns it off).
+    void setPaused(bool paused) { _paused.store(paused); }
 
 private:
     int _sinkId;
+    std::atomic<bool> _paused{false};
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
 };

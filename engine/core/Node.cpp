@@ -209,7 +209,9 @@ void Node::sortChildrenIfNeeded() const {
     if (!_childrenDirty) return;
     _childrenDirty = false;
     if (!_extra) return;
-    std::stable_sort(_extra->children.begin(), _extra->children.end(), [](const Node* a, const Node* b) {
+    // Every child has its own order of arrival, so the order is total and a plain sort gives
+    // what a stable one would, without the buffer a stable sort takes from the heap each time.
+    std::sort(_extra->children.begin(), _extra->children.end(), [](const Node* a, const Node* b) {
         if (a->_zOrder != b->_zOrder) return a->_zOrder < b->_zOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });

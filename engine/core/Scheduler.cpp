@@ -9,10 +9,28 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kSpareFunctions = 32;
+}  // namespace
+
 Scheduler& Scheduler::shared() {
     // Never destroyed: nodes released during static teardown still find it.
     static Scheduler* scheduler = new Scheduler;
     return *scheduler;
+}
+
+Scheduler::Scheduler() {
+    // Room for a busy screen's nodes, so a match never grows these lists mid-play.
+    constexpr size_t kTargets = 256;
+    _order.reserve(kTargets);
+    _withCallbacks.reserve(kTargets);
+    _freeEntries.reserve(kTargets);
+    _toRelease.reserve(kTargets);
+    // A few holders ready from the start: the first named callbacks a screen schedules in play
+    // take one instead of making it.
+    _spareFunctions.reserve(kSpareFunctions);
+    for (size_t i = 0; i < kSpareFunctions / 4; ++i)
+        _spareFunctions.push_back(std::make_shared<std::function<void(float)>>());
 }
 
 bool Scheduler::Target::hasLive() const {
@@ -34,6 +52,10 @@ Scheduler::Target& Scheduler::targetFor(Node* node) {
     } else {
         t = &_entries.emplace_back();
         t->entry = uint32_t(_entries.size());
+        // A node usually runs a few actions at once (a move, a fade, a sequence) and one or two
+        // callbacks: room for them now, kept when the entry is reused.
+        t->actions.reserve(4);
+        t->callbacks.reserve(2);
     }
     t->node = node;
     t->retained = false;
@@ -108,6 +130,14 @@ void Scheduler::compact() {
         }
         a.resize(kept);
         auto& c = t->callbacks;
+        for (Callback& k : c)
+            // Nobody is running it: its holder is kept, emptied, for the next named callback.
+            if (!k.live && k.fn && k.fn.use_count() == 1 &&
+                _spareFunctions.size() < kSpareFunctions) {
+                auto fn = std::move(k.fn);
+                *fn = nullptr;
+                _spareFunctions.push_back(std::move(fn));
+            }
         c.erase(std::remove_if(c.begin(), c.end(), [](auto& s) { return !s.live; }), c.end());
     }
     auto& order = _order;
@@ -256,7 +286,13 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
             c.live = false;
         }
     std::shared_ptr<std::function<void(float)>> shared;
-    if (!key.empty()) shared = std::make_shared<std::function<void(float)>>(std::move(fn));
+    if (!key.empty() && !_spareFunctions.empty()) {
+        shared = std::move(_spareFunctions.back());
+        _spareFunctions.pop_back();
+        *shared = std::move(fn);
+    } else if (!key.empty()) {
+        shared = std::make_shared<std::function<void(float)>>(std::move(fn));
+    }
     t.callbacks.push_back({key, std::move(shared), _frame, true});
     // update() runs before named callbacks.
     if (key.empty() && !_updating) {

@@ -21,6 +21,7 @@ class Node;
 class Scheduler {
 public:
     static Scheduler& shared();
+    Scheduler();
 
     // Starts a new frame; things started from here on wait for the next one.
     void beginFrame() { ++_frame; }
@@ -108,6 +109,8 @@ private:
     std::vector<std::shared_ptr<Action>> _buriedKept;
     bool _burying = false;
     std::vector<Node*> _toRelease;
+    // The function holders of named callbacks that stopped, emptied, for the next one scheduled.
+    std::vector<std::shared_ptr<std::function<void(float)>>> _spareFunctions;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 class TaskQueue {
 public:
+    TaskQueue();
     // Safe from any thread.
     void post(std::function<void()> task);
     // Runs what was posted before this call; tasks posted while it runs wait
@@ -21,6 +22,9 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _tasks;
+    // What a drain runs, kept with its room for the next drain (the two lists trade places).
+    std::vector<std::function<void()>> _running;
+    bool _draining = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Files.h"
 #include "engine/core/BackgroundJob.h"
@@ -14,15 +19,152 @@ namespace engine {
 
 namespace {
 
-// Saves in flight, so tests and shutdown can wait for the files.
-struct PendingSaves {
-    std::mutex mutex;
-    std::condition_variable done;
-    int count = 0;
-    static PendingSaves& instance() {
-        static PendingSaves* p = new PendingSaves;  // lives as long as the process
-        return *p;
+// Writes every canvas's picture, one at a time, on one thread of its own (started with the
+// first canvas, so a save starts no thread), or at once on the main thread where jobs do not
+// run in the background. Each save takes a slot; slots keep their pixel buffer and path
+// between saves, so saving a picture of the same size again needs no new buffer. Lives as long
+// as the process (its thread never ends).
+class SaveWorker {
+public:
+    struct Slot {
+        Image pixels;
+        std::string path;
+        bool withAlpha = true;
+        Ref<Canvas> canvas;
+        Canvas::SaveCallback callback;
+        uint64_t order = 0;
+        bool busy = false, queued = false;
+    };
+
+    static SaveWorker& instance() {
+        static SaveWorker* w = new SaveWorker;
+        return *w;
     }
+
+    void start() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (started || !BackgroundJob::runsInBackground()) return;
+        started = true;
+        BackgroundJob::start([this] { run(); });
+    }
+
+    // A free slot with room for a w x h picture, cleared to transparent.
+    Slot& take(uint32_t w, uint32_t h) {
+        std::lock_guard<std::mutex> lock(mutex);
+        Slot* slot = nullptr;
+        for (auto& s : slots)
+            if (!s->busy) {
+                slot = s.get();
+                break;
+            }
+        if (!slot) {
+            slots.push_back(std::make_unique<Slot>());
+            slot = slots.back().get();
+        }
+        slot->busy = true;
+        ++pending;
+        if (slot->pixels.width() != w || slot->pixels.height() != h)
+            slot->pixels = Image{w, h};
+        else
+            std::memset(slot->pixels.data(), 0, slot->pixels.byteSize());
+        return *slot;
+    }
+
+    void submit(Slot& slot) {
+        bool background;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            background = started;
+            if (background) {
+                slot.order = nextOrder++;
+                slot.queued = true;
+            }
+        }
+        if (background)
+            wake.notify_all();
+        else
+            write(slot);
+    }
+
+    void waitForAll() {
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [&] { return pending == 0; });
+    }
+
+private:
+    SaveWorker() { slots.reserve(4); }
+
+    void run() {
+        for (;;) {
+            Slot* next = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [&] {
+                    for (auto& s : slots)
+                        if (s->queued && (!next || s->order < next->order)) next = s.get();
+                    return next != nullptr;
+                });
+                next->queued = false;
+            }
+            write(*next);
+        }
+    }
+
+    // Encodes and writes the picture, then hands the slot back on the main thread.
+    void write(Slot& slot) {
+        // The canvas holds premultiplied colour: that is already the picture laid over black,
+        // which is what an opaque file shows. Straightening it first would paint every faint
+        // edge at full strength.
+        Image& pixels = slot.pixels;
+        if (slot.withAlpha)
+            pixels.unpremultiply();
+        else
+            for (size_t i = 3; i < pixels.byteSize(); i += 4) pixels.data()[i] = 255;
+        std::string error;
+        if (!pixels.writePngFile(slot.path, &error)) log("png: %s", error.c_str());
+        // The node may only be touched (and released) on the main thread. A task dropped
+        // without running (the stage was reset) still frees the slot and lets go of the canvas.
+        Stage::shared().post(Handback(this, &slot));
+        std::lock_guard<std::mutex> lock(mutex);
+        --pending;
+        done.notify_all();
+    }
+
+    // The main thread's part of a save: the callback, then the slot is free again. Whoever holds
+    // the last copy that has not run frees the slot when it goes.
+    class Handback {
+    public:
+        Handback(SaveWorker* worker, Slot* slot) : _worker(worker), _slot(slot) {}
+        Handback(const Handback& o) : _worker(o._worker), _slot(std::exchange(o._slot, nullptr)) {}
+        Handback& operator=(const Handback&) = delete;
+        ~Handback() {
+            if (_slot) _worker->release(*_slot, false);
+        }
+        void operator()() const {
+            if (Slot* slot = std::exchange(_slot, nullptr)) _worker->release(*slot, true);
+        }
+
+    private:
+        SaveWorker* _worker;
+        mutable Slot* _slot;
+    };
+
+    void release(Slot& slot, bool callBack) {
+        Canvas::SaveCallback callback = std::move(slot.callback);
+        slot.callback = nullptr;
+        Ref<Canvas> canvas = std::move(slot.canvas);
+        if (callBack && callback) callback(canvas.get(), slot.path);
+        canvas.reset();
+        std::lock_guard<std::mutex> lock(mutex);
+        slot.busy = false;
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::vector<std::unique_ptr<Slot>> slots;
+    uint64_t nextOrder = 1;
+    int pending = 0;
+    bool started = false;
 };
 
 }  // namespace
@@ -56,6 +198,7 @@ bool Canvas::initWithSize(int width, int height) {
     _sprite->setFlippedY(true);
     _sprite->setPosition(float(width) * 0.5f, float(height) * 0.5f);
     addChild(_sprite);
+    SaveWorker::instance().start();  // ready before the first save
     return true;
 }
 
@@ -105,48 +248,29 @@ bool Canvas::save(const std::string& name, bool withAlpha, SaveCallback callback
         log("png: render texture save needs a file name");
         return false;
     }
-    std::string path = name[0] == '/' ? name : Files::shared().getDataDir() + name;
     uint32_t w = _texture->getPixelWidth(), h = _texture->getPixelHeight();
-    Image pixels{w, h};
+    SaveWorker& worker = SaveWorker::instance();
+    SaveWorker::Slot& slot = worker.take(w, h);
+    if (name[0] == '/') {
+        slot.path.assign(name);
+    } else {
+        slot.path.assign(Files::shared().getDataDir());
+        slot.path.append(name);
+    }
     Renderer* renderer = Stage::shared().getRenderer();
     if (_drawn && renderer &&
-        !renderer->readRenderTarget(_texture.get(), pixels.data(), pixels.byteSize()))
-        log("png: %s: the canvas could not be read back; saving it transparent", path.c_str());
-
-    Ref<Canvas> self(this);
-    {
-        std::lock_guard<std::mutex> lock(PendingSaves::instance().mutex);
-        ++PendingSaves::instance().count;
+        !renderer->readRenderTarget(_texture.get(), slot.pixels.data(), slot.pixels.byteSize())) {
+        log("png: %s: the canvas could not be read back; saving it transparent",
+            slot.path.c_str());
+        std::memset(slot.pixels.data(), 0, slot.pixels.byteSize());
     }
-    BackgroundJob::start([pixels = std::move(pixels), path, withAlpha, self,
-                          callback = std::move(callback)]() mutable {
-        // The canvas holds premultiplied colour: that is already the picture laid over black,
-        // which is what an opaque file shows. Straightening it first would paint every faint
-        // edge at full strength.
-        if (withAlpha)
-            pixels.unpremultiply();
-        else
-            for (size_t i = 3; i < pixels.byteSize(); i += 4) pixels.data()[i] = 255;
-        std::string error;
-        if (!pixels.writePngFile(path, &error)) log("png: %s", error.c_str());
-        // The node may only be touched (and released) on the main thread.
-        Stage::shared().post(
-            [self = std::move(self), callback = std::move(callback), path]() mutable {
-                if (callback) callback(self.get(), path);
-                self.reset();
-            });
-        PendingSaves& pending = PendingSaves::instance();
-        std::lock_guard<std::mutex> lock(pending.mutex);
-        --pending.count;
-        pending.done.notify_all();
-    });
+    slot.withAlpha = withAlpha;
+    slot.canvas = this;
+    slot.callback = std::move(callback);
+    worker.submit(slot);
     return true;
 }
 
-void Canvas::waitForSaves() {
-    PendingSaves& pending = PendingSaves::instance();
-    std::unique_lock<std::mutex> lock(pending.mutex);
-    pending.done.wait(lock, [&] { return pending.count == 0; });
-}
+void Canvas::waitForSaves() { SaveWorker::instance().waitForAll(); }
 
 }  // namespace engine

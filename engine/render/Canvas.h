@@ -1,7 +1,8 @@
 // An offscreen canvas: nodes drawn between begin() and end() go into its
 // texture instead of the screen, and the result can be shown (it is a node
 // with a sprite of its texture) or saved as a PNG. The save encodes and
-// writes in the background (BackgroundJob) and calls back on the main thread. Without a
+// writes on one writer thread shared by all canvases (at once where jobs do not run in the
+// background) and calls back on the main thread. Without a
 // renderer that draws offscreen (runs with --no-render) the canvas stays
 // transparent, but saving still writes a picture of the right size.
 #pragma once

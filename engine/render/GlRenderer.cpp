@@ -190,6 +190,26 @@ void GlRenderer::Recording::reset() {
     ignoredClips = 0;
 }
 
+GlRenderer::GlRenderer() {
+    // Room for a busy screen and one picture drawn off screen (a share picture) from the start,
+    // so the first frames that draw more than the ones before do not grow the lists mid-play.
+    constexpr size_t kCmds = 128, kQuads = 1024, kClips = 8;
+    _levels.resize(2);
+    // The last frame's recording trades places with the new one's at the end of each frame.
+    for (Recording* r : {&_levels[0], &_levels[1], &_previous}) {
+        r->quads.reserve(kQuads);
+        r->cmds.reserve(kCmds);
+        r->clips.reserve(kClips);
+        r->valueMasks.reserve(kClips);
+    }
+    _batches.reserve(kCmds);
+    _next.reserve(kCmds);
+    _cmdBounds.reserve(kCmds);
+    _mergedCmds.reserve(kCmds);
+    _mergedQuads.reserve(kQuads);
+    _heldTextures.reserve(kClips);
+}
+
 GlRenderer::~GlRenderer() { releaseGl(); }
 
 bool GlRenderer::initGl() {
@@ -276,6 +296,7 @@ void GlRenderer::beginFrame(const FrameTarget& target) {
 }
 
 void GlRenderer::QuadBuffer::reserve(size_t n) {
+    if (n <= _capacity) return;
     size_t capacity = std::max<size_t>({n, _capacity * 2, 64});
     std::unique_ptr<Quad[]> grown(new Quad[capacity]);
     if (_size) std::memcpy(grown.get(), _data.get(), _size * sizeof(Quad));

@@ -53,7 +53,7 @@ public:
     // runs are split into several draws.
     static constexpr uint32_t kQuadsPerDraw = 16383;
 
-    GlRenderer() = default;
+    GlRenderer();
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -157,9 +157,10 @@ private:
             std::swap(_size, o._size);
             std::swap(_capacity, o._capacity);
         }
+        // Room for at least n quads (and at least twice the room it had, when it grows).
+        void reserve(size_t n);
 
     private:
-        void reserve(size_t n);
         std::unique_ptr<Quad[]> _data;
         size_t _size = 0, _capacity = 0;
     };

@@ -59,7 +59,7 @@ void AudioEngine::stopMusic(bool releaseData) {
 
 AudioEngine& AudioEngine::shared() {
     if (AudioEngine* engine = installedEngine().load()) return *engine;
-    static NullAudioEngine fallback;
+    static NullAudioEngine fallback(NullAudioEngine::Calls::Ignored);
     return fallback;
 }
 

@@ -15,29 +15,31 @@ std::string number(float v) {
 }  // namespace
 
 void NullAudioEngine::loadSound(const std::string& file) {
-    record("loadSound " + file);
+    record([&] { return "loadSound " + file; });
 }
 
 void NullAudioEngine::unloadSound(const std::string& file) {
-    record("unloadSound " + file);
+    record([&] { return "unloadSound " + file; });
 }
 
 int NullAudioEngine::startSound(const std::string& file, bool loop, float pitch, float pan,
-                                 float gain) {
-    record("playSound " + file + " loop=" + (loop ? "1" : "0") + " pitch=" + number(pitch) +
-           " pan=" + number(pan) + " gain=" + number(gain));
+                                float gain) {
+    record([&] {
+        return "playSound " + file + " loop=" + (loop ? "1" : "0") + " pitch=" + number(pitch) +
+               " pan=" + number(pan) + " gain=" + number(gain);
+    });
     int id = _nextId++;
     if (loop) _looping.insert(id);
     return id;
 }
 
 void NullAudioEngine::stopSound(int id) {
-    record("stopSound " + std::to_string(id));
+    record([&] { return "stopSound " + std::to_string(id); });
     _looping.erase(id);
 }
 
 void NullAudioEngine::stopAllSounds() {
-    record("stopAllSounds");
+    record([&] { return "stopAllSounds"; });
     _looping.clear();
 }
 
@@ -46,33 +48,33 @@ bool NullAudioEngine::isSoundPlaying(int id) const {
 }
 
 void NullAudioEngine::applySoundVolume() {
-    record("setSoundVolume " + number(getSoundVolume()));
+    record([&] { return "setSoundVolume " + number(getSoundVolume()); });
 }
 
 void NullAudioEngine::loadMusic(const std::string& file) {
-    record("loadMusic " + file);
+    record([&] { return "loadMusic " + file; });
 }
 
 void NullAudioEngine::startMusic(const std::string& file, bool loop) {
-    record("playMusic " + file + " loop=" + (loop ? "1" : "0"));
+    record([&] { return "playMusic " + file + " loop=" + (loop ? "1" : "0"); });
     _music = file;
     _musicPlaying = true;
     _musicPaused = false;
 }
 
 void NullAudioEngine::haltMusic(bool releaseData) {
-    record(std::string("stopMusic release=") + (releaseData ? "1" : "0"));
+    record([&] { return std::string("stopMusic release=") + (releaseData ? "1" : "0"); });
     _musicPlaying = false;
     _musicPaused = false;
 }
 
 void NullAudioEngine::pauseMusic() {
-    record("pauseMusic");
+    record([&] { return "pauseMusic"; });
     if (_musicPlaying) _musicPaused = true;
 }
 
 void NullAudioEngine::resumeMusic() {
-    record("resumeMusic");
+    record([&] { return "resumeMusic"; });
     _musicPaused = false;
 }
 
@@ -81,7 +83,7 @@ bool NullAudioEngine::isMusicPlaying() const {
 }
 
 void NullAudioEngine::applyMusicVolume() {
-    record("setMusicVolume " + number(getMusicVolume()));
+    record([&] { return "setMusicVolume " + number(getMusicVolume()); });
 }
 
 }  // namespace engine

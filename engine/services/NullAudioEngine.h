@@ -1,5 +1,6 @@
 // The audio engine for machines without a sound device (and for game tests): it plays nothing,
-// keeps the state a real engine would report, and records every call it gets.
+// keeps the state a real engine would report, and, when made to, records every call it gets
+// (the built-in fallback does not: a long session without a device would pile them up).
 // Looped effects count as playing until stopped; one-shot effects end at once.
 #pragma once
 
@@ -13,6 +14,10 @@ namespace engine {
 
 class NullAudioEngine : public AudioEngine {
   public:
+    enum class Calls { Recorded, Ignored };
+    explicit NullAudioEngine(Calls calls = Calls::Recorded)
+        : _recordCalls(calls == Calls::Recorded) {}
+
     // Every call as one line, e.g. "playSound kick.mp3 loop=0 pitch=1 pan=0 gain=1",
     // "setSoundVolume 0.1", "playMusic play.mp3 loop=1".
     const std::vector<std::string>& calls() const { return _calls; }
@@ -30,16 +35,20 @@ class NullAudioEngine : public AudioEngine {
     bool isMusicPlaying() const override;
 
   protected:
-    int startSound(const std::string& file, bool loop, float pitch, float pan,
-                    float gain) override;
+    int startSound(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void startMusic(const std::string& file, bool loop) override;
     void haltMusic(bool releaseData) override;
     void applySoundVolume() override;
     void applyMusicVolume() override;
 
   private:
-    void record(std::string line) { _calls.push_back(std::move(line)); }
+    // The line is only made when it is kept.
+    template <class MakeLine>
+    void record(MakeLine&& makeLine) {
+        if (_recordCalls) _calls.push_back(makeLine());
+    }
 
+    bool _recordCalls;
     std::vector<std::string> _calls;
     std::set<int> _looping;
     int _nextId = 1;

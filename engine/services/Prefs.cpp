@@ -282,8 +282,7 @@ float Prefs::getFloat(const std::string& key, float defaultValue) const {
     }
 }
 
-std::string Prefs::getString(const std::string& key,
-                                           const std::string& defaultValue) const {
+std::string Prefs::getString(const std::string& key, const std::string& defaultValue) const {
     std::lock_guard<std::mutex> lock(_mutex);
     Stored v;
     if (!lookup(key, v) || v.type != ValueType::String) return defaultValue;
@@ -296,10 +295,10 @@ bool Prefs::hasKey(const std::string& key) const {
     return lookup(key, v);
 }
 
-bool Prefs::write(const std::string& key, ValueType type, const void* value) {
+bool Prefs::write(std::string_view key, ValueType type, const void* value) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!isUsable()) {
-        log("prefs: cannot save \"%s\": the store %s is not open", key.c_str(),
+        log("prefs: cannot save \"%.*s\": the store %s is not open", int(key.size()), key.data(),
             _path.empty() ? "(none installed)" : _path.c_str());
         return false;
     }
@@ -332,8 +331,8 @@ bool Prefs::write(const std::string& key, ValueType type, const void* value) {
     int rc = sqlite3_step(_put);
     bool ok = rc == SQLITE_DONE;
     if (!ok) {
-        log("prefs: saving \"%s\" to %s failed (%s); the earlier value stays", key.c_str(),
-            _path.c_str(), sqlite3_errmsg(_db));
+        log("prefs: saving \"%.*s\" to %s failed (%s); the earlier value stays", int(key.size()),
+            key.data(), _path.c_str(), sqlite3_errmsg(_db));
     }
     sqlite3_reset(_put);
     sqlite3_clear_bindings(_put);
@@ -343,19 +342,19 @@ bool Prefs::write(const std::string& key, ValueType type, const void* value) {
     return ok;
 }
 
-bool Prefs::setBool(const std::string& key, bool value) {
+bool Prefs::setBool(std::string_view key, bool value) {
     return write(key, ValueType::Bool, &value);
 }
 
-bool Prefs::setInt(const std::string& key, int value) {
+bool Prefs::setInt(std::string_view key, int value) {
     return write(key, ValueType::Int, &value);
 }
 
-bool Prefs::setFloat(const std::string& key, float value) {
+bool Prefs::setFloat(std::string_view key, float value) {
     return write(key, ValueType::Float, &value);
 }
 
-bool Prefs::setString(const std::string& key, const std::string& value) {
+bool Prefs::setString(std::string_view key, const std::string& value) {
     return write(key, ValueType::String, &value);
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -71,11 +72,12 @@ class Prefs {
     bool hasKey(const std::string& key) const;
 
     // True only once the value is durably on disk. False (with a "prefs:" log line) when the
-    // store is not usable or the write failed; the earlier value then stays in place.
-    bool setBool(const std::string& key, bool value);
-    bool setInt(const std::string& key, int value);
-    bool setFloat(const std::string& key, float value);
-    bool setString(const std::string& key, const std::string& value);
+    // store is not usable or the write failed; the earlier value then stays in place. The key
+    // is only looked at, so a game's constant key makes no string when it is written in play.
+    bool setBool(std::string_view key, bool value);
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, const std::string& value);
     bool removeKey(const std::string& key);
 
     // The process-wide store the game reads and writes. The app installs its store at start;
@@ -94,7 +96,7 @@ class Prefs {
     bool moveAside();
     void closeDb();
     bool lookup(const std::string& key, Stored& out) const;
-    bool write(const std::string& key, ValueType type, const void* value);
+    bool write(std::string_view key, ValueType type, const void* value);
 
     std::string _path;
     std::string _movedAsidePath;

@@ -56,6 +56,8 @@ bool LiveBar::initWithNameAndNameColor(const std::string& name, engine::Color4B 
     _slide.reset(_slideScale);
     _bump.reset(engine::Sequence::create(engine::ScaleTo::create(0.1, 1.1f),
                                          engine::ScaleTo::create(0.2, 1.0f)));
+    for (auto& fade : _fadesIn) fade.reset(engine::FadeIn::create(0.5));
+    for (auto& fade : _fadesOut) fade.reset(engine::FadeOut::create(0.01));
     return true;
 }
 
@@ -156,16 +158,15 @@ void LiveBar::updateColor() {
     fill->setColor(QMColorManager::getColor3B(c));
 }
 
-void LiveBar::fadeIn() {
-    using namespace engine;
-    fill->run(FadeIn::create(0.5));
-    outline->run(FadeIn::create(0.5));
-    nameLabel->run(FadeIn::create(0.5));
-}
+void LiveBar::fadeIn() { runFades(_fadesIn); }
 
-void LiveBar::fadeOut() {
-    using namespace engine;
-    fill->run(FadeOut::create(0.01));
-    outline->run(FadeOut::create(0.01));
-    nameLabel->run(FadeOut::create(0.01));
+void LiveBar::fadeOut() { runFades(_fadesOut); }
+
+void LiveBar::runFades(std::shared_ptr<engine::Action> (&fades)[3]) {
+    engine::Node* parts[] = {fill, outline, nameLabel};
+    for (int i = 0; i < 3; ++i) {
+        // Asked again before the last one ended: it starts over.
+        if (fades[i]->isClaimed()) parts[i]->stopAction(fades[i].get());
+        parts[i]->run(fades[i]);
+    }
 }

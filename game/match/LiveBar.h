@@ -52,4 +52,7 @@ private:
     // The bar's slide to its new length and the outline's bump, made once and run again.
     std::shared_ptr<engine::Action> _slide, _bump;
     engine::ScaleTo* _slideScale = nullptr;
+    // The fill's, outline's and name's fades in and out, likewise made once.
+    std::shared_ptr<engine::Action> _fadesIn[3], _fadesOut[3];
+    void runFades(std::shared_ptr<engine::Action> (&fades)[3]);
 };

@@ -75,6 +75,12 @@ bool MatchPanel::initForSpace(float width, float freeTop, GAMEMODE mode) {
     _turnValue = addText("rujihand.fnt", turnText(mode, false, false), valueScale, turnX, valueY);
     _pointsValue = addText("rujihand.fnt", "0", valueScale, pointsX, valueY);
     _bestValue = addText("rujihand.fnt", "0", valueScale, bestX, valueY);
+    // Laid out once with the longest number first, so a score that gains a digit in play
+    // finds the room for it.
+    for (engine::Label* value : {_pointsValue, _bestValue}) {
+        value->setString("0000000000");
+        value->setString("0");
+    }
     _valueScale = valueScale;
 
     // Thin rules between the columns.

@@ -80,6 +80,7 @@ bool QMSceneGame::init() {
     _counterLabel->setColor(QMColorManager::getColor3B(QMCOLOR_COUNTER));
     QMColorManager::rim(_counterLabel, QMCOLOR_TEXT, 1.5f);  // gold over the light field
     addChild(_counterLabel, 50);
+    makeCountdown();
 
     addRock();
     addLegs();
@@ -257,28 +258,35 @@ void QMSceneGame::addLegs() {
     addChild(_legRight, 100);
 }
 
-void QMSceneGame::startCounter(bool newMatch) {
-    if (!_stopped) return;
+void QMSceneGame::makeCountdown() {
     using namespace engine;
     Label* label = _counterLabel;
     // Each digit beeps as it starts to grow.
-    auto beep = [] { return Call::create([] { QMSoundManager::getInstance()->playSoundFX(COUNTDOWN); }); };
+    auto beep = [] {
+        return Call::create([] { QMSoundManager::getInstance()->playSoundFX(COUNTDOWN); });
+    };
     auto digit = [label](const char* text) {
         return Call::create([label, text] {
             label->setScale(0);
             label->setString(text);
         });
     };
-    _counterLabel->stopAllActions();
-    _counterLabel->run(Sequence::create(
+    _countdown.reset(Sequence::create(
         beep(), ScaleTo::create(0.4, 1), Wait::create(0.1), digit("2"), beep(),
         ScaleTo::create(0.4, 1), Wait::create(0.1), digit("1"), beep(), ScaleTo::create(0.4, 1),
-        Wait::create(0.1), digit("3"), Call::create(this, [this, newMatch] {
-            if (newMatch)
+        Wait::create(0.1), digit("3"), Call::create(this, [this] {
+            if (_countdownStartsMatch)
                 startGame();
             else
                 resumeGame();
         })));
+}
+
+void QMSceneGame::startCounter(bool newMatch) {
+    if (!_stopped) return;
+    _countdownStartsMatch = newMatch;
+    _counterLabel->stopAllActions();  // a countdown under way starts again
+    _counterLabel->run(_countdown);
 }
 
 void QMSceneGame::initTurns() {

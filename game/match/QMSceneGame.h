@@ -108,6 +108,7 @@ class QMSceneGame : public engine::ColorLayer {
     void addFocusLayers();
     void addRock();
     void addLegs();
+    void makeCountdown();
     void computerTurn(float dt);
     void passTurnAfterHit();
     void hideKickOMeterSoon();
@@ -139,6 +140,9 @@ class QMSceneGame : public engine::ColorLayer {
     LiveBar* _lbRock = nullptr;
     engine::Label* _tapNowLabel = nullptr;
     engine::Label* _counterLabel = nullptr;
+    // The 3-2-1 countdown, made once; it ends by starting a new match or resuming this one.
+    std::shared_ptr<engine::Action> _countdown;
+    bool _countdownStartsMatch = true;
     MatchPanel* _matchPanel = nullptr;
     bool _stopped = true;
     bool _turnP1 = false;

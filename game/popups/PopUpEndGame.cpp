@@ -30,7 +30,7 @@ using Quillmoor::Params;
 namespace {
 // Made once: a key made from a literal at every call would be a new string each frame.
 const std::string& countKey() {
-    static const std::string key = "PopUpEndGame::countUp";
+    static const std::string key = "endgame.count";  // short enough to need no heap of its own
     return key;
 }
 

@@ -87,6 +87,8 @@ void Share::makeBackground() {
 void Share::getReady() {
     // Nothing is reset: a share prepared earlier stays what share() hands over.
     makeBackground();
+    // Where the picture will go, worked out now rather than when the match ends.
+    _savePath = engine::Files::shared().getDataDir() + _fileName;
     const float cx = _background->getPositionX(), cy = _background->getPositionY();
     // Made with their longest texts, so later texts fit in what they hold.
     keptLabel(_scoreTitle, kTextFont, "NEW BEST SCORE", cx, cy);
@@ -156,12 +158,12 @@ void Share::shareEnd() {
 
 void Share::startSave() {
     _saveQueued = false;
-    std::string path = engine::Files::shared().getDataDir() + _fileName;
+    if (_savePath.empty()) _savePath = engine::Files::shared().getDataDir() + _fileName;
     // The last picture goes first: a save that fails must leave no file, or the old picture
     // would be shared with the new text.
-    std::remove(path.c_str());
+    std::remove(_savePath.c_str());
     bool started = _renderTexture->save(
-        _fileName, true, [](engine::Canvas* texture, const std::string& fullPath) {
+        _savePath, true, [](engine::Canvas* texture, const std::string& fullPath) {
             if (_instance) _instance->prepareSharingCallback(texture, fullPath);
         });
     if (started)

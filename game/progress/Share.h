@@ -83,6 +83,7 @@ class Share {
     // The score share's texts, kept from one match to the next.
     engine::Ref<engine::Label> _scoreTitle, _scoreValue, _bestCaption, _bestValue;
     std::string _fileName = kFileName;
+    std::string _savePath;  // the picture's full path, from the data folder and _fileName
     std::string _filePath;
     std::string _text;
     // One save at a time: they all write the same file. A composition finished while an

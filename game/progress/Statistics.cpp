@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -226,10 +227,14 @@ int Statistics::addGamePlay(int seconds, int score) {
         SaveWarning::saveFailed();
         return -1;
     }
-    // Only our own integers go into the text; no outside input reaches this statement.
-    std::string sql = "insert into stats(timedate, secondsplayed, score) values(" + utcDateOfNow() +
-                      ", " + to_string(seconds) + ", " + to_string(score) + ")";
-    int rc = sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, nullptr);
+    // Only our own integers go into the text; no outside input reaches this statement. Written
+    // into a buffer on the stack: the end of a match makes no string for it.
+    char sql[160];
+    std::snprintf(sql, sizeof sql,
+                  "insert into stats(timedate, secondsplayed, score) values(date(%lld, "
+                  "'unixepoch'), %d, %d)",
+                  static_cast<long long>(engine::WallClock::now()), seconds, score);
+    int rc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         engine::log("stats: the match (%d s, %d points) is not recorded (%s)", seconds, score,
                     sqlite3_errmsg(_db));

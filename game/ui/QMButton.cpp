@@ -17,13 +17,17 @@ bool QMButton::isTouchInside(engine::Vec2 worldPoint) const {
 }
 
 void QMButton::setFocused(bool focused) {
-    if (!_focusRing && focused) {
-        _focusRing = createFocusRing();
-        if (!_focusRing) return;
-        // Under the outline (9) and the face (10) of every kind of button.
-        addChild(_focusRing, 1);
-    }
+    if (focused) prepareFocusRing();
     if (_focusRing) _focusRing->setVisible(focused);
+}
+
+void QMButton::prepareFocusRing() {
+    if (_focusRing) return;
+    _focusRing = createFocusRing();
+    if (!_focusRing) return;
+    _focusRing->setVisible(false);
+    // Under the outline (9) and the face (10) of every kind of button.
+    addChild(_focusRing, 1);
 }
 
 bool QMButton::isFocused() const { return _focusRing && _focusRing->isVisible(); }

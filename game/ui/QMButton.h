@@ -40,6 +40,9 @@ class QMButton : public engine::Layer {
     // shows. It says where Enter would press; it is not the pressed look.
     void setFocused(bool focused);
     bool isFocused() const;
+    // Makes the focus ring now, hidden, so the first focus only shows it (a layer's main
+    // button, focused the moment its pop-up opens).
+    void prepareFocusRing();
 
     // How every button element (and every pop-up panel) takes a colour: the
     // palette's paint, named here for the widgets' own code.

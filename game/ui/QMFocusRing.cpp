@@ -73,6 +73,8 @@ void QMFocusRing::install() {
 void QMFocusRing::add(int layer, QMButton* button, bool main, std::function<bool()> usable) {
     if (!button) return;
     install();
+    // The main button is focused as soon as its layer opens: its ring is ready by then.
+    if (main) button->prepareFocusRing();
     engine::Focus::Item item;
     item.node = button;
     item.area = button->getTouchArea();

@@ -2,6 +2,7 @@
 // runs, and a callback that replaces itself while it runs.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ TEST_F(SchedulerOrder, APausedNodesCallbacksWaitAndOthersGoOn) {
     a->resume();
     frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "b"}));
+}
+
+TEST_F(SchedulerOrder, AStoppedCallbackLetsGoOfWhatItHeldAndItsRoomServesTheNextOne) {
+    Node* a = child();
+    Node* b = child();
+    auto held = std::make_shared<int>(1);
+    a->schedule([this, held](float) { calls.push_back("old"); }, "k");
+    frames(1);
+    a->unschedule("k");
+    frames(1);
+    // The stopped callback's captures are gone even though its holder is kept for reuse.
+    EXPECT_EQ(held.use_count(), 1);
+    a->schedule([this](float) { calls.push_back("a"); }, "k");
+    b->schedule([this](float) { calls.push_back("b"); }, "other");
+    frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"old", "a", "b", "a", "b"}));
 }
 
 }  // namespace

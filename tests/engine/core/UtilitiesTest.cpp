@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -68,6 +70,21 @@ TEST(TaskQueue, TasksFromOtherThreadsRunOnDrainAndLaterPostsWait) {
     EXPECT_EQ(nested, 0);
     EXPECT_EQ(q.drain(), 1u);
     EXPECT_EQ(nested, 1);
+
+    // A task that drains the queue runs what was posted since, once; what it holds goes with
+    // the drain that ran it.
+    auto held = std::make_shared<int>(0);
+    std::vector<std::string> order;
+    q.post([&, held] {
+        order.push_back("outer");
+        q.post([&] { order.push_back("inner"); });
+        EXPECT_EQ(q.drain(), 1u);
+    });
+    q.post([&] { order.push_back("second"); });
+    EXPECT_EQ(q.drain(), 2u);
+    EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner", "second"}));
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(q.drain(), 0u);
 }
 
 TEST(WallClock, CanBeFixedAndMoved) {
@@ -91,6 +108,14 @@ TEST(Log, SinksReceiveFormattedLinesWithoutTheNewline) {
     EXPECT_EQ(lines[0], "prefs: coins = 25");
     EXPECT_EQ(lines[1].size(), 3000u);
     EXPECT_EQ(capture.count("prefs: coins = 25"), 1);
+
+    capture.setPaused(true);
+    log("not kept");
+    capture.setPaused(false);
+    log("kept again");
+    EXPECT_EQ(capture.lines().size(), 3u);
+    EXPECT_FALSE(capture.contains("not kept"));
+    EXPECT_TRUE(capture.contains("kept again"));
 }
 
 TEST(Log, ControlCharactersAreEscapedSoALineStaysOneLine) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "FixtureArt.h"
 #include "RenderHarness.h"
@@ -172,6 +173,48 @@ TEST_F(CanvasTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(calledPath, path);
     gl->renderFrame();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CanvasTest, SavesInARowEachWriteTheirOwnPictureAndCallBackInOrder) {
+    // The writer keeps its buffers between saves: a second picture of the same size must not
+    // carry the first one's pixels, and one of another size must get its own room.
+    Ref<Canvas> drawn = Canvas::create(16, 16);
+    Ref<Canvas> blank = Canvas::create(16, 16);
+    Ref<Canvas> wide = Canvas::create(24, 8);
+    ASSERT_TRUE(drawn && blank && wide);
+    drawn->begin();
+    drawn->drawNode(canvasContent());
+    drawn->end();
+    std::vector<std::string> order;
+    auto note = [&](const char* what) {
+        return [&order, what](Canvas*, const std::string&) { order.push_back(what); };
+    };
+    ASSERT_TRUE(drawn->save(dir.file("drawn.png"), true, note("drawn")));
+    ASSERT_TRUE(blank->save(dir.file("blank.png"), true, note("blank")));
+    ASSERT_TRUE(wide->save(dir.file("wide.png"), true, note("wide")));
+    Canvas::waitForSaves();
+    gl->renderFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"drawn", "blank", "wide"}));
+    const uint8_t red[4] = {255, 0, 0, 255}, clear[4] = {0, 0, 0, 0};
+    EXPECT_TRUE(blockIs(decodeFile(dir.file("drawn.png")), 0, 8, 8, 8, red));
+    EXPECT_TRUE(blockIs(decodeFile(dir.file("blank.png")), 0, 0, 16, 16, clear));
+    Image wideImage = decodeFile(dir.file("wide.png"));
+    EXPECT_EQ(wideImage.width(), 24u * uint32_t(Stage::shared().getArtScale()));
+}
+
+TEST_F(CanvasTest, ASaveWhoseHandBackIsDroppedStillLetsGoOfItsCanvas) {
+    Ref<Canvas> canvas = Canvas::create(16, 16);
+    ASSERT_NE(canvas.get(), nullptr);
+    Weak<Canvas> watch(canvas.get());
+    int calls = 0;
+    ASSERT_TRUE(canvas->save(dir.file("dropped.png"), true,
+                             [&](Canvas*, const std::string&) { ++calls; }));
+    canvas.reset();
+    Canvas::waitForSaves();
+    Stage::shared().tasks().clear();  // as a stage reset does
+    gl->renderFrame();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(watch);
 }
 
 TEST_F(CanvasTest, ARelativeNameIsSavedInTheWritableFolder) {

@@ -55,7 +55,14 @@ TEST(NullAudioEngineTest, RecordsCallsAndKeepsTheStateARealEngineWouldReport) {
 
 TEST(NullAudioEngineTest, SharedFallsBackToASilentEngine) {
     AudioEngine& fallback = AudioEngine::shared();
-    EXPECT_GE(fallback.playSound("kick.mp3"), 0);  // plays nothing, crashes nothing
+    int loop = fallback.playSound("kick.mp3", true, 1.0f, 0.0f, 1.0f);
+    EXPECT_GE(loop, 0);  // plays nothing, crashes nothing
+    EXPECT_TRUE(fallback.isSoundPlaying(loop));
+    fallback.stopSound(loop);
+    // A whole session without a sound device goes through it: it keeps no list of calls.
+    auto* null = dynamic_cast<NullAudioEngine*>(&fallback);
+    ASSERT_NE(null, nullptr);
+    EXPECT_TRUE(null->calls().empty());
     {
         auto installed = std::make_unique<NullAudioEngine>();
         AudioEngine::install(installed.get());

@@ -15,12 +15,15 @@
 #include "game/match/Rock.h"
 #include "game/progress/Params.h"
 #include "game/progress/SaveWarning.h"
+#include "game/progress/Statistics.h"
 
 namespace testing_support {
 
 GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(seed) {
     // Its queued notice went with the last stage's tasks.
     Quillmoor::SaveWarning::reset();
+    // The statistics file lives in the data folder: this stage's is a new one.
+    Quillmoor::Statistics::destroyInstance();
     engine::Stage& stage = engine::Stage::shared();
     stage.setFrameSize(framePixels);
     _surface = engine::OffscreenSurface::create(framePixels);
@@ -48,6 +51,7 @@ GameStage::GameStage(engine::Size framePixels, unsigned long long seed) : _env(s
 
 GameStage::~GameStage() {
     engine::Stage::shared().reset();
+    Quillmoor::Statistics::destroyInstance();  // its file goes with the data folder
     engine::uninstallRenderer();
     engine::Sheets::shared().clear();
     engine::Textures::shared().clear();
