@@ -112,7 +112,7 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
 // False when a frame of the match before its end (a steady frame or a key press) allocated, or
 // the match could not be played.
 bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
-                 TraceRange trace) {
+                 TraceRange trace, int runs) {
     std::vector<Frame> frames;
     std::string error;
     int endFrame = 0;
@@ -121,6 +121,30 @@ bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     if (!played) {
         std::printf("match_frames error=\"%s\"\n", error.c_str());
         return false;
+    }
+    // The same match again (the seed makes it frame for frame the same): each frame's time is
+    // its median over the runs, so a frame is slow only when it is slow every time, not when
+    // the machine was busy elsewhere at that moment. Allocations are the first run's, which
+    // also makes what later runs find made.
+    if (runs > 1) {
+        std::vector<std::vector<double>> times(frames.size());
+        for (size_t i = 0; i < frames.size(); ++i) times[i].push_back(frames[i].ms);
+        for (int r = 1; r < runs; ++r) {
+            std::vector<Frame> again;
+            int againEnd = 0;
+            if (!playMatch(frame, seed, TraceRange{}, again, againEnd, error) ||
+                again.size() != frames.size() || againEnd != endFrame) {
+                std::printf("match_frames error=\"run %d did not play the same match%s%s\"\n",
+                            r + 1, error.empty() ? "" : ": ", error.c_str());
+                return false;
+            }
+            for (size_t i = 0; i < frames.size(); ++i) times[i].push_back(again[i].ms);
+        }
+        for (size_t i = 0; i < frames.size(); ++i) {
+            std::vector<double>& t = times[i];
+            std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+            frames[i].ms = t[t.size() / 2];
+        }
     }
     if (dump)
         if (FILE* f = std::fopen(dump, "w")) {
@@ -160,11 +184,11 @@ bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     std::sort(sorted.begin(), sorted.end());
     double median = sorted[sorted.size() / 2], p90 = sorted[sorted.size() * 9 / 10];
     std::printf(
-        "match_frames size=%gx%g frames=%zu median_ms=%.2f p90_ms=%.2f worst_ms=%.2f "
+        "match_frames size=%gx%g runs=%d frames=%zu median_ms=%.2f p90_ms=%.2f worst_ms=%.2f "
         "worst_frame=%zu worst_over_median=%.2f goal_worst_over_median=1.5 "
         "allocs_per_frame=%.2f frames_allocating=%llu/%llu allocs_per_key_press=%.1f "
         "test_log_capture=off",
-        frame.width, frame.height, play.size(), median, p90, play[worst].ms, worst + 60,
+        frame.width, frame.height, runs, play.size(), median, p90, play[worst].ms, worst + 60,
         play[worst].ms / median, double(allocs) / double(play.size()),
         (unsigned long long)steadyAllocFrames, (unsigned long long)steadyFrames,
         keys ? double(keyAllocs) / keys : 0.0);
@@ -195,6 +219,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 7;
     const char* dump = nullptr;
     TraceRange trace;
+    int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size") == 0) {
             int w = 0, h = 0;
@@ -215,6 +240,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             trace = {from, to};
+        } else if (std::strcmp(argv[i], "--runs") == 0) {
+            runs = std::atoi(argv[i + 1]);
+            if (runs < 1) {
+                std::fprintf(stderr, "screenbench: bad --runs '%s' (1 or more)\n", argv[i + 1]);
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--seed") == 0) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         } else {
@@ -240,6 +271,6 @@ int main(int argc, char** argv) {
         if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
             status = 1;
     }
-    if (!reportMatch(frame, seed, dump, trace)) status = 1;
+    if (!reportMatch(frame, seed, dump, trace, runs)) status = 1;
     return status;
 }
