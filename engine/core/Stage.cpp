@@ -190,6 +190,12 @@ void Stage::runFrame(double dt) {
         if (_afterDraw) _afterDraw();
     }
     applyPendingScene();
+    // The frame is presented; what is asked for while these run waits for the frame after.
+    if (!_afterFrame.empty()) {
+        _runningAfterFrame.swap(_afterFrame);
+        for (auto& fn : _runningAfterFrame) fn();
+        _runningAfterFrame.clear();
+    }
     ReleaseQueue::shared().drain();
 }
 
@@ -204,6 +210,7 @@ void Stage::reset() {
     _quitRequested = false;
     _input.clear();
     _tasks.clear();
+    _afterFrame.clear();
     Scheduler::shared().reset();
     ReleaseQueue::shared().drain();
     _view = nullptr;

@@ -118,6 +118,9 @@ public:
     TaskQueue& tasks() { return _tasks; }
     // Posts fn to run on the main thread at the start of the next frame.
     void post(std::function<void()> fn) { _tasks.post(std::move(fn)); }
+    // Main thread: fn runs once the next frame has been drawn and presented, for work that
+    // frame does not need (loading what later scenes draw from), so it does not wait for it.
+    void afterNextFrame(std::function<void()> fn) { _afterFrame.push_back(std::move(fn)); }
 
     // Back to a fresh stage: scenes released, queues and scheduler emptied,
     // metrics to defaults. For tests and shutdown.
@@ -141,6 +144,7 @@ private:
     bool _statsOverlay = false;
     Renderer* _renderer = nullptr;
     std::function<void()> _beforeDraw, _afterDraw;
+    std::vector<std::function<void()>> _afterFrame, _runningAfterFrame;
     uint64_t _frameCount = 0;
     double _time = 0, _lastDt = 0;
 

@@ -195,6 +195,9 @@ private:
     void applyState(const Cmd& c, const Recording& r);
     void execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                  bool clearColor);
+    // Starts decoding the pictures the recording draws that are not in GL yet, side by side,
+    // when there are at least `atLeast` of them.
+    static void decodeMissing(const Recording& r, size_t atLeast);
     void bindTextureFor(const Texture* texture);
     void useProgram(int which, const Recording& r, float threshold);
     void setBlend(BlendMode mode);

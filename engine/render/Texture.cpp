@@ -95,20 +95,22 @@ Texture::Decoded Texture::decodeBytes(const std::vector<uint8_t>& bytes, uint32_
     return out;
 }
 
-void Texture::decodeInBackground() {
+void Texture::decodeInBackground(bool needed) {
     if (_broken || _encoded.empty() || _decoding.valid()) return;
     // Without threads (the browser) the picture decodes when it is first drawn instead.
     if (!BackgroundJob::runsInBackground()) return;
     _decoding = std::async(std::launch::async,
                            [bytes = std::move(_encoded), maxEdge = _maxEdge,
-                            premultiplied = _premultiplied] {
-                               // One at a time: the frame goes on with the other core, and
-                               // only one decoded picture waits for its upload at a time.
+                            premultiplied = _premultiplied, needed] {
+                               if (needed) return decodeBytes(bytes, maxEdge, premultiplied);
+                               // Ahead of need, one at a time: the frame goes on with the
+                               // other core, and only one decoded picture waits for its
+                               // upload at a time.
                                static std::mutex oneAtATime;
                                std::lock_guard<std::mutex> lock(oneAtATime);
                                return decodeBytes(bytes, maxEdge, premultiplied);
                            });
-    _encoded.clear();
+    std::vector<uint8_t>().swap(_encoded);
 }
 
 bool Texture::isReadyToUpload() const {

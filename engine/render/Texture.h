@@ -58,8 +58,11 @@ public:
     static uint32_t contextEpoch() { return s_contextEpoch; }
     void setPremultiplied() { _premultiplied = true; }
     // Starts decoding the PNG on a worker thread, so that the first draw finds the pixels
-    // ready (the first draw waits for it when it is not done yet). Nothing when decoded.
-    void decodeInBackground();
+    // ready (the first draw waits for it when it is not done yet). Nothing when decoded or
+    // already decoding. Decodes ahead of need go one at a time, leaving the other core to the
+    // frames; `needed` ones (a frame is about to draw them) start at once, side by side.
+    void decodeInBackground(bool needed = false);
+    bool isDecoding() const { return _decoding.valid(); }
     // Decoded (or never encoded) and not yet handed to GL: upload() will not wait.
     bool isReadyToUpload() const;
     // Hands the pixels to GL now rather than at the first draw (GL context current).

@@ -1,5 +1,5 @@
 // Per-frame callbacks: the order they run in across nodes, callbacks scheduled while a frame
-// runs, and a callback that replaces itself while it runs.
+// runs, a callback that replaces itself while it runs, and work asked for after the next frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +61,27 @@ TEST_F(SchedulerOrder, ACallbackThatReplacesItselfFinishesAndTheNewOneStartsNext
     frames(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
     EXPECT_TRUE(n->isScheduled("k"));
+}
+
+TEST_F(SchedulerOrder, WorkAfterTheNextFrameRunsOnceWhenThatFrameIsDoneAndNotBefore) {
+    Stage& stage = Stage::shared();
+    child()->schedule([this](float) { calls.push_back("update"); }, "u");
+    stage.afterNextFrame([this, &stage] {
+        calls.push_back("after 1");
+        // Asked for while such work runs: after the frame after.
+        stage.afterNextFrame([this] { calls.push_back("after 2"); });
+    });
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "after 1"}));
+    frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "after 1", "update", "after 2", "update"}));
+    // A reset stage forgets what was waiting.
+    stage.afterNextFrame([this] { calls.push_back("dropped"); });
+    stage.reset();
+    stage.show(Scene::create());
+    frames(1);
+    EXPECT_EQ(calls.back(), "update");
+    EXPECT_EQ(calls.size(), 5u);
 }
 
 TEST_F(SchedulerOrder, APausedNodesCallbacksWaitAndOthersGoOn) {
