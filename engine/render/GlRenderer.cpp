@@ -201,20 +201,14 @@ bool GlRenderer::initGl() {
     }
     if (_ready) return true;
     if (_failed) return false;
-    _programs[kNormal] = link(kVertexShader, kFragmentShader);
-    _programs[kMask] = link(kVertexShader, kMaskFragmentShader);
-    if (!_programs[kNormal] || !_programs[kMask]) {
+    // The clip masks' program is linked once the first frame is drawn (or when a mask needs
+    // it first): the first frame does not wait for a program it does not use.
+    _drewFrame = false;
+    if (!linkProgram(kNormal)) {
         _failed = true;
         releaseGl();
         return false;
     }
-    for (int i = 0; i < 2; ++i) {
-        _projLoc[i] = glGetUniformLocation(_programs[i], "u_proj");
-        _texLoc[i] = glGetUniformLocation(_programs[i], "u_tex");
-        glUseProgram(_programs[i]);
-        glUniform1i(_texLoc[i], 0);
-    }
-    _thresholdLoc = glGetUniformLocation(_programs[kMask], "u_threshold");
 
     std::vector<uint16_t> indices(size_t(kQuadsPerDraw) * 6);
     for (uint32_t q = 0; q < kQuadsPerDraw; ++q) {
@@ -249,6 +243,19 @@ bool GlRenderer::initGl() {
     return true;
 }
 
+bool GlRenderer::linkProgram(int which) {
+    _programs[which] = which == kMask ? link(kVertexShader, kMaskFragmentShader)
+                                      : link(kVertexShader, kFragmentShader);
+    if (!_programs[which]) return false;
+    _projLoc[which] = glGetUniformLocation(_programs[which], "u_proj");
+    _texLoc[which] = glGetUniformLocation(_programs[which], "u_tex");
+    glUseProgram(_programs[which]);
+    glUniform1i(_texLoc[which], 0);
+    if (which == kMask) _thresholdLoc = glGetUniformLocation(_programs[which], "u_threshold");
+    _program = -1;
+    return true;
+}
+
 void GlRenderer::releaseGl() {
     // Names made in a context that is gone must not be deleted in another.
     if (_epoch == Texture::contextEpoch() &&
@@ -267,6 +274,9 @@ void GlRenderer::releaseGl() {
 // -- Recording -----------------------------------------------------------------------
 
 void GlRenderer::beginFrame(const FrameTarget& target) {
+    // The first frame is on screen: now is the time for what it did not need.
+    if (_drewFrame && _ready && !_programs[kMask] && !_maskFailed && _epoch == Texture::contextEpoch())
+        _maskFailed = !linkProgram(kMask);
     _frame = target;
     _inFrame = true;
     _depth = 0;
@@ -802,6 +812,7 @@ bool GlRenderer::endFrame() {
         skip = true;
     } else if (initGl()) {
         _invalidated = false;
+        _drewFrame = true;
         execute(r, _frame.framebuffer, _frame.viewportX, _frame.viewportY, _frame.viewportWidth,
                 _frame.viewportHeight, true);
     }
@@ -841,6 +852,11 @@ bool GlRenderer::drawHeldFrame() {
 // -- Executing -----------------------------------------------------------------------
 
 void GlRenderer::useProgram(int which, const Recording& r, float threshold) {
+    if (which == kMask && !_programs[kMask] && (_maskFailed || !linkProgram(kMask))) {
+        // Then masks keep their quads' whole rectangles (logged by the link).
+        _maskFailed = true;
+        which = kNormal;
+    }
     if (_program != which) {
         glUseProgram(_programs[which]);
         _program = which;

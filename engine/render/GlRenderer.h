@@ -215,6 +215,9 @@ private:
     bool _ready = false, _failed = false;
     uint32_t _epoch = 0;  // the GL context generation the objects belong to
     unsigned _programs[2] = {0, 0};  // normal, mask (alpha threshold)
+    bool _drewFrame = false;   // a frame went to GL since initGl
+    bool _maskFailed = false;  // the mask program does not link here
+    bool linkProgram(int which);
     int _projLoc[2] = {-1, -1}, _texLoc[2] = {-1, -1}, _thresholdLoc = -1;
     unsigned _vbo = 0;
     size_t _vboBytes = 0;
