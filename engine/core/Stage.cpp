@@ -180,7 +180,9 @@ void Stage::runFrame(double dt) {
     _time += dt;
     Scheduler& scheduler = Scheduler::shared();
     scheduler.beginFrame();
+    _inFrame = true;
     _tasks.drain();
+    runAfterFrameWork();
     dispatchInput();
     scheduler.update(static_cast<float>(dt));
     _focus.update(_running.get());
@@ -190,13 +192,27 @@ void Stage::runFrame(double dt) {
         if (_afterDraw) _afterDraw();
     }
     applyPendingScene();
-    // The frame is presented; what is asked for while these run waits for the frame after.
-    if (!_afterFrame.empty()) {
-        _runningAfterFrame.swap(_afterFrame);
-        for (auto& fn : _runningAfterFrame) fn();
-        _runningAfterFrame.clear();
-    }
+    _inFrame = false;
     ReleaseQueue::shared().drain();
+}
+
+void Stage::afterNextFrame(std::function<void()> fn) {
+    // Between frames the next frame is still to come; inside one, it is this one.
+    _afterFrame.push_back({_frameCount + (_inFrame ? 1 : 2), std::move(fn)});
+}
+
+void Stage::runAfterFrameWork() {
+    if (_afterFrame.empty()) return;
+    _runningAfterFrame.clear();
+    size_t kept = 0;
+    for (AfterFrame& w : _afterFrame) {
+        if (w.due <= _frameCount) _runningAfterFrame.push_back(std::move(w));
+        else _afterFrame[kept++] = std::move(w);
+    }
+    _afterFrame.resize(kept);
+    // What these ask for themselves lands in _afterFrame, for a later frame.
+    for (AfterFrame& w : _runningAfterFrame) w.fn();
+    _runningAfterFrame.clear();
 }
 
 void Stage::reset() {
@@ -211,6 +227,7 @@ void Stage::reset() {
     _input.clear();
     _tasks.clear();
     _afterFrame.clear();
+    _inFrame = false;
     Scheduler::shared().reset();
     ReleaseQueue::shared().drain();
     _view = nullptr;

@@ -63,25 +63,27 @@ TEST_F(SchedulerOrder, ACallbackThatReplacesItselfFinishesAndTheNewOneStartsNext
     EXPECT_TRUE(n->isScheduled("k"));
 }
 
-TEST_F(SchedulerOrder, WorkAfterTheNextFrameRunsOnceWhenThatFrameIsDoneAndNotBefore) {
+TEST_F(SchedulerOrder, WorkAfterTheNextFrameWaitsForThatFrameAndRunsOnceBeforeTheOneAfter) {
     Stage& stage = Stage::shared();
-    child()->schedule([this](float) { calls.push_back("update"); }, "u");
+    Node* n = child();
+    n->schedule([this](float) { calls.push_back("update"); }, "u");
+    // Asked for between frames: the next frame is drawn first.
     stage.afterNextFrame([this, &stage] {
         calls.push_back("after 1");
-        // Asked for while such work runs: after the frame after.
+        // Asked for while a frame runs: after that frame.
         stage.afterNextFrame([this] { calls.push_back("after 2"); });
     });
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"update", "after 1"}));
-    frames(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"update", "after 1", "update", "after 2", "update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"update"}));
+    frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "after 1", "update", "after 2", "update",
+                                               "update"}));
     // A reset stage forgets what was waiting.
     stage.afterNextFrame([this] { calls.push_back("dropped"); });
     stage.reset();
     stage.show(Scene::create());
-    frames(1);
-    EXPECT_EQ(calls.back(), "update");
-    EXPECT_EQ(calls.size(), 5u);
+    frames(3);
+    EXPECT_EQ(calls.size(), 6u);
 }
 
 TEST_F(SchedulerOrder, APausedNodesCallbacksWaitAndOthersGoOn) {

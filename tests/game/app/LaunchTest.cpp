@@ -101,6 +101,8 @@ TEST(Launch, IntroDrawsItsFirstFrameFromItsOwnSheetAndLoadsTheOthersAfterIt) {
     const char* later[] = {"default1.plist", "default2.plist", "texture2.plist"};
     EXPECT_TRUE(sheets.isLoaded("intro.plist"));
     for (const char* sheet : later) EXPECT_FALSE(sheets.isLoaded(sheet)) << sheet;
+    stage.runFrames(1);  // the first frame does not wait for them
+    for (const char* sheet : later) EXPECT_FALSE(sheets.isLoaded(sheet)) << sheet;
     stage.runFrames(1);
     for (const char* sheet : later) EXPECT_TRUE(sheets.isLoaded(sheet)) << sheet;
     EXPECT_TRUE(showsIntro());
