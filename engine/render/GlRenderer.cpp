@@ -974,6 +974,31 @@ void GlRenderer::decodeMissing(const Recording& r, size_t atLeast) {
         }
 }
 
+const GlRenderer::Cmd* GlRenderer::opaqueUnderEverything(const Recording& r) {
+    const Cmd* c = nullptr;
+    for (const Cmd& cmd : r.cmds)
+        if (cmd.count) {
+            c = &cmd;
+            break;
+        }
+    if (!c || c->pass != Pass::Color || c->mask != 0 || c->blend != BlendMode::Premultiplied)
+        return nullptr;
+    const Quad& q = r.quads.data()[c->first];
+    const QuadVertex* corners[] = {&q.bl, &q.br, &q.tl, &q.tr};
+    for (const QuadVertex* v : corners) {
+        // One opaque colour, and no picture: plain colour or the atlas's white spot.
+        if (v->a != 255 || v->r != q.bl.r || v->g != q.bl.g || v->b != q.bl.b) return nullptr;
+        if (c->texture && (!c->texture->hasWhiteTexel() || v->u != c->texture->whiteU() ||
+                           v->v != c->texture->whiteV()))
+            return nullptr;
+    }
+    // Each corner beyond its own corner of the picture: the quad covers all of it.
+    const float w = r.area.width, h = r.area.height;
+    bool covers = q.bl.x <= 0 && q.bl.y <= 0 && q.br.x >= w && q.br.y <= 0 && q.tl.x <= 0 &&
+                  q.tl.y >= h && q.tr.x >= w && q.tr.y >= h;
+    return covers ? c : nullptr;
+}
+
 void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                          bool clearColor) {
     // Pictures this pass draws that are not in GL yet decode side by side, on every core, not
@@ -985,8 +1010,17 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLbitfield clearBits = 0;
+    const Cmd* under = nullptr;
     if (clearColor) {
         Color4B c = r.target ? r.clear : _clearColor;
+        // A full-screen background layer would cost a whole picture of blending; as the
+        // clear it costs nothing (same pixels: it is opaque and under everything).
+        bool whole = r.target || (vx == 0 && vy == 0 && vw == _frame.framebufferWidth &&
+                                  vh == _frame.framebufferHeight);
+        if (whole && (under = opaqueUnderEverything(r)) != nullptr) {
+            const QuadVertex& v = r.quads.data()[under->first].bl;
+            c = {v.r, v.g, v.b, 255};
+        }
         glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
         clearBits |= GL_COLOR_BUFFER_BIT;
     }
@@ -1019,7 +1053,9 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     _stencilKey = 0;  // test off, no writes: set above
     bool colorWrites = true;
     for (const Cmd& c : r.cmds) {
-        if (c.count == 0) continue;
+        // The background quad went into the clear.
+        const uint32_t skip = &c == under ? 1 : 0;
+        if (c.count <= skip) continue;
         bool colors = c.pass == Pass::Color;
         if (colors != colorWrites) {
             GLboolean on = colors ? GL_TRUE : GL_FALSE;
@@ -1028,7 +1064,7 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
         }
         applyState(c, r);
         if (c.pass == Pass::Mask) ++_stats.clipMasks;
-        drawRange(r, c.first, c.count);
+        drawRange(r, c.first + skip, c.count - skip);
     }
     if (!colorWrites) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);

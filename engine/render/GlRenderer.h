@@ -195,6 +195,9 @@ private:
     void applyState(const Cmd& c, const Recording& r);
     void execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                  bool clearColor);
+    // The recording's first draw when its first quad is one opaque plain colour covering the
+    // whole area (a background layer): the pass clears to that colour and skips the quad.
+    static const Cmd* opaqueUnderEverything(const Recording& r);
     // Starts decoding the pictures the recording draws that are not in GL yet, side by side,
     // when there are at least `atLeast` of them.
     static void decodeMissing(const Recording& r, size_t atLeast);
