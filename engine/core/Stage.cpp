@@ -205,9 +205,10 @@ void Stage::runAfterFrameWork() {
     if (_afterFrame.empty()) return;
     _runningAfterFrame.clear();
     size_t kept = 0;
-    for (AfterFrame& w : _afterFrame) {
+    for (size_t i = 0; i < _afterFrame.size(); ++i) {
+        AfterFrame& w = _afterFrame[i];
         if (w.due <= _frameCount) _runningAfterFrame.push_back(std::move(w));
-        else _afterFrame[kept++] = std::move(w);
+        else if (kept++ != i) _afterFrame[kept - 1] = std::move(w);  // never onto itself
     }
     _afterFrame.resize(kept);
     // What these ask for themselves lands in _afterFrame, for a later frame.
