@@ -806,9 +806,9 @@ bool GlRenderer::endFrame() {
             if (t && (_heldTextures.empty() || _heldTextures.back().get() != t))
                 _heldTextures.emplace_back(t);
         }
-        // A frame that may be drawn later draws these: they decode from now on, while the
-        // frames go on, rather than when its picture is wanted.
-        decodeMissing(r, 1);
+        // A frame that may be drawn later draws these: they decode from now on, in turn,
+        // while the frames go on, rather than all when its picture is wanted.
+        decodeMissing(r, false);
         skip = true;
     } else if (initGl()) {
         _invalidated = false;
@@ -957,20 +957,12 @@ void GlRenderer::drawRange(const Recording& r, uint32_t first, uint32_t count) {
     }
 }
 
-void GlRenderer::decodeMissing(const Recording& r, size_t atLeast) {
-    size_t missing = 0;
+void GlRenderer::decodeMissing(const Recording& r, bool drawingNow) {
     const Texture* last = nullptr;
     for (const Cmd& c : r.cmds)
         if (c.texture && c.texture != last && !c.texture->isUploaded()) {
             last = c.texture;
-            ++missing;
-        }
-    if (missing < atLeast) return;
-    last = nullptr;
-    for (const Cmd& c : r.cmds)
-        if (c.texture && c.texture != last && !c.texture->isUploaded()) {
-            last = c.texture;
-            Textures::shared().decodeForFrame(const_cast<Texture*>(c.texture));
+            Textures::shared().decodeForFrame(const_cast<Texture*>(c.texture), drawingNow);
         }
 }
 
@@ -1002,8 +994,8 @@ const GlRenderer::Cmd* GlRenderer::opaqueUnderEverything(const Recording& r) {
 void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                          bool clearColor) {
     // Pictures this pass draws that are not in GL yet decode side by side, on every core, not
-    // one after the other as each draw gets to them (one alone decodes where it is).
-    decodeMissing(r, 2);
+    // one after the other as each draw gets to them.
+    decodeMissing(r, true);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

@@ -198,9 +198,9 @@ private:
     // The recording's first draw when its first quad is one opaque plain colour covering the
     // whole area (a background layer): the pass clears to that colour and skips the quad.
     static const Cmd* opaqueUnderEverything(const Recording& r);
-    // Starts decoding the pictures the recording draws that are not in GL yet, side by side,
-    // when there are at least `atLeast` of them.
-    static void decodeMissing(const Recording& r, size_t atLeast);
+    // Starts decoding the pictures the recording draws that are not in GL yet: in turn, or,
+    // when it is being drawn now, side by side.
+    static void decodeMissing(const Recording& r, bool drawingNow);
     void bindTextureFor(const Texture* texture);
     void useProgram(int which, const Recording& r, float threshold);
     void setBlend(BlendMode mode);

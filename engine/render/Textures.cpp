@@ -53,10 +53,10 @@ void Textures::decodeInBackground(Texture* texture) {
     if (texture->isDecoding()) _decoding.emplace_back(texture);
 }
 
-void Textures::decodeForFrame(Texture* texture) {
+void Textures::decodeForFrame(Texture* texture, bool drawingNow) {
     if (!texture || texture->isUploaded() || texture->isRenderTarget()) return;
     bool known = texture->isDecoding();
-    texture->decodeInBackground(true);
+    texture->decodeInBackground(drawingNow);
     if (!known && texture->isDecoding()) _decoding.emplace_back(texture);
 }
 

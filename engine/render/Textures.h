@@ -32,10 +32,11 @@ public:
     // no drawn frame shows are never decoded.
     void setDecodeAhead(bool on) { _decodeAhead = on; }
     bool decodesAhead() const { return _decodeAhead; }
-    // A recorded frame draws this picture and it is not in GL yet: its decode starts now,
-    // beside the others such a frame needs, and it is uploaded when done (uploadReady) or
-    // when the frame is drawn, whichever comes first.
-    void decodeForFrame(Texture* texture);
+    // A recorded frame draws this picture and it is not in GL yet: its decode starts now (in
+    // turn with other decodes ahead of need, or at once, beside the others, when the frame is
+    // being drawn now), and it is uploaded when done (uploadReady) or when the frame is
+    // drawn, whichever comes first.
+    void decodeForFrame(Texture* texture, bool drawingNow);
     // Uploads the pictures whose background decode has finished; never waits. GL current.
     void uploadReady();
     // Drops the textures nobody else holds.
