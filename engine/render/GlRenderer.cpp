@@ -958,10 +958,20 @@ void GlRenderer::drawRange(const Recording& r, uint32_t first, uint32_t count) {
 }
 
 void GlRenderer::decodeMissing(const Recording& r, bool drawingNow) {
+    size_t missing = 0;
     const Texture* last = nullptr;
     for (const Cmd& c : r.cmds)
         if (c.texture && c.texture != last && !c.texture->isUploaded()) {
             last = c.texture;
+            ++missing;
+        }
+    last = nullptr;
+    for (const Cmd& c : r.cmds)
+        if (c.texture && c.texture != last && !c.texture->isUploaded()) {
+            last = c.texture;
+            // Drawn now, a picture alone decodes where it is, without a thread to wait for;
+            // one already waiting its turn on a worker goes at once.
+            if (drawingNow && missing < 2 && !c.texture->isDecoding()) continue;
             Textures::shared().decodeForFrame(const_cast<Texture*>(c.texture), drawingNow);
         }
 }
