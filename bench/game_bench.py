@@ -102,8 +102,12 @@ def main():
         fresh = lambda: tempfile.mkdtemp(dir=tmp)
 
         # Start to first frame: the whole process, exec to exit after the intro's first frame.
+        # --draw-every-frame, because a headless run otherwise only records a frame whose
+        # picture nobody takes: the reference draws its frame and waits for it, and so must we
+        # (the frame is finished before the GL context closes).
         for size, scale in [("320x480", 1), ("640x852", 2), ("1080x1920", 4)]:
-            ours = lambda: run(game(build, fresh(), "--size", size, "--frames", "1"))[0]
+            ours = lambda: run(game(build, fresh(), "--size", size, "--frames", "1",
+                                    "--draw-every-frame"))[0]
             ref = lambda: run([sdl, "-n", "0", "-f", "1", "-w", "0", "-s", str(scale), "-q"])[0]
             a, b, ratio = paired(o.reps, ours, ref)
             print(f"startup size={size} engine_ms={a * 1000:.0f} bare_sdl_window_ms={b * 1000:.0f} "

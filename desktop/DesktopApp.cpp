@@ -33,6 +33,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/InstallRenderer.h"
+#include "engine/render/Textures.h"
 #include "engine/sdl/OffscreenSurface.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlEventLoop.h"
@@ -251,6 +252,9 @@ std::unique_ptr<engine::OffscreenSurface> openOffscreen(const Options& o,
         engine::Stage::shared().setView(surface.get());
         engine::installRenderer(renderer, *surface);
         renderer.setDrawOnDemand(!o.drawEveryFrame);
+        // Only the frames whose picture is taken are drawn: a picture decodes once such a
+        // frame shows it, and never when none does.
+        engine::Textures::shared().setDecodeAhead(o.drawEveryFrame);
         return surface;
     }
     engine::warn("desktop: cannot draw offscreen; running without drawing");

@@ -1,6 +1,6 @@
 // An RGBA8 picture in memory (rows top first) and its PNG decoding and
-// encoding: libpng's simplified API on the desktop (ImagePng.cpp), a header-only
-// decoder for the game's own files in the browser (engine/web). Decoding checks
+// encoding: libpng on the desktop (ImagePng.cpp), a header-only decoder for
+// the game's own files in the browser (engine/web). Decoding checks
 // width and height against a limit before any pixel memory is allocated.
 // Pictures from the network go through PictureDecoder instead.
 #pragma once
@@ -49,7 +49,8 @@ public:
     // the 4096x4096 limit", libpng's message...). The image is left empty.
     bool decodePng(const uint8_t* bytes, size_t size, std::string* error,
                    uint32_t maxEdge = kDefaultMaxEdge);
-    // Encodes as 8-bit RGBA (straight alpha is expected).
+    // Encodes as 8-bit RGBA (straight alpha is expected), quickly rather than small: these
+    // are screenshots and share pictures, written while the game runs.
     bool encodePng(std::vector<uint8_t>& out, std::string* error) const;
     // Writes a PNG file under path + kUnfinishedSuffix first and renames it
     // when whole, so a failed write never leaves a half file under the real

@@ -1,7 +1,9 @@
-// PNG decoding and encoding through libpng's simplified API (the desktop build): actively
-// patched, and it checks the size from the header before any pixel memory is allocated.
+// PNG decoding through libpng's simplified API (the desktop build): actively patched, and it
+// checks the size from the header before any pixel memory is allocated. Encoding uses the full
+// API, which lets us choose fast settings.
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,28 +91,75 @@ bool Image::decodePng(const uint8_t* bytes, size_t size, std::string* error, uin
     return true;
 }
 
+// One pass of libpng's full writer into memory. Compression level 1 and no row filters: for
+// screenshots and share pictures (flat colour, the game's own art) that is about ten times
+// faster than the simplified writer, which also encodes everything twice to learn the size
+// first, for files about a tenth larger. The pixels are the same whatever the settings.
+namespace {
+
+struct PngWrite {
+    std::vector<uint8_t>* out;
+    char message[200];
+};
+
+void onWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* w = static_cast<PngWrite*>(png_get_io_ptr(png));
+    w->out->insert(w->out->end(), data, data + length);
+}
+
+void onFlush(png_structp) {}
+
+[[noreturn]] void onWriteError(png_structp png, png_const_charp message) {
+    auto* w = static_cast<PngWrite*>(png_get_error_ptr(png));
+    std::snprintf(w->message, sizeof w->message, "%s", message ? message : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void onWriteWarning(png_structp, png_const_charp) {}
+
+// Only plain data lives across the setjmp: libpng's errors come back here by longjmp.
+bool writePng(PngWrite& w, const uint8_t* pixels, uint32_t width, uint32_t height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w, onWriteError,
+                                              onWriteWarning);
+    if (!png) {
+        std::snprintf(w.message, sizeof w.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (!info) std::snprintf(w.message, sizeof w.message, "out of memory");
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &w, onWrite, onFlush);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    const size_t stride = size_t(width) * 4;
+    for (uint32_t y = 0; y < height; ++y) png_write_row(png, pixels + y * stride);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
 bool Image::encodePng(std::vector<uint8_t>& out, std::string* error) const {
     out.clear();
     if (empty()) {
         setError(error, "empty image");
         return false;
     }
-    png_image image = freshImage();
-    image.width = _width;
-    image.height = _height;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, _pixels.data(), 0, nullptr)) {
-        setError(error, std::string("PNG encoding failed: ") + image.message);
-        return false;
-    }
-    out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, _pixels.data(), 0, nullptr)) {
-        setError(error, std::string("PNG encoding failed: ") + image.message);
+    // Flat art packs to well under a byte a pixel; this is a first guess, not a limit.
+    out.reserve(_pixels.size() / 8 + 1024);
+    PngWrite w{&out, {0}};
+    if (!writePng(w, _pixels.data(), _width, _height)) {
+        setError(error, std::string("PNG encoding failed: ") + w.message);
         out.clear();
         return false;
     }
-    out.resize(size);
     return true;
 }
 

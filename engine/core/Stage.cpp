@@ -180,7 +180,9 @@ void Stage::runFrame(double dt) {
     _time += dt;
     Scheduler& scheduler = Scheduler::shared();
     scheduler.beginFrame();
+    _inFrame = true;
     _tasks.drain();
+    runAfterFrameWork();
     dispatchInput();
     scheduler.update(static_cast<float>(dt));
     _focus.update(_running.get());
@@ -190,7 +192,28 @@ void Stage::runFrame(double dt) {
         if (_afterDraw) _afterDraw();
     }
     applyPendingScene();
+    _inFrame = false;
     ReleaseQueue::shared().drain();
+}
+
+void Stage::afterNextFrame(std::function<void()> fn) {
+    // Between frames the next frame is still to come; inside one, it is this one.
+    _afterFrame.push_back({_frameCount + (_inFrame ? 1 : 2), std::move(fn)});
+}
+
+void Stage::runAfterFrameWork() {
+    if (_afterFrame.empty()) return;
+    _runningAfterFrame.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < _afterFrame.size(); ++i) {
+        AfterFrame& w = _afterFrame[i];
+        if (w.due <= _frameCount) _runningAfterFrame.push_back(std::move(w));
+        else if (kept++ != i) _afterFrame[kept - 1] = std::move(w);  // never onto itself
+    }
+    _afterFrame.resize(kept);
+    // What these ask for themselves lands in _afterFrame, for a later frame.
+    for (AfterFrame& w : _runningAfterFrame) w.fn();
+    _runningAfterFrame.clear();
 }
 
 void Stage::reset() {
@@ -204,6 +227,8 @@ void Stage::reset() {
     _quitRequested = false;
     _input.clear();
     _tasks.clear();
+    _afterFrame.clear();
+    _inFrame = false;
     Scheduler::shared().reset();
     ReleaseQueue::shared().drain();
     _view = nullptr;

@@ -118,6 +118,10 @@ public:
     TaskQueue& tasks() { return _tasks; }
     // Posts fn to run on the main thread at the start of the next frame.
     void post(std::function<void()> fn) { _tasks.post(std::move(fn)); }
+    // Main thread: fn runs once the next frame has been drawn and presented, at the start of
+    // the frame after it, for work that frame does not need (loading what later scenes draw
+    // from), so that it does not wait for it. Asked for while a frame runs: that frame.
+    void afterNextFrame(std::function<void()> fn);
 
     // Back to a fresh stage: scenes released, queues and scheduler emptied,
     // metrics to defaults. For tests and shutdown.
@@ -126,6 +130,7 @@ public:
 private:
     Stage() = default;
     void applyPendingScene();
+    void runAfterFrameWork();
     void dispatchInput();
     void dispatchKey(const std::string& key);
 
@@ -141,6 +146,12 @@ private:
     bool _statsOverlay = false;
     Renderer* _renderer = nullptr;
     std::function<void()> _beforeDraw, _afterDraw;
+    struct AfterFrame {
+        uint64_t due;  // the frame it runs at the start of
+        std::function<void()> fn;
+    };
+    std::vector<AfterFrame> _afterFrame, _runningAfterFrame;
+    bool _inFrame = false;
     uint64_t _frameCount = 0;
     double _time = 0, _lastDt = 0;
 

@@ -221,20 +221,14 @@ bool GlRenderer::initGl() {
     }
     if (_ready) return true;
     if (_failed) return false;
-    _programs[kNormal] = link(kVertexShader, kFragmentShader);
-    _programs[kMask] = link(kVertexShader, kMaskFragmentShader);
-    if (!_programs[kNormal] || !_programs[kMask]) {
+    // The clip masks' program is linked once the first frame is drawn (or when a mask needs
+    // it first): the first frame does not wait for a program it does not use.
+    _drewFrame = false;
+    if (!linkProgram(kNormal)) {
         _failed = true;
         releaseGl();
         return false;
     }
-    for (int i = 0; i < 2; ++i) {
-        _projLoc[i] = glGetUniformLocation(_programs[i], "u_proj");
-        _texLoc[i] = glGetUniformLocation(_programs[i], "u_tex");
-        glUseProgram(_programs[i]);
-        glUniform1i(_texLoc[i], 0);
-    }
-    _thresholdLoc = glGetUniformLocation(_programs[kMask], "u_threshold");
 
     std::vector<uint16_t> indices(size_t(kQuadsPerDraw) * 6);
     for (uint32_t q = 0; q < kQuadsPerDraw; ++q) {
@@ -269,6 +263,19 @@ bool GlRenderer::initGl() {
     return true;
 }
 
+bool GlRenderer::linkProgram(int which) {
+    _programs[which] = which == kMask ? link(kVertexShader, kMaskFragmentShader)
+                                      : link(kVertexShader, kFragmentShader);
+    if (!_programs[which]) return false;
+    _projLoc[which] = glGetUniformLocation(_programs[which], "u_proj");
+    _texLoc[which] = glGetUniformLocation(_programs[which], "u_tex");
+    glUseProgram(_programs[which]);
+    glUniform1i(_texLoc[which], 0);
+    if (which == kMask) _thresholdLoc = glGetUniformLocation(_programs[which], "u_threshold");
+    _program = -1;
+    return true;
+}
+
 void GlRenderer::releaseGl() {
     // Names made in a context that is gone must not be deleted in another.
     if (_epoch == Texture::contextEpoch() &&
@@ -287,6 +294,9 @@ void GlRenderer::releaseGl() {
 // -- Recording -----------------------------------------------------------------------
 
 void GlRenderer::beginFrame(const FrameTarget& target) {
+    // The first frame is on screen: now is the time for what it did not need.
+    if (_drewFrame && _ready && !_programs[kMask] && !_maskFailed && _epoch == Texture::contextEpoch())
+        _maskFailed = !linkProgram(kMask);
     _frame = target;
     _inFrame = true;
     _depth = 0;
@@ -817,9 +827,13 @@ bool GlRenderer::endFrame() {
             if (t && (_heldTextures.empty() || _heldTextures.back().get() != t))
                 _heldTextures.emplace_back(t);
         }
+        // A frame that may be drawn later draws these: they decode from now on, in turn,
+        // while the frames go on, rather than all when its picture is wanted.
+        decodeMissing(r, false);
         skip = true;
     } else if (initGl()) {
         _invalidated = false;
+        _drewFrame = true;
         execute(r, _frame.framebuffer, _frame.viewportX, _frame.viewportY, _frame.viewportWidth,
                 _frame.viewportHeight, true);
     }
@@ -859,6 +873,11 @@ bool GlRenderer::drawHeldFrame() {
 // -- Executing -----------------------------------------------------------------------
 
 void GlRenderer::useProgram(int which, const Recording& r, float threshold) {
+    if (which == kMask && !_programs[kMask] && (_maskFailed || !linkProgram(kMask))) {
+        // Then masks keep their quads' whole rectangles (logged by the link).
+        _maskFailed = true;
+        which = kNormal;
+    }
     if (_program != which) {
         glUseProgram(_programs[which]);
         _program = which;
@@ -959,16 +978,72 @@ void GlRenderer::drawRange(const Recording& r, uint32_t first, uint32_t count) {
     }
 }
 
+void GlRenderer::decodeMissing(const Recording& r, bool drawingNow) {
+    size_t missing = 0;
+    const Texture* last = nullptr;
+    for (const Cmd& c : r.cmds)
+        if (c.texture && c.texture != last && !c.texture->isUploaded()) {
+            last = c.texture;
+            ++missing;
+        }
+    last = nullptr;
+    for (const Cmd& c : r.cmds)
+        if (c.texture && c.texture != last && !c.texture->isUploaded()) {
+            last = c.texture;
+            // Drawn now, a picture alone decodes where it is, without a thread to wait for;
+            // one already waiting its turn on a worker goes at once.
+            if (drawingNow && missing < 2 && !c.texture->isDecoding()) continue;
+            Textures::shared().decodeForFrame(const_cast<Texture*>(c.texture), drawingNow);
+        }
+}
+
+const GlRenderer::Cmd* GlRenderer::opaqueUnderEverything(const Recording& r) {
+    const Cmd* c = nullptr;
+    for (const Cmd& cmd : r.cmds)
+        if (cmd.count) {
+            c = &cmd;
+            break;
+        }
+    if (!c || c->pass != Pass::Color || c->mask != 0 || c->blend != BlendMode::Premultiplied)
+        return nullptr;
+    const Quad& q = r.quads.data()[c->first];
+    const QuadVertex* corners[] = {&q.bl, &q.br, &q.tl, &q.tr};
+    for (const QuadVertex* v : corners) {
+        // One opaque colour, and no picture: plain colour or the atlas's white spot.
+        if (v->a != 255 || v->r != q.bl.r || v->g != q.bl.g || v->b != q.bl.b) return nullptr;
+        if (c->texture && (!c->texture->hasWhiteTexel() || v->u != c->texture->whiteU() ||
+                           v->v != c->texture->whiteV()))
+            return nullptr;
+    }
+    // Each corner beyond its own corner of the picture: the quad covers all of it.
+    const float w = r.area.width, h = r.area.height;
+    bool covers = q.bl.x <= 0 && q.bl.y <= 0 && q.br.x >= w && q.br.y <= 0 && q.tl.x <= 0 &&
+                  q.tl.y >= h && q.tr.x >= w && q.tr.y >= h;
+    return covers ? c : nullptr;
+}
+
 void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                          bool clearColor) {
+    // Pictures this pass draws that are not in GL yet decode side by side, on every core, not
+    // one after the other as each draw gets to them.
+    decodeMissing(r, true);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLbitfield clearBits = 0;
+    const Cmd* under = nullptr;
     if (clearColor) {
         Color4B c = r.target ? r.clear : _clearColor;
+        // A full-screen background layer would cost a whole picture of blending; as the
+        // clear it costs nothing (same pixels: it is opaque and under everything).
+        bool whole = r.target || (vx == 0 && vy == 0 && vw == _frame.framebufferWidth &&
+                                  vh == _frame.framebufferHeight);
+        if (whole && (under = opaqueUnderEverything(r)) != nullptr) {
+            const QuadVertex& v = r.quads.data()[under->first].bl;
+            c = {v.r, v.g, v.b, 255};
+        }
         glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
         clearBits |= GL_COLOR_BUFFER_BIT;
     }
@@ -1001,7 +1076,9 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     _stencilKey = 0;  // test off, no writes: set above
     bool colorWrites = true;
     for (const Cmd& c : r.cmds) {
-        if (c.count == 0) continue;
+        // The background quad went into the clear.
+        const uint32_t skip = &c == under ? 1 : 0;
+        if (c.count <= skip) continue;
         bool colors = c.pass == Pass::Color;
         if (colors != colorWrites) {
             GLboolean on = colors ? GL_TRUE : GL_FALSE;
@@ -1010,7 +1087,7 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
         }
         applyState(c, r);
         if (c.pass == Pass::Mask) ++_stats.clipMasks;
-        drawRange(r, c.first, c.count);
+        drawRange(r, c.first + skip, c.count - skip);
     }
     if (!colorWrites) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);

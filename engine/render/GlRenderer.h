@@ -196,6 +196,12 @@ private:
     void applyState(const Cmd& c, const Recording& r);
     void execute(Recording& r, unsigned framebuffer, int vx, int vy, int vw, int vh,
                  bool clearColor);
+    // The recording's first draw when its first quad is one opaque plain colour covering the
+    // whole area (a background layer): the pass clears to that colour and skips the quad.
+    static const Cmd* opaqueUnderEverything(const Recording& r);
+    // Starts decoding the pictures the recording draws that are not in GL yet: in turn, or,
+    // when it is being drawn now, side by side.
+    static void decodeMissing(const Recording& r, bool drawingNow);
     void bindTextureFor(const Texture* texture);
     void useProgram(int which, const Recording& r, float threshold);
     void setBlend(BlendMode mode);
@@ -213,6 +219,9 @@ private:
     bool _ready = false, _failed = false;
     uint32_t _epoch = 0;  // the GL context generation the objects belong to
     unsigned _programs[2] = {0, 0};  // normal, mask (alpha threshold)
+    bool _drewFrame = false;   // a frame went to GL since initGl
+    bool _maskFailed = false;  // the mask program does not link here
+    bool linkProgram(int which);
     int _projLoc[2] = {-1, -1}, _texLoc[2] = {-1, -1}, _thresholdLoc = -1;
     unsigned _vbo = 0;
     size_t _vboBytes = 0;

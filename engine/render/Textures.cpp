@@ -48,20 +48,29 @@ Texture* Textures::find(const std::string& key) const {
 }
 
 void Textures::decodeInBackground(Texture* texture) {
-    if (!texture || texture->isUploaded() || texture->isRenderTarget()) return;
+    if (!_decodeAhead || !texture || texture->isUploaded() || texture->isRenderTarget()) return;
     texture->decodeInBackground();
-    ++_decoding;
+    if (texture->isDecoding()) _decoding.emplace_back(texture);
+}
+
+void Textures::decodeForFrame(Texture* texture, bool drawingNow) {
+    if (!texture || texture->isUploaded() || texture->isRenderTarget()) return;
+    bool known = texture->isDecoding();
+    texture->decodeInBackground(drawingNow);
+    if (!known && texture->isDecoding()) _decoding.emplace_back(texture);
 }
 
 void Textures::uploadReady() {
-    if (_decoding == 0) return;
-    size_t left = 0;
-    for (auto& [key, texture] : _textures) {
-        if (texture->isUploaded() || texture->isRenderTarget()) continue;
+    if (_decoding.empty()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < _decoding.size(); ++i) {
+        Texture* texture = _decoding[i].get();
         if (texture->isReadyToUpload()) texture->upload();
-        if (!texture->isUploaded()) ++left;
+        // Uploaded, or broken (the upload said why): either way no longer waited for.
+        if (texture->isUploaded() || !texture->isDecoding()) continue;
+        _decoding[kept++] = _decoding[i];
     }
-    _decoding = left;
+    _decoding.resize(kept);
 }
 
 void Textures::dropUnused() {
@@ -73,7 +82,7 @@ void Textures::dropUnused() {
 
 void Textures::clear() {
     _textures.clear();
-    _decoding = 0;
+    _decoding.clear();
     _failed.clear();
 }
 

@@ -52,13 +52,14 @@ void OffscreenSurface::setPicture(Size picture) {
 bool OffscreenSurface::makeFramebuffer() {
     glGenRenderbuffers(1, &_color);
     glBindRenderbuffer(GL_RENDERBUFFER, _color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, _width, _height);
-    // RGBA8 where the driver has it (Mesa does, as OES_rgb8_rgba8).
+    // RGBA8 where the driver has it (Mesa does, as OES_rgb8_rgba8); one allocation either way.
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (ext && std::string(ext).find("GL_OES_rgb8_rgba8") != std::string::npos)
+    if (ext && std::string(ext).find("GL_OES_rgb8_rgba8") != std::string::npos) {
         glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, _width, _height);
-    else
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, _width, _height);
         log("gl: no 8-bit renderbuffers here; offscreen frames have 4 bits per channel");
+    }
     glGenRenderbuffers(1, &_stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, _stencil);
     bool packed = ext && std::string(ext).find("GL_OES_packed_depth_stencil") != std::string::npos;

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlAudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 
 #include "engine/assets/Files.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/MixerLibrary.h"
 
 namespace engine {
 
@@ -22,6 +22,10 @@ std::atomic<bool>& mixerTaken() {
     static std::atomic<bool> taken{false};
     return taken;
 }
+
+// SDL_mixer's functions, once the first engine has loaded it; every call below is made by an
+// engine that is ready, so it is set.
+const MixerCalls* g_mix = nullptr;
 
 int mixVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -36,11 +40,17 @@ SdlAudioEngine::SdlAudioEngine(Clock clock)
         return;
     }
     _ownsMixer = true;
+    std::string why;
+    g_mix = MixerLibrary::calls(&why);
+    if (!g_mix) {
+        warn("audio: %s; the game plays without sound", why.c_str());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warn("audio: no sound device (%s); the game plays without sound", SDL_GetError());
         return;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    if ((g_mix->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         warn("audio: mp3 decoding is not available (%s); other formats still play",
              Mix_GetError());
     }
@@ -48,13 +58,13 @@ SdlAudioEngine::SdlAudioEngine(Clock clock)
         // The disk driver writes as fast as it is fed; the clock paces it instead.
         setenv("SDL_DISKAUDIODELAY", "0", 0);
         // Hooked before the device opens, so the very first buffer is counted too.
-        Mix_SetPostMix(&SdlAudioEngine::afterMix, this);
+        g_mix->setPostMix(&SdlAudioEngine::afterMix, this);
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (g_mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         warn("audio: cannot open the sound device (%s); the game plays without sound",
              Mix_GetError());
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_Quit();
+        g_mix->setPostMix(nullptr, nullptr);
+        g_mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -62,9 +72,9 @@ SdlAudioEngine::SdlAudioEngine(Clock clock)
     _mixerRunning = true;
     _ready = true;
     onMixer([this] {
-        Mix_AllocateChannels(kChannels);
+        g_mix->allocateChannels(kChannels);
         for (int ch = 0; ch < kChannels; ++ch) setChannelVolume(ch);
-        Mix_VolumeMusic(mixVolume(getMusicVolume()));
+        g_mix->volumeMusic(mixVolume(getMusicVolume()));
     });
     log("audio: playing through SDL's \"%s\" driver%s", SDL_GetCurrentAudioDriver(),
         _clock == Clock::Virtual ? ", in step with the virtual clock" : "");
@@ -102,7 +112,7 @@ void SdlAudioEngine::afterMix(void* self, uint8_t* /*stream*/, int length) {
         // The device's real format, known only once it is open.
         int rate = 0, channels = 0;
         Uint16 format = 0;
-        if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+        if (g_mix->querySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
             e->_rate = rate;
             e->_bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
         }
@@ -155,13 +165,13 @@ void SdlAudioEngine::finishClock() {
 SdlAudioEngine::~SdlAudioEngine() {
     finishClock();
     if (_ready) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [file, chunk] : _chunks) Mix_FreeChunk(chunk);
-        for (auto& [file, music] : _music) Mix_FreeMusic(music);
-        Mix_CloseAudio();
-        if (_clock == Clock::Virtual) Mix_SetPostMix(nullptr, nullptr);
-        Mix_Quit();
+        g_mix->haltChannel(-1);
+        g_mix->haltMusic();
+        for (auto& [file, chunk] : _chunks) g_mix->freeChunk(chunk);
+        for (auto& [file, music] : _music) g_mix->freeMusic(music);
+        g_mix->closeAudio();
+        if (_clock == Clock::Virtual) g_mix->setPostMix(nullptr, nullptr);
+        g_mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (_ownsMixer) mixerTaken() = false;
@@ -183,7 +193,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     std::string failKey = "effect:" + file;
     if (_failed.count(failKey)) return nullptr;
     std::string path = resolve(file, "effect");
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = path.empty() ? nullptr : g_mix->loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
         if (!path.empty()) {
             warn("audio: cannot decode the effect %s (%s); it will not play", path.c_str(),
@@ -203,7 +213,7 @@ Mix_Music* SdlAudioEngine::musicFor(const std::string& file) {
     std::string failKey = "music:" + file;
     if (_failed.count(failKey)) return nullptr;
     std::string path = resolve(file, "music");
-    Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    Mix_Music* music = path.empty() ? nullptr : g_mix->loadMus(path.c_str());
     if (!music) {
         if (!path.empty()) {
             warn("audio: cannot decode the music %s (%s); it will not play", path.c_str(),
@@ -230,9 +240,9 @@ void SdlAudioEngine::unloadNow(const std::string& file) {
     if (it == _chunks.end()) return;
     // A chunk must not be freed while a channel still mixes it.
     for (int ch = 0; ch < kChannels; ++ch) {
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+        if (g_mix->playing(ch) && g_mix->getChunk(ch) == it->second) g_mix->haltChannel(ch);
     }
-    Mix_FreeChunk(it->second);
+    g_mix->freeChunk(it->second);
     _chunks.erase(it);
 }
 
@@ -249,7 +259,7 @@ int SdlAudioEngine::startNow(const std::string& file, bool loop, float pan, floa
     // Pick the channel ourselves so its volume and panning are set before it starts mixing.
     int channel = -1;
     for (int ch = 0; ch < kChannels; ++ch) {
-        if (!Mix_Playing(ch)) {
+        if (!g_mix->playing(ch)) {
             channel = ch;
             break;
         }
@@ -263,8 +273,8 @@ int SdlAudioEngine::startNow(const std::string& file, bool loop, float pan, floa
     // 255/255 removes any panning an earlier sound left on this channel.
     Uint8 left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     Uint8 right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
-    Mix_SetPanning(channel, left, right);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    g_mix->setPanning(channel, left, right);
+    if (g_mix->playChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());
         return -1;
     }
@@ -276,7 +286,7 @@ int SdlAudioEngine::startNow(const std::string& file, bool loop, float pan, floa
 int SdlAudioEngine::channelOf(int id) const {
     if (!_ready || id <= 0) return -1;
     for (int ch = 0; ch < kChannels; ++ch) {
-        if (_channelIds[ch] == id) return Mix_Playing(ch) ? ch : -1;
+        if (_channelIds[ch] == id) return g_mix->playing(ch) ? ch : -1;
     }
     return -1;
 }
@@ -284,12 +294,12 @@ int SdlAudioEngine::channelOf(int id) const {
 void SdlAudioEngine::stopSound(int id) {
     onMixer([&] {
         int ch = channelOf(id);
-        if (ch >= 0) Mix_HaltChannel(ch);
+        if (ch >= 0) g_mix->haltChannel(ch);
     });
 }
 
 void SdlAudioEngine::stopAllSounds() {
-    if (_ready) onMixer([] { Mix_HaltChannel(-1); });
+    if (_ready) onMixer([] { g_mix->haltChannel(-1); });
 }
 
 bool SdlAudioEngine::isSoundPlaying(int id) const {
@@ -299,7 +309,7 @@ bool SdlAudioEngine::isSoundPlaying(int id) const {
 }
 
 void SdlAudioEngine::setChannelVolume(int channel) {
-    Mix_Volume(channel, mixVolume(getSoundVolume() * _channelGains[channel]));
+    g_mix->volume(channel, mixVolume(getSoundVolume() * _channelGains[channel]));
 }
 
 void SdlAudioEngine::applySoundVolume() {
@@ -317,7 +327,7 @@ void SdlAudioEngine::startMusic(const std::string& file, bool loop) {
     onMixer([&] {
         Mix_Music* music = musicFor(file);
         if (!music) return;
-        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        if (g_mix->playMusic(music, loop ? -1 : 1) != 0) {
             log("audio: cannot play the music \"%s\" (%s)", file.c_str(), Mix_GetError());
         }
     });
@@ -326,30 +336,30 @@ void SdlAudioEngine::startMusic(const std::string& file, bool loop) {
 void SdlAudioEngine::haltMusic(bool releaseData) {
     if (!_ready) return;
     onMixer([&] {
-        Mix_HaltMusic();
+        g_mix->haltMusic();
         if (releaseData) {
-            for (auto& [file, music] : _music) Mix_FreeMusic(music);
+            for (auto& [file, music] : _music) g_mix->freeMusic(music);
             _music.clear();
         }
     });
 }
 
 void SdlAudioEngine::pauseMusic() {
-    if (_ready) onMixer([] { Mix_PauseMusic(); });
+    if (_ready) onMixer([] { g_mix->pauseMusic(); });
 }
 
 void SdlAudioEngine::resumeMusic() {
-    if (_ready) onMixer([] { Mix_ResumeMusic(); });
+    if (_ready) onMixer([] { g_mix->resumeMusic(); });
 }
 
 bool SdlAudioEngine::isMusicPlaying() const {
     bool playing = false;
-    if (_ready) onMixer([&] { playing = Mix_PlayingMusic() && !Mix_PausedMusic(); });
+    if (_ready) onMixer([&] { playing = g_mix->playingMusic() && !g_mix->pausedMusic(); });
     return playing;
 }
 
 void SdlAudioEngine::applyMusicVolume() {
-    if (_ready) onMixer([this] { Mix_VolumeMusic(mixVolume(getMusicVolume())); });
+    if (_ready) onMixer([this] { g_mix->volumeMusic(mixVolume(getMusicVolume())); });
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/services/HttpClient.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -8,17 +7,11 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/services/CurlLibrary.h"
 
 namespace engine {
 
 namespace {
-
-// curl_global_init is not thread-safe; do it once, before the first worker exists. Never
-// cleaned up: other parts of the process may still use libcurl at exit.
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool startsWithNoCase(const std::string& s, const char* prefix) {
     size_t n = std::char_traits<char>::length(prefix);
@@ -115,24 +108,26 @@ HttpError classify(CURLcode rc, const Transfer& t) {
 
 // The scheme and host of an absolute address, lower-cased; false when it has none.
 bool schemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
-    CURLU* u = curl_url();
+    const CurlCalls* c = CurlLibrary::calls();
+    if (!c) return false;
+    CURLU* u = c->url();
     if (!u) return false;
-    bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    bool ok = c->urlSet(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
     char* part = nullptr;
-    if (ok && curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+    if (ok && c->urlGet(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
         scheme = part;
-        curl_free(part);
+        c->free(part);
     } else {
         ok = false;
     }
     part = nullptr;
-    if (ok && curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    if (ok && c->urlGet(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
         host = part;
-        curl_free(part);
+        c->free(part);
     } else {
         host.clear();  // file:///x has no host; the scheme decides for it
     }
-    curl_url_cleanup(u);
+    c->urlCleanup(u);
     for (std::string* s : {&scheme, &host})
         std::transform(s->begin(), s->end(), s->begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -177,7 +172,6 @@ HttpClient::HttpClient(PostToMain postToMain, HttpClientOptions options)
     : _postToMain(std::move(postToMain)),
       _options(std::move(options)),
       _alive(std::make_shared<std::atomic<bool>>(true)) {
-    initCurlOnce();
     _worker = std::thread([this] { run(); });
 }
 
@@ -188,6 +182,10 @@ HttpClient::~HttpClient() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
+        // Said in the log, so what became of every request is there.
+        for (const HttpRequest& r : _queue)
+            log("http: GET %s (tag \"%s\") dropped: the client is closing", r.url.c_str(),
+                r.tag.c_str());
         _queue.clear();
     }
     _wake.notify_all();
@@ -208,6 +206,9 @@ void HttpClient::get(const std::string& url, const std::string& tag, HttpCallbac
 }
 
 void HttpClient::run() {
+    // libcurl loads here, off the main thread, as soon as the client exists, so the first
+    // request does not wait for it; a failure is logged and each request then says why.
+    CurlLibrary::calls();
     for (;;) {
         HttpRequest request;
         {
@@ -218,7 +219,11 @@ void HttpClient::run() {
             _queue.pop_front();
         }
         HttpResponse response = perform(request);
-        if (_stopping) return;
+        if (_stopping) {
+            log("http: GET %s (tag \"%s\") abandoned: the client is closing",
+                request.url.c_str(), request.tag.c_str());
+            return;
+        }
         if (!response.succeeded) {
             log("http: GET %s (tag \"%s\") failed: %s", request.url.c_str(), request.tag.c_str(),
                 response.errorText.c_str());
@@ -248,7 +253,14 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
 
     if (!checkRequest(request, response)) return response;
 
-    CURL* curl = curl_easy_init();
+    std::string unavailable;
+    const CurlCalls* c = CurlLibrary::calls(&unavailable);
+    if (!c) {
+        response.error = HttpError::Transfer;
+        response.errorText = unavailable;
+        return response;
+    }
+    CURL* curl = c->easyInit();
     if (!curl) {
         response.error = HttpError::Transfer;
         response.errorText = "libcurl could not start a transfer";
@@ -261,39 +273,39 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     curl_slist* extraHeaders = nullptr;
     for (const auto& h : request.headers) {
         if (h.find_first_of("\r\n") != std::string::npos) continue;  // no header injection
-        extraHeaders = curl_slist_append(extraHeaders, h.c_str());
+        extraHeaders = c->slistAppend(extraHeaders, h.c_str());
     }
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    c->easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    c->easySetopt(curl, CURLOPT_HTTPGET, 1L);
+    c->easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     // Worker threads must not let libcurl use signals (its alarm-based DNS timeout).
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, one hop at a time, so that each target is checked against
     // the request's rule before anything is sent to it.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, _options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, _options.lowSpeedBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, _options.lowSpeedSeconds);
+    c->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    c->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, _options.connectTimeoutMs);
+    c->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, _options.lowSpeedBytesPerSecond);
+    c->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, _options.lowSpeedSeconds);
     // Catches an announced oversize body before it is fetched; onBody catches the rest.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+    c->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(_options.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    c->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    c->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // No CURLOPT_ACCEPT_ENCODING: a small compressed answer could inflate past the size cap
     // before the write callback sees it, so bodies come as sent.
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    c->easySetopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    c->easySetopt(curl, CURLOPT_WRITEDATA, &t);
+    c->easySetopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    c->easySetopt(curl, CURLOPT_HEADERDATA, &t);
+    c->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    c->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    c->easySetopt(curl, CURLOPT_XFERINFODATA, &t);
     if (!_options.userAgent.empty()) {
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, _options.userAgent.c_str());
+        c->easySetopt(curl, CURLOPT_USERAGENT, _options.userAgent.c_str());
     }
-    if (extraHeaders) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, extraHeaders);
+    if (extraHeaders) c->easySetopt(curl, CURLOPT_HTTPHEADER, extraHeaders);
 
     // The total timeout covers every hop together.
     const auto started = std::chrono::steady_clock::now();
@@ -305,16 +317,16 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
         long spent = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                            std::chrono::steady_clock::now() - started)
                                            .count());
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, _options.totalTimeoutMs - spent));
+        c->easySetopt(curl, CURLOPT_URL, url.c_str());
+        c->easySetopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, _options.totalTimeoutMs - spent));
         t.body.clear();
         t.rawHeaders.clear();
         t.headers.clear();
         t.tooLarge = false;
-        rc = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        rc = c->easyPerform(curl);
+        c->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
         char* location = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+        c->easyGetinfo(curl, CURLINFO_REDIRECT_URL, &location);
         if (rc != CURLE_OK || !location || !isRedirectStatus(response.statusCode) ||
             request.redirects == RedirectRule::None)
             break;
@@ -331,8 +343,8 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
         }
         url = next;
     }
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(extraHeaders);
+    c->easyCleanup(curl);
+    c->slistFreeAll(extraHeaders);
 
     response.rawHeaders = std::move(t.rawHeaders);
     response.headers = std::move(t.headers);
@@ -346,7 +358,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
         response.errorText = "the body is larger than the limit of " +
                              std::to_string(_options.maxBodyBytes) + " bytes";
     } else {
-        response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+        response.errorText = errorBuffer[0] ? errorBuffer : c->easyStrerror(rc);
         while (!response.errorText.empty() && response.errorText.back() == '\n') {
             response.errorText.pop_back();
         }

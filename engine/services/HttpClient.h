@@ -89,9 +89,9 @@ class HttpClient {
     // postToMain must be callable from any thread and run the task later on the main thread
     // (the app passes its main-thread task queue's post function).
     explicit HttpClient(PostToMain postToMain, HttpClientOptions options = {});
-    // Stops the worker: the running transfer is aborted, queued requests are dropped, and no
-    // callback runs after this returns (tasks already posted turn into no-ops). Call it on the
-    // main thread, like the callbacks.
+    // Stops the worker: the running transfer is aborted, queued requests are dropped (each
+    // said in the log), and no callback runs after this returns (tasks already posted turn into
+    // no-ops). Call it on the main thread, like the callbacks.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

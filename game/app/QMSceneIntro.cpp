@@ -26,9 +26,13 @@ engine::Scene* QMSceneIntro::createScene() {
     return scene;
 }
 
+namespace {
+constexpr const char* kIntroSheet = "intro.plist";
+}  // namespace
+
 void QMSceneIntro::loadSpriteSheets() {
     auto& frames = engine::Sheets::shared();
-    for (const char* sheet : {"intro.plist", "default1.plist", "default2.plist", "texture2.plist"})
+    for (const char* sheet : {kIntroSheet, "default1.plist", "default2.plist", "texture2.plist"})
         frames.load(sheet);
     // The intro draws from its own small page; the others decode on a worker while it shows
     // and go to GL as each is ready, so no later frame waits for a picture.
@@ -46,7 +50,10 @@ bool QMSceneIntro::init() {
     if (!initWithColor(QMColorManager::getColor4B(QMCOLOR_INTRO_BACKGROUND))) return false;
     _visibleSize = engine::Stage::shared().getVisibleSize();
 
-    loadSpriteSheets();
+    // The first frame needs only the logo; reading and decoding the big sheets waits until
+    // it is on screen, so that it does not wait for them.
+    engine::Sheets::shared().load(kIntroSheet);
+    engine::Stage::shared().afterNextFrame(loadSpriteSheets);
 
     _logoBackground = engine::Sprite::fromFrame("qm_logo_bg.png");
     _logoBackground->setPosition(_visibleSize.width * 0.5f, _visibleSize.height * 0.5f);

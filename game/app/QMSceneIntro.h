@@ -1,6 +1,7 @@
-// The first scene: loads the sprite sheets every later scene draws
-// from, shows the studio logo on red, turns the screen light after a second,
-// and after two seconds hands over to the next scene.
+// The first scene: shows the studio logo on red from its own small sheet,
+// loads the sprite sheets every later scene draws from once its first frame
+// is on screen, turns the screen light after a second, and after two seconds
+// hands over to the next scene.
 #pragma once
 
 #include "engine/core/Layer.h"

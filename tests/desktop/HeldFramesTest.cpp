@@ -12,11 +12,19 @@
 
 namespace {
 
-// The log without what names the run's own folder.
+// The log without what names the run's own folder, and without the HTTP client's own lines:
+// its worker writes them when the network answers, wherever the frames have got to by then.
 std::string withoutFolder(std::string log, const std::string& folder) {
     for (size_t at = log.find(folder); at != std::string::npos; at = log.find(folder, at))
         log.replace(at, folder.size(), "DIR");
-    return log;
+    std::string kept;
+    for (size_t at = 0; at < log.size();) {
+        size_t end = log.find('\n', at);
+        end = end == std::string::npos ? log.size() : end + 1;
+        if (log.compare(at, 6, "http: ") != 0) kept.append(log, at, end - at);
+        at = end;
+    }
+    return kept;
 }
 
 TEST(HeldFrames, PicturesAndPlayAreTheSameAsWhenEveryFrameIsDrawn) {

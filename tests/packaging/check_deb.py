@@ -59,7 +59,8 @@ def main():
 
         fields = run_or_fail(["dpkg-deb", "-f", deb, "Section", "Priority", "Depends"],
                              "dpkg-deb -f").stdout
-        for want in ("Section: games", "Priority: optional", "libsdl2"):
+        for want in ("Section: games", "Priority: optional", "libsdl2", "libcurl4",
+                     "libsdl2-mixer-2.0-0"):
             if want not in fields:
                 fail(f"{deb}: the control fields lack {want!r}:\n{fields}")
 

@@ -125,19 +125,23 @@ void expectSamePixels(const Image& a, const Image& b) {
 }
 
 TEST(ImageTest, PngRoundTripKeepsEveryPixel) {
-    for (bool opaque : {false, true}) {
-        SCOPED_TRACE(opaque ? "opaque" : "with alpha");
-        Image original = testPattern(13, 7, opaque);  // odd sizes catch row stride slips
-        std::vector<uint8_t> png;
-        std::string error;
-        ASSERT_TRUE(original.encodePng(png, &error)) << error;
-        uint32_t w = 0, h = 0;
-        ASSERT_TRUE(Image::readPngSize(png.data(), png.size(), w, h, &error)) << error;
-        EXPECT_EQ(w, 13u);
-        EXPECT_EQ(h, 7u);
-        Image decoded;
-        ASSERT_TRUE(decoded.decodePng(png.data(), png.size(), &error)) << error;
-        expectSamePixels(decoded, original);
+    // Odd sizes catch row stride slips; the large one is written in many pieces.
+    const uint32_t sizes[][2] = {{13, 7}, {641, 853}};
+    for (const auto& size : sizes) {
+        for (bool opaque : {false, true}) {
+            SCOPED_TRACE(std::to_string(size[0]) + (opaque ? " opaque" : " with alpha"));
+            Image original = testPattern(size[0], size[1], opaque);
+            std::vector<uint8_t> png;
+            std::string error;
+            ASSERT_TRUE(original.encodePng(png, &error)) << error;
+            uint32_t w = 0, h = 0;
+            ASSERT_TRUE(Image::readPngSize(png.data(), png.size(), w, h, &error)) << error;
+            EXPECT_EQ(w, size[0]);
+            EXPECT_EQ(h, size[1]);
+            Image decoded;
+            ASSERT_TRUE(decoded.decodePng(png.data(), png.size(), &error)) << error;
+            expectSamePixels(decoded, original);
+        }
     }
 }
 

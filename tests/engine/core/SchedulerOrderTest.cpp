@@ -1,5 +1,5 @@
 // Per-frame callbacks: the order they run in across nodes, callbacks scheduled while a frame
-// runs, and a callback that replaces itself while it runs.
+// runs, a callback that replaces itself while it runs, and work asked for after the next frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,6 +62,29 @@ TEST_F(SchedulerOrder, ACallbackThatReplacesItselfFinishesAndTheNewOneStartsNext
     frames(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
     EXPECT_TRUE(n->isScheduled("k"));
+}
+
+TEST_F(SchedulerOrder, WorkAfterTheNextFrameWaitsForThatFrameAndRunsOnceBeforeTheOneAfter) {
+    Stage& stage = Stage::shared();
+    Node* n = child();
+    n->schedule([this](float) { calls.push_back("update"); }, "u");
+    // Asked for between frames: the next frame is drawn first.
+    stage.afterNextFrame([this, &stage] {
+        calls.push_back("after 1");
+        // Asked for while a frame runs: after that frame.
+        stage.afterNextFrame([this] { calls.push_back("after 2"); });
+    });
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update"}));
+    frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"update", "after 1", "update", "after 2", "update",
+                                               "update"}));
+    // A reset stage forgets what was waiting.
+    stage.afterNextFrame([this] { calls.push_back("dropped"); });
+    stage.reset();
+    stage.show(Scene::create());
+    frames(3);
+    EXPECT_EQ(calls.size(), 6u);
 }
 
 TEST_F(SchedulerOrder, APausedNodesCallbacksWaitAndOthersGoOn) {

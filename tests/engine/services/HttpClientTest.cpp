@@ -362,6 +362,7 @@ TEST_F(HttpClientTest, DestroyingTheClientStopsTransfersAndDropsCallbacks) {
     server.route("/hang", hang);
     server.route("/ok", {200, "OK", {}, "fine"});
     int calls = 0;
+    engine::LogCapture log;
     {
         auto client = makeClient();  // long default timeouts: only the shutdown ends this
         client->get(server.url("/hang"), "stuck", [&](const HttpResponse&) { ++calls; });
@@ -373,6 +374,13 @@ TEST_F(HttpClientTest, DestroyingTheClientStopsTransfersAndDropsCallbacks) {
     }
     queue.runAll();
     EXPECT_EQ(calls, 0);
+    // What became of each request is in the log.
+    EXPECT_EQ(log.count("http: GET " + server.url("/hang") +
+                        " (tag \"stuck\") abandoned: the client is closing"),
+              1);
+    EXPECT_EQ(log.count("http: GET " + server.url("/ok") +
+                        " (tag \"queued\") dropped: the client is closing"),
+              3);
 
     // An answer already posted to the main thread is dropped too.
     {

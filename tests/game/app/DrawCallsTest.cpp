@@ -45,11 +45,11 @@ TEST_P(DrawCalls, EachScreenStaysWithinItsDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrawCalls,
-                         ::testing::Values(DrawCase{TourScreen::Home, "home", kDesign, 8, 7},
+                         ::testing::Values(DrawCase{TourScreen::Home, "home", kDesign, 7, 6},
                                            DrawCase{TourScreen::Match, "match", kDesign, 8, 8},
                                            DrawCase{TourScreen::Pause, "pause", kDesign, 8, 8},
                                            DrawCase{TourScreen::End, "end", kDesign, 7, 7},
-                                           DrawCase{TourScreen::Home, "home_tall", kTall, 8, 7},
+                                           DrawCase{TourScreen::Home, "home_tall", kTall, 7, 6},
                                            DrawCase{TourScreen::Match, "match_tall", kTall, 8, 8},
                                            DrawCase{TourScreen::Pause, "pause_tall", kTall, 8, 8},
                                            DrawCase{TourScreen::End, "end_tall", kTall, 7, 7}),

@@ -1,11 +1,13 @@
 // The launch sequence: the screen class from the frame width, the art
 // folders and scale factor it picks, the promotion switch, the intro's two
-// seconds and its hand-over, and what going to the background does.
+// seconds, the sheets it loads after its first frame, its hand-over, and
+// what going to the background does.
 #include <gtest/gtest.h>
 
 #include "engine/assets/Files.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/render/Sheets.h"
 #include "game/app/QMApplication.h"
 #include "game/app/QMSceneIntro.h"
 #include "game/progress/Params.h"
@@ -88,6 +90,22 @@ TEST(Launch, IntroHandsOverOnTheFirstFrameBeyondTwoSeconds) {
     stage.runFrames(1);
     EXPECT_FALSE(showsIntro());
     EXPECT_NE(engine::Stage::shared().getScene(), nullptr);
+}
+
+TEST(Launch, IntroDrawsItsFirstFrameFromItsOwnSheetAndLoadsTheOthersAfterIt) {
+    GameStage stage;
+    engine::Sheets& sheets = engine::Sheets::shared();
+    sheets.clear();  // the stage loaded them all, as a development start does
+    QMApplication app;
+    launch(stage, app);
+    const char* later[] = {"default1.plist", "default2.plist", "texture2.plist"};
+    EXPECT_TRUE(sheets.isLoaded("intro.plist"));
+    for (const char* sheet : later) EXPECT_FALSE(sheets.isLoaded(sheet)) << sheet;
+    stage.runFrames(1);  // the first frame does not wait for them
+    for (const char* sheet : later) EXPECT_FALSE(sheets.isLoaded(sheet)) << sheet;
+    stage.runFrames(1);
+    for (const char* sheet : later) EXPECT_TRUE(sheets.isLoaded(sheet)) << sheet;
+    EXPECT_TRUE(showsIntro());
 }
 
 TEST(Launch, BackgroundOnlyStopsTheFrameLoop) {
