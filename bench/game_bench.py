@@ -114,6 +114,8 @@ def main():
                   f"(scale {scale}) ratio={ratio:.2f} goal=1.20")
 
         # Peak RSS at 720x1280 (medium art): home and a match, against the bare SDL+GL program.
+        # Every frame drawn, as in a window: a headless run that draws no frame would leave out
+        # what the driver keeps for the pictures it rasterises and the textures it was given.
         res = os.path.join(build, "Resources", "Scale2")
         tex_mb = sum(png_pixels(os.path.join(res, f)) * 4 for f in os.listdir(res)
                      if f.endswith(".png")) / 2**20
@@ -123,7 +125,7 @@ def main():
             mode = ["--mode", "single"] if screen == "match" else []
             kb = statistics.median(
                 run(game(build, fresh(), "--size", "720x1280", "--start", screen, *mode,
-                         "--frames", frames))[1] for _ in range(3))
+                         "--frames", frames, "--draw-every-frame"))[1] for _ in range(3))
             budget = ref_kb / 1024 + 10 + tex_mb
             print(f"rss screen={screen} size=720x1280 engine_mb={kb / 1024:.1f} "
                   f"bare_sdl_gl_mb={ref_kb / 1024:.1f} texture_mb={tex_mb:.1f} "
