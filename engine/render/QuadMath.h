@@ -19,8 +19,12 @@ public:
     // For axis-aligned local rectangles: two corners are enough.
     static void transformRect(const Quad& local, const AffineTransform& t, Quad& out) {
         out = local;
-        float x0 = local.bl.x, y0 = local.bl.y;
-        float w = local.tr.x - x0, h = local.tr.y - y0;
+        placeRect(t, local.bl.x, local.bl.y, local.tr.x, local.tr.y, out);
+    }
+    // Only the corners' positions of `out`: the local rectangle (x0, y0)-(x1, y1) through t.
+    static void placeRect(const AffineTransform& t, float x0, float y0, float x1, float y1,
+                          Quad& out) {
+        float w = x1 - x0, h = y1 - y0;
         float bx = t.a * x0 + t.c * y0 + t.tx, by = t.b * x0 + t.d * y0 + t.ty;
         float ex = t.a * w, ey = t.b * w, fx = t.c * h, fy = t.d * h;
         out.bl.x = bx;

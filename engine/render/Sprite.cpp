@@ -101,17 +101,7 @@ Quad Sprite::getLocalQuad() const {
 
 void Sprite::writeQuad(const AffineTransform& t, Quad& out) const {
     // An upright rectangle: two corners and two edges are enough.
-    float bx = t.a * _x0 + t.c * _y0 + t.tx, by = t.b * _x0 + t.d * _y0 + t.ty;
-    float w = _x1 - _x0, h = _y1 - _y0;
-    float ex = t.a * w, ey = t.b * w, fx = t.c * h, fy = t.d * h;
-    out.bl.x = bx;
-    out.bl.y = by;
-    out.br.x = bx + ex;
-    out.br.y = by + ey;
-    out.tl.x = bx + fx;
-    out.tl.y = by + fy;
-    out.tr.x = bx + ex + fx;
-    out.tr.y = by + ey + fy;
+    QuadMath::placeRect(t, _x0, _y0, _x1, _y1, out);
     // Flips swap which corner of the picture each quad corner shows.
     static const float kNone[8] = {};
     const float* uv = _frame ? _frame->cornerUvs() : kNone;
