@@ -108,8 +108,10 @@ FrameTarget OffscreenSurface::beginFrame() {
 }
 
 void OffscreenSurface::present() {
-    // Nothing to show; make sure the frame is finished before anyone reads it.
-    glFlush();
+    // Nothing to show: the frame is finished here, as a window's swap waits for it. A flush
+    // alone lets a software driver run frames ahead, each queued frame holding its own copy of
+    // the work (34 MB at 720x1280 with two raster threads).
+    glFinish();
 }
 
 Image OffscreenSurface::readPixels() {
