@@ -225,10 +225,12 @@ TEST(SessionData, TheLogFileGetsAServersHeadersEscaped) {
     server.route("/cove_ads/getad.php", reply);
     TempDir dir;
     ASSERT_TRUE(writeFile(dir.file("game.conf"), "ads.home_server = " + server.url("") + "\n"));
-    // Virtual seconds take real time while frames are drawn: the answer has long arrived.
+    // Virtual seconds take real time while every frame is drawn (a headless run otherwise
+    // draws only the frames whose picture is taken): the answer has long arrived.
     desktop_testing::ProgramRun r = shell(
         "XDG_STATE_HOME=" + dir.file("state") + " " + MARROWDALE_BINARY +
-        " --headless --verbose --size 320x426 --start home --data-dir " + dir.file("data/") +
+        " --headless --draw-every-frame --verbose --size 320x426 --start home --data-dir " +
+        dir.file("data/") +
         " --config " +
         dir.file("game.conf") + " --script " + script(dir, "wait.txt", "wait 10\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;

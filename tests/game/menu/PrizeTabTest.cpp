@@ -103,7 +103,10 @@ TEST_F(PrizeTab, CloseAndShareFollowTheRevealAndCloseLeadsToTheWait) {
     tap(menu_test::centre(tab->prizeBox));
     ASSERT_TRUE(tab->prizeBox->isOpened());
     stage.runFrames(30);
-    EXPECT_FALSE(tab->buttonX->isVisible());  // the reveal is not over yet
+    // The reveal is not over yet: neither icon, whether or not the picture's writer has
+    // finished (it runs on its own thread, so how far it got is not the test's to know).
+    EXPECT_FALSE(tab->buttonX->isVisible());
+    EXPECT_FALSE(tab->buttonShare->isVisible());
     EXPECT_TRUE(tab->prizeBox->isVisible());  // an open box stays, though the prize is paid
     stage.runFrames(15);
     EXPECT_TRUE(tab->prizeBox->isDarkBgShowed());
@@ -111,7 +114,6 @@ TEST_F(PrizeTab, CloseAndShareFollowTheRevealAndCloseLeadsToTheWait) {
     EXPECT_GT(Quillmoor::Coins::getCoinsAvailable(), 0u);
 
     // The share icon comes with the close icon once the share picture is saved.
-    EXPECT_FALSE(tab->buttonShare->isVisible());
     engine::Canvas::waitForSaves();
     stage.runFrames(2);
     ASSERT_TRUE(Quillmoor::Share::getInstance()->isShareAllowed());
