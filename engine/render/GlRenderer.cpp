@@ -14,6 +14,18 @@ namespace engine {
 
 namespace {
 
+// The stencil test of the innermost clip that is drawn (clips left out do not count); none
+// outside every clip.
+template <class Clips>
+void enclosingStencil(const Clips& clips, uint8_t& ref, uint8_t& mask) {
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+        if (!it->ignored) {
+            ref = it->ref;
+            mask = it->mask;
+            return;
+        }
+}
+
 const char* kVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -444,12 +456,7 @@ void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
         r.maskBits = kValueBits;
     } else {
         uint8_t parentRef = 0, parentMask = 0;
-        for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
-            if (!it->ignored) {
-                parentRef = it->ref;
-                parentMask = it->mask;
-                break;
-            }
+        enclosingStencil(r.clips, parentRef, parentMask);
         uint8_t bit = uint8_t(0x10u << (depth - 1));
         c.bit = bit;
         c.ref = uint8_t(parentRef | (inverted ? 0 : bit));
@@ -532,12 +539,7 @@ void GlRenderer::popClip() {
     if (c.ignored) return;
     r.inMask = false;
     uint8_t parentRef = 0, parentMask = 0;
-    for (auto it = r.clips.rbegin(); it != r.clips.rend(); ++it)
-        if (!it->ignored) {
-            parentRef = it->ref;
-            parentMask = it->mask;
-            break;
-        }
+    enclosingStencil(r.clips, parentRef, parentMask);
     r.colorRef = parentRef;
     r.colorMask = parentMask;
     if (c.outermost) {

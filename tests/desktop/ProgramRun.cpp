@@ -56,9 +56,13 @@ ProgramRun runProgram(const std::string& args, const std::vector<std::string>& e
     for (const std::string& e : env)
         if (!e.empty() && e[0] != '-') command += " " + quoted(e);
     // The time limit only guards against a run that never ends (exit 124 then).
-    command += " /usr/bin/timeout -k 5 120 " + programPath() + " " + args + " 2>&1";
+    command += " /usr/bin/timeout -k 5 120 " + programPath() + " " + args;
+    return runShell(command);
+}
+
+ProgramRun runShell(const std::string& command) {
     ProgramRun r;
-    FILE* p = popen(command.c_str(), "r");
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     size_t n;

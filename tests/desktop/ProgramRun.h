@@ -24,6 +24,8 @@ std::string programPath();
 // applyEnv makes those changes to this process (a child's, between fork and exec).
 void applyEnv(const std::vector<std::string>& env);
 ProgramRun runProgram(const std::string& args, const std::vector<std::string>& env = {});
+// A shell command line as it stands (its stderr joined to its stdout).
+ProgramRun runShell(const std::string& command);
 
 // Runs the program with a window (SDL's offscreen driver unless `env` says
 // otherwise), waits for `ready` in its output, then asks it to close the way

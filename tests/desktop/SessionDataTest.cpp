@@ -47,19 +47,6 @@ desktop_testing::ProgramRun play(const std::string& args) {
     return desktop_testing::runProgram("--verbose " + args);
 }
 
-// A shell command line, its output (stdout and stderr) and how it exited.
-desktop_testing::ProgramRun shell(const std::string& command) {
-    desktop_testing::ProgramRun r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 engine::Image readPng(const std::string& path) {
     std::string bytes = readFile(path);
     engine::Image image;
@@ -144,7 +131,7 @@ TEST(SessionData, AFullDiskIsToldOnScreenOnce) {
         full + " || exit 90; " + binary + " --headless --no-render --frames 1 --data-dir " + full +
         " >/dev/null 2>&1; dd if=/dev/zero of=" + full + "filler bs=4k >/dev/null 2>&1; exec " +
         binary + " " + kMatch + " --data-dir " + full + " --script " + winFull + "'";
-    desktop_testing::ProgramRun r = shell(command);
+    desktop_testing::ProgramRun r = desktop_testing::runShell(command);
     if (r.exitCode == 90) GTEST_SKIP() << "tmpfs cannot be mounted here";
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_NE(r.output.find("saving \"QMSettings_Coins\""), std::string::npos) << r.output;
@@ -227,7 +214,7 @@ TEST(SessionData, TheLogFileGetsAServersHeadersEscaped) {
     ASSERT_TRUE(writeFile(dir.file("game.conf"), "ads.home_server = " + server.url("") + "\n"));
     // Virtual seconds take real time while every frame is drawn (a headless run otherwise
     // draws only the frames whose picture is taken): the answer has long arrived.
-    desktop_testing::ProgramRun r = shell(
+    desktop_testing::ProgramRun r = desktop_testing::runShell(
         "XDG_STATE_HOME=" + dir.file("state") + " " + MARROWDALE_BINARY +
         " --headless --draw-every-frame --verbose --size 320x426 --start home --data-dir " +
         dir.file("data/") +
