@@ -133,14 +133,28 @@ def check_copyright(source_dir, build_dir):
     fonts = glob.glob(os.path.join(build_dir, "Resources", "Scale*", "*.fnt"))
     if not fonts:
         fail(f"no baked fonts in {build_dir}/Resources")
-    for font in fonts:
-        relative = os.path.relpath(font, build_dir)
+    def licence_of(relative):
         last = None
         for p in files:
             if any(fnmatch.fnmatchcase(relative, pattern) for pattern in patterns(p)):
                 last = p
-        if last["License"][0] != "OFL-1.1":
-            fail(f"{path}: {relative} falls under License: {last['License'][0]}, not its font's OFL-1.1")
+        return last["License"][0]
+    for font in fonts:
+        relative = os.path.relpath(font, build_dir)
+        if licence_of(relative) != "OFL-1.1":
+            fail(f"{path}: {relative} falls under License: {licence_of(relative)}, not its font's OFL-1.1")
+        # The glyphs live on the font's pages (the sprite sheets they are packed into): those
+        # pages carry the font licence too, beside the art's own.
+        with open(font, encoding="utf-8") as f:
+            pages = re.findall(r'^page id=\d+ file="([^"]+)"', f.read(), flags=re.MULTILINE)
+        for page in pages:
+            page_relative = os.path.join(os.path.dirname(relative), page)
+            if not os.path.exists(os.path.join(build_dir, page_relative)):
+                fail(f"{font}: its page {page} is not in the build")
+            parts = re.split(r"\s+(?:and|or)\s+", licence_of(page_relative))
+            if "OFL-1.1" not in parts:
+                fail(f"{path}: {page_relative} holds {relative}'s glyphs but falls under "
+                     f"License: {licence_of(page_relative)}, without the font's OFL-1.1")
 
 
 def check_versions(source_dir, build_dir, version, deb_version):
