@@ -63,6 +63,18 @@ QMSceneGame::~QMSceneGame() = default;
 
 bool QMSceneGame::init() {
     using namespace engine;
+    // The meter and the pop-ups are one each for the process and belong to the match on
+    // screen. A match built while the last one is still there (it goes at the end of the
+    // frame) would share them with it and have them freed with it: it is refused instead.
+    const Node* shared[] = {KickOMeter::getInstance(), QMPopUpPauseGame::getInstance(),
+                            PopUpGiveSomeLife::getInstance(), PopUpEndGame::getInstance()};
+    for (const Node* node : shared) {
+        if (node && node->getParent()) {
+            engine::log("QMSceneGame: not built: the last match is still on screen (its meter and "
+                        "pop-ups are in use); build the next once it has gone");
+            return false;
+        }
+    }
     if (!ColorLayer::initWithColor(QMColorManager::getColor4B(QMCOLOR_BACKGROUND))) return false;
     _visibleSize = Stage::shared().getVisibleSize();
     const float W = _visibleSize.width, H = _visibleSize.height;

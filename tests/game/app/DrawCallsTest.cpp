@@ -56,3 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, DrawCalls,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The tour opens one screen after another on the same stage, as the screen benchmark does.
+TEST(ScreenTour, OpensAMatchAfterAMatch) {
+    GameStage stage(kDesign, 7);
+    std::string error;
+    for (TourScreen screen : {TourScreen::Match, TourScreen::Pause, TourScreen::Match})
+        ASSERT_TRUE(testing_support::openScreen(stage, screen, error)) << error;
+    stage.runSeconds(1);
+}

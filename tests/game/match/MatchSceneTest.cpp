@@ -701,6 +701,27 @@ TEST_F(MatchScene, HomeLeavesForTheMenuFromThePauseAndTheEndPopUps) {
     }
 }
 
+TEST_F(MatchScene, AMatchBuiltWhileTheLastIsStillOnScreenIsRefused) {
+    startMatch(SINGLE, true);
+    QMSceneGame* first = game;
+    // No frame between: the first match is the running scene's until this frame ends, and
+    // its meter and pop-ups (one each for the process) are still its children.
+    engine::Scene* next = stage.newScene();
+    EXPECT_EQ(QMSceneGame::create(), nullptr);
+    EXPECT_EQ(first->getKickOMeter()->getParent(), first);
+    EXPECT_EQ(first->getPopUpEndGame()->getParent(), first);
+    // Once it has gone, the next match builds and plays its turns with the meter.
+    stage.runFrames(1);
+    game = QMSceneGame::create();
+    ASSERT_NE(game, nullptr);
+    next->addChild(game);
+    playUntilFirstTurn(true);
+    EXPECT_EQ(game->getKickOMeter()->getParent(), game);
+    EXPECT_TRUE(game->getKickOMeter()->isVisible());
+    kickAndJudge(game->getLegLeft(), 10);
+    ASSERT_TRUE(runUntil([&] { return game->getLegRight()->isWaitingForKick(); }));
+}
+
 TEST_F(MatchScene, TheTutorialHintShowsOnlyWhileAKickWouldNotHurt) {
     struct Case {
         GAMEMODE mode;

@@ -61,9 +61,7 @@ GameStage::~GameStage() {
 
 engine::Scene* GameStage::newScene() {
     engine::Scene* scene = engine::Scene::create();
-    engine::Stage& stage = engine::Stage::shared();
-    if (stage.getScene()) stage.show(scene);
-    else stage.show(scene);
+    engine::Stage::shared().show(scene);
     return scene;
 }
 

@@ -20,6 +20,12 @@ QMSceneGame* runningMatch() {
 }
 
 bool start(GameStage& stage, const char* name, std::string& error) {
+    // The screen before goes first: a match's meter and pop-ups are one each for the
+    // process, and a match is not built while the last one still holds them.
+    if (engine::Stage::shared().getScene()) {
+        stage.newScene();
+        stage.runFrames(1);
+    }
     engine::Scene* scene = createDevStartScene(DevStart{name, "single"}, error);
     if (!scene) return false;
     engine::Stage::shared().show(scene);
