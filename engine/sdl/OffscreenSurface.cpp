@@ -60,19 +60,16 @@ bool OffscreenSurface::makeFramebuffer() {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, _width, _height);
         log("gl: no 8-bit renderbuffers here; offscreen frames have 4 bits per channel");
     }
-    glGenRenderbuffers(1, &_stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, _stencil);
-    bool packed = ext && std::string(ext).find("GL_OES_packed_depth_stencil") != std::string::npos;
-    glRenderbufferStorage(GL_RENDERBUFFER, packed ? 0x88F0 /* DEPTH24_STENCIL8_OES */
-                                                  : GL_STENCIL_INDEX8,
-                          _width, _height);
     glGenFramebuffers(1, &_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stencil);
-    if (packed)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _stencil);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    // Clips need only the stencil: one byte a pixel rather than the four of a packed
+    // depth-stencil buffer (2.6 MB less at 720x1280). Drivers that cannot attach a stencil
+    // of its own get the packed one.
+    GLenum status = attachStencil(false);
+    if (status != GL_FRAMEBUFFER_COMPLETE && ext &&
+        std::string(ext).find("GL_OES_packed_depth_stencil") != std::string::npos)
+        status = attachStencil(true);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("gl: offscreen framebuffer %dx%d is not complete (status 0x%x)", _width, _height,
             status);
@@ -82,6 +79,24 @@ bool OffscreenSurface::makeFramebuffer() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return true;
+}
+
+unsigned OffscreenSurface::attachStencil(bool packed) {
+    if (_stencil) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &_stencil);
+        _stencil = 0;
+    }
+    glGenRenderbuffers(1, &_stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, _stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, packed ? 0x88F0 /* DEPTH24_STENCIL8_OES */
+                                                  : GL_STENCIL_INDEX8,
+                          _width, _height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stencil);
+    if (packed)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _stencil);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER);
 }
 
 void OffscreenSurface::deleteFramebuffer() {

@@ -52,6 +52,9 @@ private:
     OffscreenSurface() = default;
     bool makeFramebuffer();
     void deleteFramebuffer();
+    // Gives the bound framebuffer a new stencil buffer: stencil only, or packed with depth.
+    // The framebuffer's status with it.
+    unsigned attachStencil(bool packed);
 
     SdlGlWindow _window;
     std::string _title;
