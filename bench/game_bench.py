@@ -12,6 +12,7 @@ pairs, because single wall-clock figures on a shared machine move by 15-30 %.
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import struct
@@ -76,6 +77,24 @@ def png_pixels(path):
     return w * h
 
 
+# The sheets the game holds past its intro (the list the intro loads, game/app/QMSceneIntro.cpp).
+SHEETS = ("default1.plist", "default2.plist", "texture2.plist")
+
+
+def sheet_bytes(res):
+    """RGBA bytes of the game's sheets' pages, each named by its sheet's .plist. Only those: a
+    build folder keeps files an older build copied there (font pages and a sheet that are now
+    inside the others), which the game never loads. The intro's page is left out too: the
+    measured runs start past the intro and never decode it."""
+    total = 0
+    for sheet in SHEETS:
+        with open(os.path.join(res, sheet), encoding="utf-8") as plist:
+            text = plist.read()
+        for page in re.findall(r"<key>textureFileName</key>\s*<string>([^<]+)</string>", text):
+            total += png_pixels(os.path.join(res, page)) * 4
+    return total
+
+
 def game(build, data, *args):
     return [os.path.join(build, "marrowdale"), "--headless", "--seed", "7", "--data-dir", data,
             *args]
@@ -116,11 +135,14 @@ def main():
         # Peak RSS at 720x1280 (medium art): home and a match, against the bare SDL+GL program.
         # Every frame drawn, as in a window: a headless run that draws no frame would leave out
         # what the driver keeps for the pictures it rasterises and the textures it was given.
-        res = os.path.join(build, "Resources", "Scale2")
-        tex_mb = sum(png_pixels(os.path.join(res, f)) * 4 for f in os.listdir(res)
-                     if f.endswith(".png")) / 2**20
+        tex_mb = sheet_bytes(os.path.join(build, "Resources", "Scale2")) / 2**20
         ref_kb = statistics.median(
             run([rawgl, "-n", "0", "-f", "60", "-w", "0", "-s", "2", "-q"])[1] for _ in range(3))
+        # For reading the row, not for its verdict: the same program drawing one textured
+        # sprite a frame, which has the driver compile and keep its code for a textured draw
+        # (the bare program never rasterises anything but its clear).
+        drawing_kb = statistics.median(
+            run([rawgl, "-n", "1", "-f", "600", "-w", "0", "-s", "2", "-q"])[1] for _ in range(3))
         for screen, frames in [("home", "120"), ("match", "300")]:
             mode = ["--mode", "single"] if screen == "match" else []
             kb = statistics.median(
@@ -129,7 +151,8 @@ def main():
             budget = ref_kb / 1024 + 10 + tex_mb
             print(f"rss screen={screen} size=720x1280 engine_mb={kb / 1024:.1f} "
                   f"bare_sdl_gl_mb={ref_kb / 1024:.1f} texture_mb={tex_mb:.1f} "
-                  f"budget_mb={budget:.1f} within={'yes' if kb / 1024 <= budget else 'no'}")
+                  f"budget_mb={budget:.1f} within={'yes' if kb / 1024 <= budget else 'no'} "
+                  f"(sdl_gl_drawing_one_sprite_mb={drawing_kb / 1024:.1f})")
 
         # Scripted headless play against real time: a whole match to the end pop-up.
         script = os.path.join(tmp, "match.txt")
