@@ -573,38 +573,56 @@ bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* cle
     return true;
 }
 
-bool GlRenderer::ensureFramebuffer(Texture* target) {
-    if (target->glFramebuffer() && target->isUploaded()) return true;
+bool GlRenderer::ensureFramebuffer(Texture* target, bool withStencil) {
+    if (target->glFramebuffer() && target->isUploaded()) {
+        if (!withStencil || target->glStencil()) return true;
+        // The first clip drawn into this target: its stencil is made now.
+        glBindFramebuffer(GL_FRAMEBUFFER, target->glFramebuffer());
+        target->setGlFramebuffer(target->glFramebuffer(), attachStencil(target));
+        return true;
+    }
     unsigned tex = target->glName();
     if (!tex) return false;
-    GLuint fbo = 0, stencil = 0;
+    GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, GLsizei(target->getPixelWidth()),
-                          GLsizei(target->getPixelHeight()));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        // Some drivers want no separate stencil; draw unclipped rather than not at all.
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-        glDeleteRenderbuffers(1, &stencil);
-        stencil = 0;
-        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    }
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("gl: render target '%s' is not usable (framebuffer status 0x%x)",
             target->getName().c_str(), status);
         glDeleteFramebuffers(1, &fbo);
         return false;
     }
+    // A target gets its stencil only once a clip draws into it: most (a share picture) never
+    // clip, and the buffer would hold a byte a pixel for nothing.
+    GLuint stencil = withStencil ? attachStencil(target) : 0;
     // A new target starts transparent whatever the driver left in it.
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0));
+    glClear(GL_COLOR_BUFFER_BIT);
     target->setGlFramebuffer(fbo, stencil);
     return true;
+}
+
+unsigned GlRenderer::attachStencil(const Texture* target) {
+    if (_noTargetStencil) return 0;
+    GLuint stencil = 0;
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, GLsizei(target->getPixelWidth()),
+                          GLsizei(target->getPixelHeight()));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Some drivers want no separate stencil; draw unclipped rather than not at all.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &stencil);
+        _noTargetStencil = true;
+        return 0;
+    }
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    return stencil;
 }
 
 void GlRenderer::popRenderTarget() {
@@ -615,7 +633,7 @@ void GlRenderer::popRenderTarget() {
     Recording& r = current();
     SavedGlState saved;
     saved.save();
-    if (ensureFramebuffer(r.target)) {
+    if (ensureFramebuffer(r.target, r.usesClips)) {
         mergeDraws(r);
         int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
         execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);

@@ -214,13 +214,18 @@ private:
     bool keepsPrevious() const { return _skipUnchanged || _drawOnDemand; }
     bool sameAsPrevious(const Recording& r) const;
     static void dropQuadsOutside(Recording& r);
-    bool ensureFramebuffer(Texture* target);
+    // The target's framebuffer, made on first use; its stencil buffer too once `withStencil`.
+    bool ensureFramebuffer(Texture* target, bool withStencil);
+    // A new stencil buffer of the target's size on the bound framebuffer, cleared; 0 where the
+    // driver takes none.
+    unsigned attachStencil(const Texture* target);
 
     bool _ready = false, _failed = false;
     uint32_t _epoch = 0;  // the GL context generation the objects belong to
     unsigned _programs[2] = {0, 0};  // normal, mask (alpha threshold)
     bool _drewFrame = false;   // a frame went to GL since initGl
     bool _maskFailed = false;  // the mask program does not link here
+    bool _noTargetStencil = false;  // this driver attaches no stencil to a texture's framebuffer
     bool linkProgram(int which);
     int _projLoc[2] = {-1, -1}, _texLoc[2] = {-1, -1}, _thresholdLoc = -1;
     unsigned _vbo = 0;

@@ -47,6 +47,7 @@ public:
     unsigned glName();
     // Framebuffer objects of a render target, made by the renderer.
     unsigned glFramebuffer() const { return _fbo; }
+    unsigned glStencil() const { return _stencil; }
     void setGlFramebuffer(unsigned fbo, unsigned stencilBuffer);
     // The premultiplied pixels, decoding if needed (null when undecodable or
     // already handed to GL and freed).

@@ -140,6 +140,48 @@ TEST_F(CanvasTest, ClearColourFillsTheCanvasAndSizeFollowsTheContentScale) {
     EXPECT_TRUE(blockIs(img, 0, 0, 16, 8, {0, 0, 255, 128}));
 }
 
+// A canvas's stencil comes with the first clip drawn into it: a clip clips whether the canvas
+// was drawn before without one or clips from its first drawing, and again after that.
+TEST_F(CanvasTest, ClipsDrawnIntoACanvasClipThere) {
+    struct Case {
+        const char* label;
+        bool drawnUnclippedFirst;
+    };
+    for (const Case& c : {Case{"clipping from the first drawing", false},
+                          Case{"drawn without a clip before", true}}) {
+        SCOPED_TRACE(c.label);
+        Ref<Canvas> canvas = Canvas::create(16, 16);
+        ASSERT_NE(canvas.get(), nullptr);
+        if (c.drawnUnclippedFirst) {
+            canvas->begin();
+            canvas->drawNode(canvasContent());
+            canvas->end();
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            // Blue over the whole canvas, seen only through an 8x8 window in its middle.
+            ClipNode* clip = ClipNode::create(picture(solid(8, 8, 255, 255, 255, 255)));
+            clip->setPosition(8, 8);
+            Sprite* blue = picture(solid(16, 16, 0, 0, 255, 255));
+            blue->setPosition(0, 0);
+            clip->addChild(blue);
+            Ref<Node> keep(clip);
+            canvas->begin();
+            canvas->drawNode(clip);
+            canvas->end();
+            Image img{16, 16};
+            ASSERT_TRUE(gl->renderer().readRenderTarget(canvas->getTexture(), img.data(),
+                                                        img.byteSize()));
+            EXPECT_TRUE(blockIs(img, 4, 4, 8, 8, {0, 0, 255, 255}));
+            for (uint32_t edge : {0u, 12u}) {
+                EXPECT_TRUE(blockIs(img, edge, 0, 4, 16, {0, 0, 0, 0}));
+                EXPECT_TRUE(blockIs(img, 0, edge, 16, 4, {0, 0, 0, 0}));
+            }
+        }
+    }
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+}
+
 TEST_F(CanvasTest, SaveCallsBackOnTheMainThreadInALaterFrame) {
     Ref<Canvas> canvas = Canvas::create(16, 16);
     ASSERT_NE(canvas.get(), nullptr);
