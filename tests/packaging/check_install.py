@@ -22,7 +22,7 @@ APP_ID = "io.github.marrowdale.Marrowdale"
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256, 512]
 
 
-def check_layout(stage, bindir, datadir):
+def check_layout(stage, bindir, datadir, build_dir):
     program = os.path.join(stage, bindir, "marrowdale")
     if not os.access(program, os.X_OK):
         fail(f"no program at {program}")
@@ -39,6 +39,16 @@ def check_layout(stage, bindir, datadir):
     for path in expected:
         if not os.path.isfile(os.path.join(stage, path)):
             fail(f"{path} is not installed")
+    # Resources holds what this build makes and nothing an older build left in the folder.
+    with open(os.path.join(build_dir, "assets", "resources-made.txt"), encoding="utf-8") as f:
+        made = {os.path.relpath(line.strip(), os.path.join(build_dir, "Resources"))
+                for line in f if line.strip()}
+    installed_root = os.path.join(stage, datadir, "Resources")
+    for root, _, files in os.walk(installed_root):
+        for name in files:
+            relative = os.path.relpath(os.path.join(root, name), installed_root)
+            if relative not in made:
+                fail(f"Resources/{relative} is installed but the build no longer makes it")
     for size in ICON_SIZES:
         path = os.path.join(stage, f"share/icons/hicolor/{size}x{size}/apps/marrowdale.png")
         if png_size(path) != (size, size):
@@ -135,7 +145,7 @@ def main():
         os.umask(0o002)
         run_or_fail(["cmake", "--install", args.build_dir, "--prefix", stage, "--strip"],
                     "cmake --install")
-        program = check_layout(stage, args.bindir, args.datadir)
+        program = check_layout(stage, args.bindir, args.datadir, args.build_dir)
         check_permissions(stage, program)
         check_program_is_stripped(program)
         check_icon_svg(stage)
