@@ -490,11 +490,17 @@ int runDesktop(int argc, char** argv) {
     if (audio) engine::AudioEngine::install(audio.get());
 
     // The promotion download runs on the client's worker thread; its answer comes back through
-    // the stage's main-thread queue. Uninstalled when it goes out of scope.
-    engine::HttpClient http([](std::function<void()> task) {
-        engine::Stage::shared().post(std::move(task));
+    // the stage's main-thread queue. Uninstalled when it goes out of scope. The client starts
+    // once the first frame is drawn: its worker opens libcurl and the two dozen libraries it
+    // brings, and while the loader is busy with them the driver's shader compiler, which looks
+    // up symbols through the same loader, waits (12 ms of the first frame at any size).
+    std::unique_ptr<engine::HttpClient> http;
+    stage.afterNextFrame([&http] {
+        http = std::make_unique<engine::HttpClient>([](std::function<void()> task) {
+            engine::Stage::shared().post(std::move(task));
+        });
+        engine::HttpClient::install(http.get());
     });
-    engine::HttpClient::install(&http);
 
     // A link that no browser opens is said on screen, not only in the log.
     engine::UrlOpener::shared().setFailureHandler([](const std::string&) {

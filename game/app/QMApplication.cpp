@@ -77,7 +77,11 @@ bool QMApplication::onLaunch() {
     VESPER::SYSTEM::Launch();
     Quillmoor::Params::Setup();
     Quillmoor::Share::clearLeftovers();
-    if (Quillmoor::Params::getADSHOME()) QMAdsHomeCove::downloadAd();
+    // The promotion is asked for once the first frame is on screen, which does not wait for
+    // the network library to load.
+    stage.afterNextFrame([] {
+        if (Quillmoor::Params::getADSHOME()) QMAdsHomeCove::downloadAd();
+    });
 
     if (_start.name.empty()) {
         stage.show(QMSceneIntro::createScene());

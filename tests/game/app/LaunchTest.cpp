@@ -75,9 +75,28 @@ TEST(Launch, GLAttributesAndNoDownloadWhenThePromotionIsOff) {
     EXPECT_EQ(a.red + a.green + a.blue + a.alpha, 32);
     EXPECT_EQ(a.depth, 24);
     EXPECT_EQ(a.stencil, 8);
-    EXPECT_FALSE(stage.env().log().contains("downloading"));
     EXPECT_DOUBLE_EQ(engine::Stage::shared().getFrameInterval(), 1.0 / 60);
     EXPECT_TRUE(showsIntro());
+    stage.runFrames(3);  // the promotion would be asked for after the first frame
+    EXPECT_FALSE(stage.env().log().contains("downloading"));
+}
+
+// With the promotion on, it is asked for once the first frame is drawn: that frame does not
+// wait for the network library. No client runs here, so no server is reached.
+TEST(Launch, ThePromotionIsAskedForAfterTheFirstFrame) {
+    GameStage stage;
+    QMApplication app;
+    stage.env().store().setBool(Quillmoor::Params::kAdsHomeKey, true);
+    QMSceneIntro::resetCountdown();
+    app.chooseSurfaceFormat();
+    ASSERT_TRUE(app.onLaunch());
+    EXPECT_FALSE(stage.env().log().contains("downloading"));
+    stage.runFrames(1);
+    EXPECT_FALSE(stage.env().log().contains("downloading"));
+    stage.runFrames(1);
+    EXPECT_TRUE(stage.env().log().contains("downloading"));
+    stage.runFrames(5);
+    EXPECT_EQ(stage.env().log().count("downloading....."), 1);
 }
 
 TEST(Launch, IntroHandsOverOnTheFirstFrameBeyondTwoSeconds) {
