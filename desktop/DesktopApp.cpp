@@ -236,9 +236,10 @@ int runHeadless(const Options& o, engine::OffscreenSurface* surface, engine::GlR
 // stage's view (so the art folder follows its picture's width). Null, with
 // a log line, when there is no GL to be had; the run then goes on without
 // drawing. `tooLarge` is set when this GL cannot draw a frame that size.
-std::unique_ptr<engine::OffscreenSurface> openOffscreen(const Options& o,
-                                                        engine::GlRenderer& renderer,
-                                                        int* tooLarge) {
+// `meanwhile` runs once the GL context is made, before the frame's buffers.
+std::unique_ptr<engine::OffscreenSurface> openOffscreen(
+    const Options& o, engine::GlRenderer& renderer, int* tooLarge,
+    const std::function<void()>& meanwhile = {}) {
     engine::Size frame{static_cast<float>(o.width), static_cast<float>(o.height)};
     auto surface = engine::OffscreenSurface::create({16, 16});
     if (surface && surface->maxSide() > 0 &&
@@ -246,6 +247,9 @@ std::unique_ptr<engine::OffscreenSurface> openOffscreen(const Options& o,
         *tooLarge = surface->maxSide();
         return nullptr;
     }
+    // What starts here runs beside the frame's buffers being made and the sprite program's
+    // link. Started any earlier, a decode slows the driver's own loading more than it gains.
+    if (surface && meanwhile) meanwhile();
     if (surface && !surface->resize(frame)) surface.reset();
     if (surface && surface->makeCurrent() && renderer.initGl()) {
         surface->setPicture(engine::Stage::pictureFor(frame, engine::Stage::shared().getDesignSize()));
@@ -452,9 +456,15 @@ int runDesktop(int argc, char** argv) {
         engine::Prefs::install(nullptr);
     };
     if (o.headless) {
-        // Headless runs draw offscreen unless told not to.
+        // Headless runs draw offscreen unless told not to. The frame size is final here, so
+        // the first frame's pictures start decoding on a worker while GL gets ready.
         int tooLarge = 0;
-        if (o.render) surface = openOffscreen(o, renderer, &tooLarge);
+        if (o.render) {
+            engine::Textures::shared().setDecodeAhead(o.drawEveryFrame);
+            surface = openOffscreen(o, renderer, &tooLarge, [&o] {
+                QMApplication::prepareFirstFrame(DevStart{o.start, o.mode});
+            });
+        }
         if (tooLarge) {
             uninstall();
             return refuseTooLarge(o, tooLarge);

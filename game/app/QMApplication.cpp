@@ -41,7 +41,8 @@ void QMApplication::setUpScreen() {
 
     auto& files = engine::Files::shared();
     std::vector<std::string> paths = files.getSearchPaths();
-    paths.insert(paths.begin(), "Resources");
+    // Once, however often the screen is set up (before the surface and again at launch).
+    if (paths.empty() || paths.front() != "Resources/") paths.insert(paths.begin(), "Resources");
     files.setSearchPaths(paths);
 
     std::vector<std::string> order{kAudio.folder};
@@ -62,6 +63,11 @@ void QMApplication::setUpScreen() {
     // The body text is set at 0.6, whose capitals are some 8 pixels on a 320-pixel-wide
     // screen; drawn at least 10 pixels tall (widths as set) it reads at arm's length.
     engine::Label::setMinimumCapPixels(kLeastCapPixels);
+}
+
+void QMApplication::prepareFirstFrame(const DevStart& start) {
+    setUpScreen();
+    if (start.name.empty()) QMSceneIntro::startDecodingPage();
 }
 
 bool QMApplication::onLaunch() {

@@ -25,6 +25,10 @@ public:
     // the search paths, the art folders and scale factor of the screen class
     // (with its log line). Tests that draw the game's art run it too.
     static void setUpScreen();
+    // Before the surface is made, once the frame size is final: the screen steps, and the
+    // intro's page starts decoding on a worker while the GL context is made, so its first
+    // frame finds the pixels ready. Nothing for a development start.
+    static void prepareFirstFrame(const DevStart& start);
 
 private:
     DevStart _start;

@@ -42,6 +42,12 @@ void QMSceneIntro::loadSpriteSheets() {
         engine::Textures::shared().decodeInBackground(frames.pageOf(sheet));
 }
 
+void QMSceneIntro::startDecodingPage() {
+    auto& frames = engine::Sheets::shared();
+    if (frames.load(kIntroSheet))
+        engine::Textures::shared().decodeInBackground(frames.pageOf(kIntroSheet));
+}
+
 QMSceneIntro* QMSceneIntro::create() {
     return engine::makeFloating(new QMSceneIntro, [](QMSceneIntro* l) { return l->init(); });
 }

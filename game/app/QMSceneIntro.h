@@ -24,6 +24,9 @@ public:
 
     // The sprite sheets every scene builds its sprites from (the intro's own small one first).
     static void loadSpriteSheets();
+    // Reads the intro's own sheet and starts decoding its page on a worker (when pictures
+    // decode ahead of need), before there is anything to draw with.
+    static void startDecodingPage();
 
 private:
     QMSceneIntro() = default;

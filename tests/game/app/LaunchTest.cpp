@@ -4,10 +4,13 @@
 // what going to the background does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/Files.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Sheets.h"
+#include "engine/render/Textures.h"
 #include "game/app/QMApplication.h"
 #include "game/app/QMSceneIntro.h"
 #include "game/progress/Params.h"
@@ -125,6 +128,31 @@ TEST(Launch, IntroDrawsItsFirstFrameFromItsOwnSheetAndLoadsTheOthersAfterIt) {
     stage.runFrames(1);
     for (const char* sheet : later) EXPECT_TRUE(sheets.isLoaded(sheet)) << sheet;
     EXPECT_TRUE(showsIntro());
+}
+
+// Before the surface exists, only the intro's own page is read, and it decodes on a worker
+// meanwhile; a development start reads nothing yet.
+TEST(Launch, BeforeTheSurfaceTheIntrosPageStartsDecoding) {
+    GameStage stage;
+    engine::Sheets& sheets = engine::Sheets::shared();
+    sheets.clear();
+    engine::Textures::shared().clear();
+    QMApplication::prepareFirstFrame(DevStart{"match", "single"});
+    EXPECT_FALSE(sheets.isLoaded("intro.plist"));
+    QMApplication::prepareFirstFrame(DevStart{});
+    ASSERT_TRUE(sheets.isLoaded("intro.plist"));
+    EXPECT_FALSE(sheets.isLoaded("default1.plist"));
+    engine::Texture* page = sheets.pageOf("intro.plist");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isDecoding());
+    std::vector<std::string> paths = engine::Files::shared().getSearchPaths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "Resources/"), 1);  // set up once
+    // The launch finds the sheet read and the page on its way; the first frame draws it.
+    QMApplication app;
+    launch(stage, app);
+    stage.runFrames(1);
+    EXPECT_FALSE(page->isDecoding());
+    EXPECT_TRUE(!stage.hasGl() || page->isUploaded());
 }
 
 TEST(Launch, BackgroundOnlyStopsTheFrameLoop) {
