@@ -1047,6 +1047,7 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     // Pictures this pass draws that are not in GL yet decode side by side, on every core, not
     // one after the other as each draw gets to them.
     decodeMissing(r, true);
+    if (r.usesClips && !r.target && _frame.addStencil) _frame.addStencil();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

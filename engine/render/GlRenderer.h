@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct FrameTarget {
     int framebufferWidth = 0, framebufferHeight = 0;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
     Size area;  // design points spanned by the viewport (the visible size)
+    // Set when the framebuffer has no stencil yet: called before a pass that clips, it gives
+    // the framebuffer one (false when it cannot; clips then do not clip).
+    std::function<bool()> addStencil;
 };
 
 class GlRenderer : public Renderer {

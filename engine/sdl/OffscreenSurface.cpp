@@ -60,16 +60,12 @@ bool OffscreenSurface::makeFramebuffer() {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, _width, _height);
         log("gl: no 8-bit renderbuffers here; offscreen frames have 4 bits per channel");
     }
+    // The stencil comes with the first frame that clips (addStencil): the intro's first frame
+    // does not wait for a buffer it does not use.
     glGenFramebuffers(1, &_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-    // Clips need only the stencil: one byte a pixel rather than the four of a packed
-    // depth-stencil buffer (2.6 MB less at 720x1280). Drivers that cannot attach a stencil
-    // of its own get the packed one.
-    GLenum status = attachStencil(false);
-    if (status != GL_FRAMEBUFFER_COMPLETE && ext &&
-        std::string(ext).find("GL_OES_packed_depth_stencil") != std::string::npos)
-        status = attachStencil(true);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("gl: offscreen framebuffer %dx%d is not complete (status 0x%x)", _width, _height,
             status);
@@ -77,7 +73,33 @@ bool OffscreenSurface::makeFramebuffer() {
         return false;
     }
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+bool OffscreenSurface::addStencil() {
+    if (_stencil) return true;
+    if (!_fbo || _stencilFailed || !makeCurrent()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    // Clips need only the stencil: one byte a pixel rather than the four of a packed
+    // depth-stencil buffer (2.6 MB less at 720x1280). Drivers that cannot attach a stencil
+    // of its own get the packed one.
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    GLenum status = attachStencil(false);
+    if (status != GL_FRAMEBUFFER_COMPLETE && ext &&
+        std::string(ext).find("GL_OES_packed_depth_stencil") != std::string::npos)
+        status = attachStencil(true);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawn unclipped rather than not at all; said once.
+        log("gl: offscreen framebuffer %dx%d takes no stencil (status 0x%x); clips do not clip",
+            _width, _height, status);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &_stencil);
+        _stencil = 0;
+        _stencilFailed = true;
+        return false;
+    }
     return true;
 }
 
@@ -104,6 +126,7 @@ void OffscreenSurface::deleteFramebuffer() {
     if (_color) glDeleteRenderbuffers(1, &_color);
     if (_stencil) glDeleteRenderbuffers(1, &_stencil);
     _fbo = _color = _stencil = 0;
+    _stencilFailed = false;
 }
 
 bool OffscreenSurface::makeCurrent() { return _window.makeCurrent(); }
@@ -119,6 +142,7 @@ FrameTarget OffscreenSurface::beginFrame() {
     t.viewportY = (_height - _pictureH + 1) / 2;
     t.viewportWidth = _pictureW;
     t.viewportHeight = _pictureH;
+    if (!_stencil && !_stencilFailed) t.addStencil = [this] { return addStencil(); };
     return t;
 }
 

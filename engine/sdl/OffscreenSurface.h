@@ -43,6 +43,10 @@ public:
     const std::string& getTitle() const override { return _title; }
 
     unsigned framebuffer() const { return _fbo; }
+    // Gives the framebuffer its stencil, which it has only once a frame clips (see
+    // FrameTarget::addStencil); true when it has one.
+    bool addStencil();
+    bool hasStencil() const { return _stencil != 0; }
     // The last frame (bars included), top row first, straight alpha.
     Image readPixels();
     // Writes the last frame (bars included) as a PNG; false and a log line on failure.
@@ -62,6 +66,7 @@ private:
     int _pictureW = 0, _pictureH = 0;
     int _maxSide = 0;
     unsigned _fbo = 0, _color = 0, _stencil = 0;
+    bool _stencilFailed = false;
 };
 
 }  // namespace engine

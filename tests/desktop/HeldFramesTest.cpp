@@ -12,8 +12,17 @@
 
 namespace {
 
-// The log without what names the run's own folder, and without the HTTP client's own lines:
-// its worker writes them when the network answers, wherever the frames have got to by then.
+// The log without what names the run's own folder, and without the lines the network's answer
+// brings: the HTTP client's own, which its worker writes, and the promotion's, written as the
+// answer is handed back. They come when the network answers, wherever the frames have got to
+// by then (the promotion is asked for after the first frame, while the library loads).
+bool fromTheNetwork(const std::string& log, size_t at) {
+    for (const char* prefix : {"http: ", "response code: ", "responseHeader = ", "response failed",
+                               "error buffer: ", "No Response", "promo: "})
+        if (log.compare(at, std::char_traits<char>::length(prefix), prefix) == 0) return true;
+    return false;
+}
+
 std::string withoutFolder(std::string log, const std::string& folder) {
     for (size_t at = log.find(folder); at != std::string::npos; at = log.find(folder, at))
         log.replace(at, folder.size(), "DIR");
@@ -21,7 +30,7 @@ std::string withoutFolder(std::string log, const std::string& folder) {
     for (size_t at = 0; at < log.size();) {
         size_t end = log.find('\n', at);
         end = end == std::string::npos ? log.size() : end + 1;
-        if (log.compare(at, 6, "http: ") != 0) kept.append(log, at, end - at);
+        if (!fromTheNetwork(log, at)) kept.append(log, at, end - at);
         at = end;
     }
     return kept;

@@ -3,6 +3,7 @@
 // culling of clips off the frame.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "FixtureArt.h"
@@ -78,6 +79,29 @@ TEST_F(RenderTest, AClipCostsAMaskDrawAndLeavesLaterDrawingUnclipped) {
     EXPECT_EQ(st.drawCalls, 3u);  // mask, content, the sprite after
     EXPECT_EQ(frame.pixel(2, 45)[0], 255);
     EXPECT_EQ(frame.pixel(2, 45)[2], 255);
+}
+
+// An offscreen frame gets its stencil with the first frame that clips, and that frame clips
+// as one with a stencil from the start would; frames before it draw without one.
+TEST_F(RenderTest, TheOffscreenStencilComesWithTheFirstClip) {
+    Scene* s = gl->newScene({48, 48}, 48);
+    Sprite* plain = picture(solid(8, 8, 255, 255, 255, 255));
+    plain->setPosition(4, 4);
+    s->addChild(plain);
+    Image before = gl->renderFrame();
+    EXPECT_FALSE(gl->surface().hasStencil());
+    EXPECT_EQ(before.pixel(2, 45)[0], 255);
+    s->addChild(discClip(0, false));
+    Image frame = gl->renderFrame();
+    EXPECT_TRUE(gl->surface().hasStencil());
+    EXPECT_EQ(gl->stats().clipMasks, 1u);
+    Image again = gl->renderFrame();  // the stencil there from the frame's start
+    ASSERT_EQ(frame.byteSize(), again.byteSize());
+    EXPECT_EQ(0, std::memcmp(frame.data(), again.data(), frame.byteSize()));
+    EXPECT_NE(frame.pixel(24, 24)[0], before.pixel(24, 24)[0]);  // the disc is there
+    // A new size is a new framebuffer: no stencil again until a frame clips.
+    gl->newScene({40, 40}, 40);
+    EXPECT_FALSE(gl->surface().hasStencil());
 }
 
 TEST_F(RenderTest, SideBySideClipsShareTheirDrawsAndAClipOverAnEarlierMaskStillClips) {
