@@ -6,7 +6,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -423,48 +425,62 @@ int runDesktop(int argc, char** argv) {
                           "); choose another with --data-dir DIR");
         return 1;
     }
-    engine::Prefs store(dataDir + engine::Prefs::kDefaultFileName);
-    if (store.status() == engine::Prefs::Status::Locked) {
-        tellPlayer(o, "another copy of the game is using the data folder " + dataDir +
-                          "; close it first");
-        return 1;
+    engine::Stage& stage = engine::Stage::shared();
+    stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+
+    // The store is made on a worker while a headless run's GL starts: its file, journal and
+    // table are each written through to the disk (4 ms on an idle machine, 10-30 ms when the
+    // disk is busy), and nothing before the launch reads it. What became of it (locked by
+    // another copy, unusable) is looked at before anything else is done, as before. The
+    // views are declared after the store and before the renderer, so the renderer lets go of
+    // its GL objects while the context is still there.
+    std::optional<engine::Prefs> storeMade;
+    std::unique_ptr<engine::OffscreenSurface> surface;
+    std::unique_ptr<engine::SdlWindowView> window;
+    VideoStarted video;
+    engine::GlRenderer renderer;
+    int tooLarge = 0;
+    {
+        std::jthread opening([&storeMade, path = dataDir + engine::Prefs::kDefaultFileName] {
+            storeMade.emplace(path);
+        });
+        // Headless runs draw offscreen unless told not to. The frame size is final here, so
+        // the first frame's pictures start decoding on a worker while GL gets ready.
+        if (o.headless && o.render) {
+            engine::Textures::shared().setDecodeAhead(o.drawEveryFrame);
+            surface = openOffscreen(o, renderer, &tooLarge, [&o] {
+                QMApplication::prepareFirstFrame(DevStart{o.start, o.mode});
+            });
+        }
     }
-    if (!store.isUsable()) {
-        tellPlayer(o, "cannot keep progress in the data folder " + dataDir + " (" +
-                          store.path() + " cannot be opened; see " + files.getStateDir() +
-                          "marrowdale.log); choose another with --data-dir DIR");
-        logFile.open(files.getStateDir() + "marrowdale.log");
+    engine::Prefs& store = *storeMade;
+    // A refusal lets go of the surface the stage draws on before it goes.
+    auto refuse = [&](const std::string& text) {
+        tellPlayer(o, text);
+        stage.reset();
+        engine::uninstallRenderer();
         return 1;
+    };
+    if (store.status() == engine::Prefs::Status::Locked)
+        return refuse("another copy of the game is using the data folder " + dataDir +
+                      "; close it first");
+    if (!store.isUsable()) {
+        logFile.open(files.getStateDir() + "marrowdale.log");
+        return refuse("cannot keep progress in the data folder " + dataDir + " (" + store.path() +
+                      " cannot be opened; see " + files.getStateDir() +
+                      "marrowdale.log); choose another with --data-dir DIR");
     }
     std::error_code ec;
     fs::create_directories(files.getStateDir(), ec);
     logFile.open(files.getStateDir() + "marrowdale.log");
     engine::Prefs::install(&store);
 
-    engine::Stage& stage = engine::Stage::shared();
-    stage.setFrameSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-
-    // Declared before the renderer, so the renderer lets go of its GL
-    // objects while the context is still there.
-    std::unique_ptr<engine::OffscreenSurface> surface;
-    std::unique_ptr<engine::SdlWindowView> window;
-    VideoStarted video;
-    engine::GlRenderer renderer;
     std::string windowFile = files.getConfigDir() + WindowMemory::kFileName;
     WindowMemory::State remembered;
     auto uninstall = [&] {
         engine::Prefs::install(nullptr);
     };
     if (o.headless) {
-        // Headless runs draw offscreen unless told not to. The frame size is final here, so
-        // the first frame's pictures start decoding on a worker while GL gets ready.
-        int tooLarge = 0;
-        if (o.render) {
-            engine::Textures::shared().setDecodeAhead(o.drawEveryFrame);
-            surface = openOffscreen(o, renderer, &tooLarge, [&o] {
-                QMApplication::prepareFirstFrame(DevStart{o.start, o.mode});
-            });
-        }
         if (tooLarge) {
             uninstall();
             return refuseTooLarge(o, tooLarge);

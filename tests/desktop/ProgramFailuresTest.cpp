@@ -37,12 +37,18 @@ TEST(ProgramFailures, ASecondCopyIsRefusedBeforeItTouchesTheRunningCopysLog) {
 
     const std::string refusal = "marrowdale: another copy of the game is using the data folder " +
                                 dir.path() + "; close it first\n";
-    ProgramRun headless =
-        runProgram("--headless --no-render --frames 1 --data-dir " + dir.path(), home.env());
-    EXPECT_EQ(headless.exitCode, 1);
-    // Only the refusal: no "settings will be neither read nor saved" first.
-    EXPECT_EQ(headless.output, refusal);
-    EXPECT_EQ(testing_support::readFile(home.logFile()), "the running copy's log\n");
+    // A run that draws makes its GL surface while the store opens: it is refused all the same,
+    // with nothing else said.
+    std::vector<std::string> headlessRuns{"--headless --no-render"};
+    if (testing_support::offscreenGlAvailable())
+        headlessRuns.push_back("--headless --size 720x1280");
+    for (const std::string& run : headlessRuns) {
+        ProgramRun headless = runProgram(run + " --frames 1 --data-dir " + dir.path(), home.env());
+        EXPECT_EQ(headless.exitCode, 1) << run;
+        // Only the refusal: no "settings will be neither read nor saved" first.
+        EXPECT_EQ(headless.output, refusal) << run;
+        EXPECT_EQ(testing_support::readFile(home.logFile()), "the running copy's log\n") << run;
+    }
 
     // Started from a desktop menu (no terminal), the window program also
     // shows the refusal in a message box; here there is no display for one.
