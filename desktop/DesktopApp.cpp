@@ -445,11 +445,17 @@ int runDesktop(int argc, char** argv) {
             storeMade.emplace(path);
         });
         // Headless runs draw offscreen unless told not to. The frame size is final here, so
-        // the first frame's pictures start decoding on a worker while GL gets ready.
+        // the first frame's pictures start decoding on workers while GL gets ready: a
+        // development start's big pages (60 ms for the match's at 2x) before the window system
+        // and GL start, as they overlap all of it; the intro's small page once the context is
+        // made, as earlier it slows the driver's loading more than it gains.
         if (o.headless && o.render) {
             engine::Textures::shared().setDecodeAhead(o.drawEveryFrame);
-            surface = openOffscreen(o, renderer, &tooLarge, [&o] {
-                QMApplication::prepareFirstFrame(DevStart{o.start, o.mode});
+            const DevStart start{o.start, o.mode};
+            const bool early = !start.name.empty();
+            if (early) QMApplication::prepareFirstFrame(start);
+            surface = openOffscreen(o, renderer, &tooLarge, [&start, early] {
+                if (!early) QMApplication::prepareFirstFrame(start);
             });
         }
     }

@@ -49,8 +49,9 @@ Texture* Textures::find(const std::string& key) const {
 
 void Textures::decodeInBackground(Texture* texture) {
     if (!_decodeAhead || !texture || texture->isUploaded() || texture->isRenderTarget()) return;
+    bool known = texture->isDecoding();
     texture->decodeInBackground();
-    if (texture->isDecoding()) _decoding.emplace_back(texture);
+    if (!known && texture->isDecoding()) _decoding.emplace_back(texture);
 }
 
 void Textures::decodeForFrame(Texture* texture, bool drawingNow) {

@@ -6,6 +6,14 @@
 
 std::vector<std::string> devStartNames() { return {"home", "match", "ui-gallery"}; }
 
+std::vector<std::string> devStartSheets(const DevStart& start) {
+    // Home and the match show menu faces (default1) and the match's art (default2) from their
+    // first frame; the gallery is all widgets.
+    if (start.name == "home" || start.name == "match") return {"default1.plist", "default2.plist"};
+    if (start.name == "ui-gallery") return {"default1.plist"};
+    return {};
+}
+
 engine::Scene* createDevStartScene(const DevStart& start, std::string& error) {
     engine::Scene* scene = nullptr;
     if (start.name == "home") {

@@ -18,6 +18,10 @@ struct DevStart {
 // The names --start accepts, for the help text and error messages.
 std::vector<std::string> devStartNames();
 
+// The sprite sheets the entry point's first frame draws from (none for an unknown name), so
+// their pages can start decoding before the scene is built.
+std::vector<std::string> devStartSheets(const DevStart& start);
+
 // A new scene for the entry point, or null with a one-line reason in error
 // (an unknown name, or a scene that failed to build).
 engine::Scene* createDevStartScene(const DevStart& start, std::string& error);

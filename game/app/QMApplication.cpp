@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sheets.h"
+#include "engine/render/Textures.h"
 #include "game/app/QMSceneIntro.h"
 #include "game/bridge/QMAdsHomeCove.h"
 #include "game/bridge/SYSTEM.h"
@@ -67,7 +69,17 @@ void QMApplication::setUpScreen() {
 
 void QMApplication::prepareFirstFrame(const DevStart& start) {
     setUpScreen();
-    if (start.name.empty()) QMSceneIntro::startDecodingPage();
+    if (start.name.empty()) {
+        QMSceneIntro::startDecodingPage();
+        return;
+    }
+    // A development start's first frame draws from the big sheets at once (it waits for their
+    // pages): they are read now, in the launch's order, and the pages it draws start decoding
+    // side by side, as that frame would start them.
+    QMSceneIntro::loadSpriteSheets();
+    auto& frames = engine::Sheets::shared();
+    for (const std::string& sheet : devStartSheets(start))
+        engine::Textures::shared().decodeForFrame(frames.pageOf(sheet), true);
 }
 
 bool QMApplication::onLaunch() {

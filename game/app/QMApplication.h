@@ -26,8 +26,8 @@ public:
     // (with its log line). Tests that draw the game's art run it too.
     static void setUpScreen();
     // Before the surface is made, once the frame size is final: the screen steps, and the
-    // intro's page starts decoding on a worker while the GL context is made, so its first
-    // frame finds the pixels ready. Nothing for a development start.
+    // pages the first frame draws (the intro's own; a development start's big sheets) start
+    // decoding on workers while GL gets ready, so that frame finds the pixels ready.
     static void prepareFirstFrame(const DevStart& start);
 
 private:

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Files.h"
 #include "engine/core/Scene.h"
@@ -130,26 +132,62 @@ TEST(Launch, IntroDrawsItsFirstFrameFromItsOwnSheetAndLoadsTheOthersAfterIt) {
     EXPECT_TRUE(showsIntro());
 }
 
-// Before the surface exists, only the intro's own page is read, and it decodes on a worker
-// meanwhile; a development start reads nothing yet.
-TEST(Launch, BeforeTheSurfaceTheIntrosPageStartsDecoding) {
+// Before the surface exists, the pages the first frame draws are read and start decoding on
+// workers: the intro's own small page, or the big sheets a development start draws from at
+// once. Nothing else decodes, also in a run that draws only the frames whose picture is
+// taken (nothing decoding ahead of need), where the development starts are timed.
+TEST(Launch, BeforeTheSurfaceTheFirstFramesPagesStartDecoding) {
     GameStage stage;
     engine::Sheets& sheets = engine::Sheets::shared();
-    sheets.clear();
-    engine::Textures::shared().clear();
-    QMApplication::prepareFirstFrame(DevStart{"match", "single"});
-    EXPECT_FALSE(sheets.isLoaded("intro.plist"));
-    QMApplication::prepareFirstFrame(DevStart{});
-    ASSERT_TRUE(sheets.isLoaded("intro.plist"));
-    EXPECT_FALSE(sheets.isLoaded("default1.plist"));
-    engine::Texture* page = sheets.pageOf("intro.plist");
-    ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->isDecoding());
+    struct Case {
+        DevStart start;
+        bool ahead;  // pictures decode ahead of need
+        std::vector<std::string> decoding, waiting;
+    };
+    const Case cases[] = {
+        {{}, true, {"intro.plist"}, {}},
+        {{"match", "single"},
+         false,
+         {"default1.plist", "default2.plist"},
+         {"intro.plist", "texture2.plist"}},
+        {{"home", ""}, false, {"default1.plist", "default2.plist"}, {"texture2.plist"}},
+        {{"ui-gallery", ""}, false, {"default1.plist"}, {"default2.plist", "texture2.plist"}},
+    };
+    for (const Case& c : cases) {
+        sheets.clear();
+        engine::Textures::shared().clear();
+        engine::Textures::shared().setDecodeAhead(c.ahead);
+        QMApplication::prepareFirstFrame(c.start);
+        for (const std::string& sheet : c.decoding) {
+            engine::Texture* page = sheets.pageOf(sheet);
+            ASSERT_NE(page, nullptr) << c.start.name << " " << sheet;
+            EXPECT_TRUE(page->isDecoding()) << c.start.name << " " << sheet;
+        }
+        for (const std::string& sheet : c.waiting) {
+            engine::Texture* page = sheets.pageOf(sheet);
+            ASSERT_NE(page, nullptr) << c.start.name << " " << sheet;
+            EXPECT_FALSE(page->isDecoding()) << c.start.name << " " << sheet;
+        }
+        if (c.start.name.empty()) {
+            EXPECT_FALSE(sheets.isLoaded("default1.plist"));
+        }
+    }
+    engine::Textures::shared().setDecodeAhead(true);
     std::vector<std::string> paths = engine::Files::shared().getSearchPaths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "Resources/"), 1);  // set up once
-    // The launch finds the sheet read and the page on its way; the first frame draws it.
+}
+
+// The launch finds the intro's sheet read and its page on its way; the first frame draws it.
+TEST(Launch, TheIntroDrawsThePageThatDecodedBeforeTheSurface) {
+    GameStage stage;
+    engine::Sheets::shared().clear();
+    engine::Textures::shared().clear();
+    QMApplication::prepareFirstFrame(DevStart{});
+    engine::Texture* page = engine::Sheets::shared().pageOf("intro.plist");
+    ASSERT_NE(page, nullptr);
     QMApplication app;
     launch(stage, app);
+    EXPECT_EQ(engine::Sheets::shared().pageOf("intro.plist"), page);
     stage.runFrames(1);
     EXPECT_FALSE(page->isDecoding());
     EXPECT_TRUE(!stage.hasGl() || page->isUploaded());
