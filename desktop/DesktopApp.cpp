@@ -569,6 +569,9 @@ int runDesktop(int argc, char** argv) {
     engine::AudioEngine::install(nullptr);
     audio.reset();
     uninstall();
+    // The run is over and its last frame finished: closing the GL context would only have the
+    // driver stop its threads and free its buffers one by one, which the exit does at once.
+    if (surface) surface->leaveForExit();
     return rc;
 }
 

@@ -129,6 +129,11 @@ void OffscreenSurface::deleteFramebuffer() {
     _stencilFailed = false;
 }
 
+void OffscreenSurface::leaveForExit() {
+    _fbo = _color = _stencil = 0;
+    _window.leaveForExit();
+}
+
 bool OffscreenSurface::makeCurrent() { return _window.makeCurrent(); }
 
 FrameTarget OffscreenSurface::beginFrame() {

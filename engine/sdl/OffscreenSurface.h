@@ -47,6 +47,9 @@ public:
     // FrameTarget::addStencil); true when it has one.
     bool addStencil();
     bool hasStencil() const { return _stencil != 0; }
+    // The process is ending and the last frame is finished: the framebuffer and the context
+    // are left for the exit to free (see SdlGlWindow::leaveForExit).
+    void leaveForExit();
     // The last frame (bars included), top row first, straight alpha.
     Image readPixels();
     // Writes the last frame (bars included) as a PNG; false and a log line on failure.

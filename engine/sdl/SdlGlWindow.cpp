@@ -66,6 +66,12 @@ void SdlGlWindow::close() {
     }
 }
 
+void SdlGlWindow::leaveForExit() {
+    _context = nullptr;
+    _window = nullptr;
+    _videoStarted = false;
+}
+
 bool SdlGlWindow::makeCurrent() {
     if (!_context) return false;
     if (SDL_GL_GetCurrentContext() == _context) return true;

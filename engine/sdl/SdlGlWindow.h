@@ -24,6 +24,10 @@ public:
     bool open(const std::string& title, int width, int height, uint32_t windowFlags,
               int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
     void close();
+    // The process is ending: the window and its context are left for the exit to take down
+    // with everything else, rather than having the driver stop and free what it holds piece
+    // by piece first. Nothing of them is used again.
+    void leaveForExit();
     bool makeCurrent();
     bool isOpen() const { return _context != nullptr; }
     SDL_Window* window() const { return _window; }
