@@ -1,5 +1,6 @@
-// The offscreen surface's framebuffer: the stencil clips need, and nothing the frames do not
-// use (a depth buffer would be three more bytes a pixel), as made and after a resize.
+// The offscreen surface's framebuffer: the stencil clips need, once a frame clips, and nothing
+// the frames do not use (a depth buffer would be three more bytes a pixel), as made and after
+// a resize.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -35,6 +36,9 @@ TEST(OffscreenSurface, HasColourAndStencilButNoDepth) {
     for (engine::Size size : {engine::Size{96, 64}, engine::Size{50, 130}}) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         ASSERT_TRUE(surface->resize(size));
+        EXPECT_FALSE(surface->hasStencil()) << "the stencil comes with the first frame that clips";
+        EXPECT_EQ(framebufferBits(*surface).stencil, 0);
+        ASSERT_TRUE(surface->addStencil());
         Bits b = framebufferBits(*surface);
         EXPECT_EQ(b.red, 8);
         EXPECT_EQ(b.alpha, 8);
