@@ -174,7 +174,7 @@ def main():
             walls = [run(game(build, fresh(), "--start", "match", "--mode", "single", "--script",
                               s, *extra))[0] for _ in range(3 if how == "every_frame_drawn" else 5)]
             w = statistics.median(walls)
-            goal = {"drawn": ">= 100", "every_frame_drawn": "-", "no_render": "keep ~230"}[how]
+            goal = {"drawn": ">= 100", "every_frame_drawn": "-", "no_render": ">= 230 (keep)"}[how]
             print(f"headless_match run={how} game_s={game_seconds:.1f} wall_s={w:.2f} "
                   f"times_real_time={game_seconds / w:.0f} goal={goal}")
     finally:
