@@ -9,7 +9,9 @@
 // reported apart). `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
 // the match that leads to the end pop-up), `--dump FILE` (every frame: index, ms, allocations,
 // key press), `--trace-allocs FROM-TO` (the call stack of every allocation in those match
-// frames, grouped, on stderr).
+// frames, grouped, on stderr), `--shots DIR` (the first run's frames from a few before the
+// end to the end of the run as DIR/frame-N.png, read back after each frame's time is taken, to
+// compare the pictures of two builds).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,7 +68,7 @@ struct TraceRange {
     int from = -1, to = -1;
 };
 
-bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
+bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace, const char* shots,
                std::vector<Frame>& frames, int& endFrame, std::string& error) {
     testing_support::GameStage stage(frame, seed);
     if (!stage.hasGl()) {
@@ -100,6 +102,13 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
             for (engine::Node* n : engine::Stage::shared().getScene()->getChildren())
                 if ((match = dynamic_cast<QMSceneGame*>(n))) break;
         if (match && over < 0 && match->isMatchOver()) over = i;
+        // The match ends near frame 560 with the default seed: the frames from a little before.
+        if (shots && (over >= 0 || i >= 540)) {
+            std::string error;
+            const std::string path = std::string(shots) + "/frame-" + std::to_string(i) + ".png";
+            if (!stage.readPixels().writePngFile(path, &error))
+                std::fprintf(stderr, "screenbench: %s\n", error.c_str());
+        }
     }
     if (over < 0) {
         error = "the match did not end";
@@ -112,11 +121,11 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace,
 // False when a frame of the match before its end (a steady frame or a key press) allocated, or
 // the match could not be played.
 bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
-                 TraceRange trace, int runs) {
+                 const char* shots, TraceRange trace, int runs) {
     std::vector<Frame> frames;
     std::string error;
     int endFrame = 0;
-    bool played = playMatch(frame, seed, trace, frames, endFrame, error);
+    bool played = playMatch(frame, seed, trace, shots, frames, endFrame, error);
     if (trace.from >= 0) bench::AllocationCounter::writeRecorded(stderr);
     if (!played) {
         std::printf("match_frames error=\"%s\"\n", error.c_str());
@@ -132,7 +141,7 @@ bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
         for (int r = 1; r < runs; ++r) {
             std::vector<Frame> again;
             int againEnd = 0;
-            if (!playMatch(frame, seed, TraceRange{}, again, againEnd, error) ||
+            if (!playMatch(frame, seed, TraceRange{}, nullptr, again, againEnd, error) ||
                 again.size() != frames.size() || againEnd != endFrame) {
                 std::printf("match_frames error=\"run %d did not play the same match%s%s\"\n",
                             r + 1, error.empty() ? "" : ": ", error.c_str());
@@ -218,6 +227,7 @@ int main(int argc, char** argv) {
     engine::Size frame{640, 852};
     unsigned long long seed = 7;
     const char* dump = nullptr;
+    const char* shots = nullptr;
     TraceRange trace;
     int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -230,6 +240,8 @@ int main(int argc, char** argv) {
             frame = {float(w), float(h)};
         } else if (std::strcmp(argv[i], "--dump") == 0) {
             dump = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--shots") == 0) {
+            shots = argv[i + 1];
         } else if (std::strcmp(argv[i], "--trace-allocs") == 0) {
             int from = 0, to = 0;
             int n = std::sscanf(argv[i + 1], "%d-%d", &from, &to);
@@ -271,6 +283,6 @@ int main(int argc, char** argv) {
         if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
             status = 1;
     }
-    if (!reportMatch(frame, seed, dump, trace, runs)) status = 1;
+    if (!reportMatch(frame, seed, dump, shots, trace, runs)) status = 1;
     return status;
 }
