@@ -8,13 +8,14 @@
 // frames of a key press (exit 1 when any of those allocates; the end pop-up's frames are
 // reported apart). `--size WxH` (default 640x852), `--seed N` (default 7: the player wins
 // the match that leads to the end pop-up), `--dump FILE` (every frame: index, ms, allocations,
-// key press), `--trace-allocs FROM-TO` (the call stack of every allocation in those match
+// key press, the main thread's CPU ms), `--trace-allocs FROM-TO` (the call stack of every allocation in those match
 // frames, grouped, on stderr), `--shots DIR` (the first run's frames from a few before the
 // end to the end of the run as DIR/frame-N.png, read back after each frame's time is taken, to
 // compare the pictures of two builds).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <GLES2/gl2.h>
@@ -60,7 +61,14 @@ struct Frame {
     double ms;
     uint64_t allocations;
     bool keyPress;
+    double cpuMs;  // the main thread's own share (the first run's): the rest waits for the driver
 };
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 // The match played as a player would: the rock drops, the countdown runs, a key press on the
 // field every 0.4 s, until the end pop-up has been up a second.
@@ -91,13 +99,15 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace, co
         if (i == trace.from) bench::AllocationCounter::startRecording(100000);
         bench::AllocationCounter::setRecordingTag(i);
         uint64_t before = bench::AllocationCounter::allocations();
+        const double cpu0 = threadCpuMs();
         auto t0 = std::chrono::steady_clock::now();
         stage.runFrames(1);
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         auto t1 = std::chrono::steady_clock::now();
+        const double cpu1 = threadCpuMs();
         if (i == trace.to) bench::AllocationCounter::stopRecording();
         frames.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(),
-                          bench::AllocationCounter::allocations() - before, key});
+                          bench::AllocationCounter::allocations() - before, key, cpu1 - cpu0});
         if (!match)
             for (engine::Node* n : engine::Stage::shared().getScene()->getChildren())
                 if ((match = dynamic_cast<QMSceneGame*>(n))) break;
@@ -158,8 +168,9 @@ bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
     if (dump)
         if (FILE* f = std::fopen(dump, "w")) {
             for (size_t i = 0; i < frames.size(); ++i)
-                std::fprintf(f, "%zu %.3f %llu %d\n", i, frames[i].ms,
-                             (unsigned long long)frames[i].allocations, frames[i].keyPress);
+                std::fprintf(f, "%zu %.3f %llu %d %.3f\n", i, frames[i].ms,
+                             (unsigned long long)frames[i].allocations, frames[i].keyPress,
+                             frames[i].cpuMs);
             std::fclose(f);
         }
     // The first frames build the scene (and, without the intro, decode the pages): leave out

@@ -30,6 +30,8 @@ struct Quad {
 enum class BlendMode : uint8_t {
     Premultiplied,  // one, one-minus-source-alpha: the normal case
     Additive,       // one, one
+    Opaque,         // no blending: the quad's pixels replace what is under them (a picture
+                    // with no transparency costs no read of what it covers)
 };
 
 class Renderer {
@@ -86,6 +88,14 @@ public:
         return false;
     }
     virtual void popRenderTarget() {}
+    // The same for a target that keeps its picture from one frame to the next: at
+    // popRenderTarget what was drawn goes into it only when it differs from what it was last
+    // drawn with this way (quads, pictures, states), so a picture of something that stands
+    // still costs nothing after its first frame. Renderers without such targets draw it each
+    // time.
+    virtual bool pushKeptRenderTarget(Texture* target, Size areaPoints, const Color4B* clear) {
+        return pushRenderTarget(target, areaPoints, clear);
+    }
     // Copies a target's pixels into rgba (width * height * 4 bytes, top row
     // first, premultiplied alpha). False when the renderer cannot.
     virtual bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {

@@ -187,16 +187,45 @@ bool Canvas::initWithSize(int width, int height) {
         double p = double(points) * double(k);
         return p >= 4294967295.0 ? UINT32_MAX : uint32_t(p);
     };
-    uint32_t pw = pixels(width), ph = pixels(height);
+    return initWithPixels({float(width), float(height)}, pixels(width), pixels(height));
+}
+
+Canvas* Canvas::createForScreen() {
+    return makeFloating(new Canvas, [](Canvas* c) {
+        const Size frame = Stage::shared().getFrameSize();
+        if (!(frame.width >= 1 && frame.height >= 1 && frame.width < 65536 && frame.height < 65536)) {
+            log("gl: a screen-sized render texture needs a frame size (it is %gx%g)",
+                double(frame.width), double(frame.height));
+            return false;
+        }
+        const Size points = Stage::shared().getVisibleSize();
+        if (!c->initWithPixels(points, uint32_t(frame.width), uint32_t(frame.height)))
+            return false;
+        // The art scale need not be the frame's: the picture spans the visible area whatever
+        // it takes in points of art.
+        const Size shown = c->_sprite->getContentSize();
+        c->_sprite->setScale(points.width / shown.width, points.height / shown.height);
+        return true;
+    });
+}
+
+bool Canvas::fitsScreen() const {
+    const Size frame = Stage::shared().getFrameSize(), points = Stage::shared().getVisibleSize();
+    return _texture && float(_texture->getPixelWidth()) == frame.width &&
+           float(_texture->getPixelHeight()) == frame.height && getContentSize() == points;
+}
+
+bool Canvas::initWithPixels(Size points, uint32_t pw, uint32_t ph) {
+    const float width = points.width, height = points.height;
     Texture* texture = Texture::createRenderTarget(pw, ph, "render texture");
     if (!texture) return false;
     _texture = texture;
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize({float(width), float(height)});
+    setContentSize(points);
     // GL keeps a target's rows bottom first, so the picture is shown flipped.
     _sprite = Sprite::fromTexture(texture);
     _sprite->setFlippedY(true);
-    _sprite->setPosition(float(width) * 0.5f, float(height) * 0.5f);
+    _sprite->setPosition(width * 0.5f, height * 0.5f);
     addChild(_sprite);
     SaveWorker::instance().start();  // ready before the first save
     return true;
@@ -211,14 +240,27 @@ void Canvas::beginCleared(float r, float g, float b, float a) {
     beginDrawing({c(r * pa), c(g * pa), c(b * pa), c(a)});
 }
 
-void Canvas::beginDrawing(const Color4B& clear) {
+bool Canvas::beginKept(Color3B clear) {
+    if (_drawing) {
+        log("gl: render texture begin() twice without end(); the second is ignored");
+        return false;
+    }
+    beginDrawing({clear.r, clear.g, clear.b, 255}, true);
+    if (_renderer) return true;
+    _drawing = false;
+    return false;
+}
+
+void Canvas::beginDrawing(const Color4B& clear, bool kept) {
     if (_drawing) {
         log("gl: render texture begin() twice without end(); the second is ignored");
         return;
     }
     _drawing = true;
     _renderer = Stage::shared().getRenderer();
-    if (_renderer && !_renderer->pushRenderTarget(_texture.get(), getContentSize(), &clear))
+    Texture* t = _texture.get();
+    if (_renderer && !(kept ? _renderer->pushKeptRenderTarget(t, getContentSize(), &clear)
+                            : _renderer->pushRenderTarget(t, getContentSize(), &clear)))
         _renderer = nullptr;
 }
 

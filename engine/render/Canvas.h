@@ -25,10 +25,21 @@ public:
     // as many pixels. Null (and a "gl:" log line) for an impossible size.
     static Canvas* create(int width, int height);
     bool initWithSize(int width, int height);
+    // The size of the stage's picture: its visible area in as many pixels as the frame shows
+    // it with, so that drawn over the whole picture it gives back what was drawn into it pixel
+    // for pixel. Null (and a "gl:" log line) without a frame size.
+    static Canvas* createForScreen();
+    // Whether it still has the size createForScreen would give it now.
+    bool fitsScreen() const;
 
     // Starts drawing into the canvas, cleared to transparent (or a colour).
     void begin();
     void beginCleared(float r, float g, float b, float a);
+    // Starts drawing, cleared to an opaque colour, for a picture that is kept: end() puts it
+    // into the texture only when it differs from what the texture was last drawn with this
+    // way, so redrawing something that stands still costs next to nothing. False when
+    // nothing can be drawn offscreen (then there is nothing to end).
+    bool beginKept(Color3B clear);
     // Draws a node and its children into the canvas: node positions are
     // points from the canvas's bottom-left corner.
     void drawNode(Node* node);
@@ -53,7 +64,8 @@ protected:
     Canvas() = default;
 
 private:
-    void beginDrawing(const Color4B& clear);
+    bool initWithPixels(Size points, uint32_t pixelWidth, uint32_t pixelHeight);
+    void beginDrawing(const Color4B& clear, bool kept = false);
 
     Ref<Texture> _texture;
     Sprite* _sprite = nullptr;  // a child

@@ -194,7 +194,7 @@ void GlRenderer::Recording::reset() {
     cmds.clear();
     clips.clear();
     target = nullptr;
-    hasClear = inMask = usesClips = usesRenderTargets = false;
+    hasClear = inMask = usesClips = usesRenderTargets = kept = false;
     maskRef = maskBits = colorRef = colorMask = 0;
     maskThreshold = 1;
     clipValue = 1;
@@ -214,6 +214,10 @@ GlRenderer::GlRenderer() {
         r->clips.reserve(kClips);
         r->valueMasks.reserve(kClips);
     }
+    // One kept picture (a screen's backdrop under a pop-up), made before it is first needed.
+    _keptPictures.resize(1);
+    _keptPictures[0].cmds.reserve(kCmds);
+    _keptPictures[0].quads.reserve(kQuads / 2);
     _batches.reserve(kCmds);
     _next.reserve(kCmds);
     _cmdBounds.reserve(kCmds);
@@ -573,6 +577,44 @@ bool GlRenderer::pushRenderTarget(Texture* target, Size area, const Color4B* cle
     return true;
 }
 
+bool GlRenderer::pushKeptRenderTarget(Texture* target, Size area, const Color4B* clear) {
+    if (!pushRenderTarget(target, area, clear)) return false;
+    current().kept = true;
+    return true;
+}
+
+bool GlRenderer::keptPictureStands(const Recording& r) {
+    KeptPicture* kept = nullptr;
+    for (KeptPicture& k : _keptPictures)
+        if (k.target == r.target && k.targetId == r.target->getId()) kept = &k;
+    // A picture that shows another target's picture, or one just made, is drawn every time.
+    const bool drawn = r.target->glFramebuffer() && r.target->isUploaded();
+    if (kept && drawn && !r.usesRenderTargets && kept->area == r.area &&
+        kept->hasClear == r.hasClear &&
+        (!r.hasClear || kept->clear == r.clear) &&
+        kept->cmds.size() == r.cmds.size() && kept->quads.size() == r.quads.size() &&
+        std::equal(r.cmds.begin(), r.cmds.end(), kept->cmds.begin()) &&
+        (r.quads.empty() ||
+         std::memcmp(r.quads.data(), kept->quads.data(), r.quads.size() * sizeof(Quad)) == 0))
+        return true;
+    if (!kept) {
+        // The slot of a target that is gone, else the first.
+        kept = &_keptPictures.front();
+        for (KeptPicture& k : _keptPictures)
+            if (!k.target) kept = &k;
+    }
+    kept->target = r.target;
+    kept->targetId = r.target->getId();
+    kept->area = r.area;
+    kept->hasClear = r.hasClear;
+    kept->clear = r.clear;
+    kept->cmds.assign(r.cmds.begin(), r.cmds.end());
+    kept->quads.clear();
+    if (!r.quads.empty())
+        std::memcpy(kept->quads.grow(r.quads.size()), r.quads.data(), r.quads.size() * sizeof(Quad));
+    return false;
+}
+
 bool GlRenderer::ensureFramebuffer(Texture* target, bool withStencil) {
     if (target->glFramebuffer() && target->isUploaded()) {
         if (!withStencil || target->glStencil()) return true;
@@ -631,15 +673,22 @@ void GlRenderer::popRenderTarget() {
         return;
     }
     Recording& r = current();
-    SavedGlState saved;
-    saved.save();
-    if (ensureFramebuffer(r.target, r.usesClips)) {
-        mergeDraws(r);
-        int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
-        execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
-        ++_stats.renderTargets;
+    if (!(r.kept && keptPictureStands(r))) {
+        SavedGlState saved;
+        saved.save();
+        if (ensureFramebuffer(r.target, r.usesClips)) {
+            mergeDraws(r);
+            int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
+            execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
+            ++_stats.renderTargets;
+            ++_targetPasses;
+        } else if (r.kept) {
+            // Nothing went in: the next drawing must not be taken for what it shows.
+            for (KeptPicture& k : _keptPictures)
+                if (k.target == r.target) k.target = nullptr;
+        }
+        saved.restore();
     }
-    saved.restore();
     _program = -1;
     _blend = -1;
     _boundTexture = 0;
@@ -673,7 +722,9 @@ bool GlRenderer::readRenderTarget(const Texture* target, uint8_t* rgba, size_t b
 bool GlRenderer::sameAsPrevious(const Recording& r) const {
     if (!_hasPrevious) return false;
     const Recording& p = _previous;
-    if (r.usesRenderTargets || p.usesRenderTargets) return false;
+    // The quads and states are the same; the pictures of the targets they show are too when
+    // none was drawn since.
+    if (_targetPasses != _targetPassesAtPrevious) return false;
     if (r.quads.size() != p.quads.size() || r.cmds.size() != p.cmds.size()) return false;
     if (!(r.area == p.area)) return false;
     if (!std::equal(r.cmds.begin(), r.cmds.end(), p.cmds.begin())) return false;
@@ -867,6 +918,7 @@ bool GlRenderer::endFrame() {
     if (keepsPrevious()) {
         std::swap(_previous, r);
         _hasPrevious = true;
+        _targetPassesAtPrevious = _targetPasses;
     } else if (_hasPrevious) {
         _previous = Recording();
         _hasPrevious = false;
@@ -909,9 +961,15 @@ void GlRenderer::useProgram(int which, const Recording& r, float threshold) {
 
 void GlRenderer::setBlend(BlendMode mode) {
     if (_blend == int(mode)) return;
+    if (mode == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        // Blending is on at the start of a pass (_blend -1) and off only after an opaque draw.
+        if (_blend == int(BlendMode::Opaque)) glEnable(GL_BLEND);
+        if (mode == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
+        else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     _blend = int(mode);
-    if (mode == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
-    else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::applyState(const Cmd& c, const Recording& r) {

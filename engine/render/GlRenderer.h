@@ -99,6 +99,7 @@ public:
     void endClipMask() override;
     void popClip() override;
     bool pushRenderTarget(Texture* target, Size areaPoints, const Color4B* clear) override;
+    bool pushKeptRenderTarget(Texture* target, Size areaPoints, const Color4B* clear) override;
     void popRenderTarget() override;
     bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) override;
 
@@ -185,9 +186,23 @@ private:
         uint8_t colorRef = 0, colorMask = 0;  // the stencil test colour draws get now
         bool usesClips = false;
         bool usesRenderTargets = false;
+        bool kept = false;  // a target that keeps its picture while its drawing is unchanged
         int ignoredClips = 0;
         void reset();
     };
+    // What a kept target was last drawn with, as recorded (before draws merge).
+    struct KeptPicture {
+        const Texture* target = nullptr;
+        uint64_t targetId = 0;
+        Size area;
+        Color4B clear;
+        bool hasClear = false;
+        std::vector<Cmd> cmds;
+        QuadBuffer quads;
+    };
+    // Whether the kept target's recording is what its picture already shows; if not, it is
+    // remembered as what the picture will show once drawn.
+    bool keptPictureStands(const Recording& r);
 
     Recording& current() { return _levels[_depth]; }
     Cmd* drawCommand(Recording& r, const Texture* texture, size_t count, BlendMode blend);
@@ -242,6 +257,10 @@ private:
     int _depth = 0;
     Recording _previous;
     bool _hasPrevious = false;  // _previous holds the last frame (see keepsPrevious)
+    std::vector<KeptPicture> _keptPictures;
+    // Counts the passes drawn into targets: a frame that shows a target's picture is unchanged
+    // only when no target was drawn since the frame before.
+    uint64_t _targetPasses = 0, _targetPassesAtPrevious = 0;
     FrameTarget _frame;
     bool _inFrame = false;
     bool _skipUnchanged = false, _invalidated = true;

@@ -12,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Label.h"
 #include "game/progress/QMColorManager.h"
 #include "game/bridge/VideoAd.h"
@@ -150,6 +152,12 @@ bool QMSceneGame::init() {
     addChild(_popUpContinue, 1900);
     addChild(_popUpEndGame, 1910);
     _popUps = {_popUpPause, _popUpContinue, _popUpEndGame};
+    // Without a frame to size it by (or GL to draw it with) the match draws as it is.
+    _backdrop = Canvas::createForScreen();
+    if (_backdrop) {
+        _backdrop->setPosition(W * 0.5f, H * 0.5f);
+        _backdrop->getSprite()->setBlendMode(BlendMode::Opaque);
+    }
 
     TouchListener listener;
     listener.began = [this](const Touch& t) { return onTouchBegan(t); };
@@ -361,6 +369,58 @@ bool QMSceneGame::popupOpened() const {
     for (QMPopUp* p : _popUps)
         if (p->isOpened()) return true;
     return false;
+}
+
+QMPopUp* QMSceneGame::popUpOverMatch() const {
+    QMPopUp* over = nullptr;
+    for (QMPopUp* p : _popUps) {
+        if (p->getParent() != this || !p->isVisible()) continue;
+        if (p->isShowing() && !over) {
+            over = p;
+            continue;
+        }
+        // Another one shows too, or is still closing (its shade fading, its panel sliding out).
+        if (p->getDisplayedOpacity() > 0 || p->content->isVisible()) return nullptr;
+    }
+    if (!over || over->getDisplayedColor() != engine::Color3B{0, 0, 0}) return nullptr;
+    return over;
+}
+
+void QMSceneGame::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
+    using namespace engine;
+    QMPopUp* over = isVisible() ? popUpOverMatch() : nullptr;
+    if (over && _backdrop && !_backdrop->fitsScreen()) {
+        // The window changed size: a picture of the new size.
+        _backdrop = Canvas::createForScreen();
+        if (_backdrop) {
+            _backdrop->setPosition(_visibleSize.width * 0.5f, _visibleSize.height * 0.5f);
+            _backdrop->getSprite()->setBlendMode(BlendMode::Opaque);
+        }
+    }
+    if (!over || !_backdrop || !(_visibleSize == Stage::shared().getVisibleSize()) ||
+        !_backdrop->beginKept(getDisplayedColor())) {
+        ColorLayer::visit(renderer, parentTransform);
+        return;
+    }
+    // Into the picture: what Node::visit draws, up to the pop-up (the others under it draw
+    // nothing now).
+    const AffineTransform world = parentTransform * getParentTransform();
+    const std::vector<Node*>& children = getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0 && children[i] != over; ++i)
+        children[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < children.size() && children[i] != over; ++i) children[i]->visit(renderer, world);
+    _backdrop->end();
+    // The shade is black: over the opaque match it leaves (255 - its opacity) / 255 of each
+    // colour, as the picture tinted that grey does.
+    const uint8_t clear = uint8_t(255 - over->getDisplayedOpacity());
+    _backdrop->getSprite()->setColor({clear, clear, clear});
+    _backdrop->visit(renderer, world);
+    // The pop-up without its shade, and whatever lies above it.
+    const AffineTransform popUpWorld = world * over->getParentTransform();
+    for (Node* child : over->getChildren()) child->visit(renderer, popUpWorld);
+    for (++i; i < children.size(); ++i) children[i]->visit(renderer, world);
 }
 
 void QMSceneGame::update(float dt) {

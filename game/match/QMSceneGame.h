@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Touch.h"
 #include "game/progress/Winner.h"
 
 namespace engine {
+class Canvas;
 class Label;
 class Scene;
 }  // namespace engine
@@ -62,6 +64,9 @@ class QMSceneGame : public engine::ColorLayer {
     void continueGame();
 
     void update(float dt) override;
+    // While a pop-up stands over the match, the match is drawn into one picture, kept while it
+    // stands still, and shown darkened by the pop-up's shade (see _backdrop).
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
 
     // The one-touch listener's handlers. A tap anywhere but the pause button
     // kicks for the side whose turn it is.
@@ -119,6 +124,9 @@ class QMSceneGame : public engine::ColorLayer {
     // The scene point a key's tap lands on: the playing field away from
     // every button.
     engine::Vec2 fieldPoint() const;
+    // The one pop-up that shows over the match while no other draws anything, with a shade of
+    // plain black (which the darkened picture of the match stands for); null otherwise.
+    QMPopUp* popUpOverMatch() const;
 
     engine::Size _visibleSize;
     QMButtonSmallIcons* _buttonPause = nullptr;
@@ -130,6 +138,12 @@ class QMSceneGame : public engine::ColorLayer {
     PopUpGiveSomeLife* _popUpContinue = nullptr;
     PopUpEndGame* _popUpEndGame = nullptr;
     std::vector<QMPopUp*> _popUps;
+    // The match under a pop-up, as one picture of the screen's size: drawn opaque and darkened
+    // by the shade's strength, it costs the software rasteriser one plain pass where the
+    // match and the shade over the whole screen cost a blended one each, and while the paused
+    // match stands still it is not drawn again. Made with the scene, drawn in first when a
+    // pop-up opens.
+    engine::Ref<engine::Canvas> _backdrop;
     Rock* _rock = nullptr;
     Leg* _legLeft = nullptr;
     Leg* _legRight = nullptr;
