@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -583,20 +584,95 @@ bool GlRenderer::pushKeptRenderTarget(Texture* target, Size area, const Color4B*
     return true;
 }
 
-bool GlRenderer::keptPictureStands(const Recording& r) {
+namespace {
+void addQuadBounds(const Quad& q, float box[4]) {
+    for (const QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        box[0] = std::min(box[0], v->x);
+        box[1] = std::min(box[1], v->y);
+        box[2] = std::max(box[2], v->x);
+        box[3] = std::max(box[3], v->y);
+    }
+}
+}  // namespace
+
+GlRenderer::KeptChange GlRenderer::keptPictureChange(const Recording& r, int changed[4]) {
     KeptPicture* kept = nullptr;
     for (KeptPicture& k : _keptPictures)
         if (k.target == r.target && k.targetId == r.target->getId()) kept = &k;
-    // A picture that shows another target's picture, or one just made, is drawn every time.
+    // A picture that shows another target's picture, or one just made, is drawn whole.
     const bool drawn = r.target->glFramebuffer() && r.target->isUploaded();
+    KeptChange change = KeptChange::Whole;
     if (kept && drawn && !r.usesRenderTargets && kept->area == r.area &&
-        kept->hasClear == r.hasClear &&
-        (!r.hasClear || kept->clear == r.clear) &&
-        kept->cmds.size() == r.cmds.size() && kept->quads.size() == r.quads.size() &&
-        std::equal(r.cmds.begin(), r.cmds.end(), kept->cmds.begin()) &&
-        (r.quads.empty() ||
-         std::memcmp(r.quads.data(), kept->quads.data(), r.quads.size() * sizeof(Quad)) == 0))
-        return true;
+        kept->hasClear == r.hasClear && (!r.hasClear || kept->clear == r.clear)) {
+        // What changed is where the quads differ, before and after (a bar that shrinks, a
+        // burst that goes): the quads each side of the difference are the same, drawn in the
+        // same state and order, so every pixel outside it comes out as it was.
+        const size_t n = r.quads.size(), m = kept->quads.size();
+        const Quad* now = r.quads.data();
+        const Quad* was = kept->quads.data();
+        // Each quad's draw, walked alongside (commands cover the quads in order).
+        auto stateAt = [](const std::vector<Cmd>& cmds, size_t& c, size_t quad) -> const Cmd& {
+            while (cmds[c].first + cmds[c].count <= quad) ++c;
+            return cmds[c];
+        };
+        auto stateAtBack = [](const std::vector<Cmd>& cmds, size_t& c, size_t quad) -> const Cmd& {
+            while (cmds[c].first > quad) --c;
+            return cmds[c];
+        };
+        auto same = [](const Cmd& a, const Cmd& b) { return a.sameState(b) && a.textureId == b.textureId; };
+        size_t head = 0;
+        for (size_t ca = 0, cb = 0; head < n && head < m; ++head)
+            if (std::memcmp(&now[head], &was[head], sizeof(Quad)) != 0 ||
+                !same(stateAt(r.cmds, ca, head), stateAt(kept->cmds, cb, head)))
+                break;
+        size_t tail = 0;
+        if (head < n || head < m)
+            for (size_t ca = r.cmds.size() - 1, cb = kept->cmds.size() - 1;
+                 tail < n - head && tail < m - head; ++tail)
+                if (std::memcmp(&now[n - 1 - tail], &was[m - 1 - tail], sizeof(Quad)) != 0 ||
+                    !same(stateAtBack(r.cmds, ca, n - 1 - tail),
+                          stateAtBack(kept->cmds, cb, m - 1 - tail)))
+                    break;
+        if (head == n && head == m) return KeptChange::None;
+        float box[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+        if (n == m && r.cmds.size() == kept->cmds.size() &&
+            std::equal(r.cmds.begin(), r.cmds.end(), kept->cmds.begin())) {
+            // The same draws: only the quads that differ count, not all between them, and not
+            // those that blend nothing in before and after (a label faded out that moves).
+            auto clear = [](const Quad& q) {
+                uint32_t c[4];
+                std::memcpy(&c[0], &q.bl.r, 4);
+                std::memcpy(&c[1], &q.br.r, 4);
+                std::memcpy(&c[2], &q.tl.r, 4);
+                std::memcpy(&c[3], &q.tr.r, 4);
+                return (c[0] | c[1] | c[2] | c[3]) == 0;
+            };
+            size_t c = 0;
+            for (size_t i = head; i + tail < n; ++i)
+                if (std::memcmp(&now[i], &was[i], sizeof(Quad)) != 0) {
+                    const Cmd& state = stateAt(r.cmds, c, i);
+                    if (state.pass == Pass::Color && state.blend != BlendMode::Opaque &&
+                        clear(now[i]) && clear(was[i]))
+                        continue;
+                    addQuadBounds(now[i], box);
+                    addQuadBounds(was[i], box);
+                }
+        } else {
+            for (size_t i = head; i + tail < n; ++i) addQuadBounds(now[i], box);
+            for (size_t i = head; i + tail < m; ++i) addQuadBounds(was[i], box);
+        }
+        // In the target's pixels, a pixel wider on each side for the rounding.
+        const float sx = float(r.target->getPixelWidth()) / r.area.width;
+        const float sy = float(r.target->getPixelHeight()) / r.area.height;
+        const int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
+        if (box[0] <= box[2]) {
+            changed[0] = std::clamp(int(std::floor(box[0] * sx)) - 1, 0, w);
+            changed[1] = std::clamp(int(std::floor(box[1] * sy)) - 1, 0, h);
+            changed[2] = std::clamp(int(std::ceil(box[2] * sx)) + 1, 0, w);
+            changed[3] = std::clamp(int(std::ceil(box[3] * sy)) + 1, 0, h);
+            change = KeptChange::Part;
+        }
+    }
     if (!kept) {
         // The slot of a target that is gone, else the first.
         kept = &_keptPictures.front();
@@ -612,7 +688,7 @@ bool GlRenderer::keptPictureStands(const Recording& r) {
     kept->quads.clear();
     if (!r.quads.empty())
         std::memcpy(kept->quads.grow(r.quads.size()), r.quads.data(), r.quads.size() * sizeof(Quad));
-    return false;
+    return change;
 }
 
 bool GlRenderer::ensureFramebuffer(Texture* target, bool withStencil) {
@@ -673,13 +749,19 @@ void GlRenderer::popRenderTarget() {
         return;
     }
     Recording& r = current();
-    if (!(r.kept && keptPictureStands(r))) {
+    int changed[4] = {0, 0, 0, 0};
+    const KeptChange change = r.kept ? keptPictureChange(r, changed) : KeptChange::Whole;
+    if (change != KeptChange::None) {
         SavedGlState saved;
         saved.save();
         if (ensureFramebuffer(r.target, r.usesClips)) {
             mergeDraws(r);
             int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
+            // A kept picture of which a part changed is drawn again there only: the same pass,
+            // so inside that part the pixels are what a whole pass gives.
+            if (change == KeptChange::Part) _scissor = changed;
             execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
+            _scissor = nullptr;
             ++_stats.renderTargets;
             ++_targetPasses;
         } else if (r.kept) {
@@ -1107,7 +1189,12 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     decodeMissing(r, true);
     if (r.usesClips && !r.target && _frame.addStencil) _frame.addStencil();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glDisable(GL_SCISSOR_TEST);
+    if (_scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_scissor[0], _scissor[1], _scissor[2] - _scissor[0], _scissor[3] - _scissor[1]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -200,9 +200,13 @@ private:
         std::vector<Cmd> cmds;
         QuadBuffer quads;
     };
-    // Whether the kept target's recording is what its picture already shows; if not, it is
-    // remembered as what the picture will show once drawn.
-    bool keptPictureStands(const Recording& r);
+    // What a kept target's recording changes in its picture: nothing, the part in `changed`
+    // (target pixels x0, y0, x1, y1: the quads that differ, where they were and are), or all
+    // of it. The recording is remembered as what the picture shows once drawn.
+    enum class KeptChange : uint8_t { None, Part, Whole };
+    KeptChange keptPictureChange(const Recording& r, int changed[4]);
+    // While set, passes draw only inside this box (x0, y0, x1, y1 pixels).
+    const int* _scissor = nullptr;
 
     Recording& current() { return _levels[_depth]; }
     Cmd* drawCommand(Recording& r, const Texture* texture, size_t count, BlendMode blend);
