@@ -16,6 +16,7 @@
 #include "FixtureArt.h"
 #include "RenderHarness.h"
 #include "engine/assets/Files.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/ClipNode.h"
@@ -409,3 +410,96 @@ TEST_F(CanvasTest, SaveWithoutANameDoesNotStart) {
 }
 
 }  // namespace
+
+namespace {
+// Draws `content` into a kept screen-sized canvas and shows the canvas, opaque, in its place.
+class KeptPainter : public Node {
+public:
+    static KeptPainter* create(Canvas* canvas, Node* content) {
+        auto* p = makeFloating(new KeptPainter, [](KeptPainter* k) { return k->init(); });
+        p->_canvas = canvas;
+        p->_content = content;
+        return p;
+    }
+    void visit(Renderer& renderer, const AffineTransform& parent) override {
+        if (!_canvas->beginKept({0, 0, 255})) return;
+        _content->visit(renderer, AffineTransform::identity());
+        _canvas->end();
+        _canvas->visit(renderer, parent);
+    }
+
+private:
+    Ref<Canvas> _canvas;
+    Ref<Node> _content;
+};
+}  // namespace
+
+// The kept picture is what drawing its content straight to the screen gives, pixel for pixel,
+// after each change (a square moved: only that part is drawn again; one taken away: the draws
+// differ), and a frame in which it stands still draws nothing into it and, in a window, is
+// not drawn at all.
+TEST_F(CanvasTest, AKeptPictureShowsItsContentAndIsDrawnOnlyWhenItChanges) {
+    Ref<Node> content = canvasContent();
+    Sprite* red = static_cast<Sprite*>(content->getChildren()[0]);
+    Sprite* green = static_cast<Sprite*>(content->getChildren()[1]);
+    content->addChild(ColorLayer::create({0, 0, 255, 255}, 48, 48), -1);
+    auto direct = [&] {
+        scene->removeAllChildren();
+        scene->addChild(content.get());
+        Image img = gl->renderFrame();
+        scene->removeAllChildren();
+        return img;
+    };
+    Ref<Canvas> canvas = Canvas::createForScreen();
+    ASSERT_NE(canvas.get(), nullptr);
+    EXPECT_TRUE(canvas->fitsScreen());
+    canvas->setPosition(24, 24);
+    canvas->getSprite()->setBlendMode(BlendMode::Opaque);
+    auto kept = [&] {
+        scene->removeAllChildren();
+        scene->addChild(KeptPainter::create(canvas.get(), content.get()));
+        return gl->renderFrame();
+    };
+    auto same = [](const Image& a, const Image& b) -> ::testing::AssertionResult {
+        if (a.width() != b.width() || a.height() != b.height())
+            return ::testing::AssertionFailure() << "sizes differ";
+        for (uint32_t y = 0; y < a.height(); ++y)
+            for (uint32_t x = 0; x < a.width(); ++x)
+                for (int c = 0; c < 4; ++c)
+                    if (a.pixel(x, y)[c] != b.pixel(x, y)[c])
+                        return ::testing::AssertionFailure()
+                               << "pixel " << x << "," << y << " channel " << c << ": "
+                               << int(a.pixel(x, y)[c]) << " against " << int(b.pixel(x, y)[c]);
+        return ::testing::AssertionSuccess();
+    };
+
+    Image shown = kept();
+    EXPECT_EQ(gl->stats().renderTargets, 1u);
+    EXPECT_TRUE(same(shown, direct()));
+    // Standing still: the picture is not drawn again, and still shows the content.
+    shown = kept();
+    EXPECT_EQ(gl->stats().renderTargets, 0u);
+    EXPECT_TRUE(same(shown, direct()));
+
+    green->setPosition(30, 20);  // moved: where it was and where it is
+    shown = kept();
+    EXPECT_EQ(gl->stats().renderTargets, 1u);
+    EXPECT_TRUE(same(shown, direct()));
+    red->setVisible(false);  // one quad fewer
+    shown = kept();
+    EXPECT_EQ(gl->stats().renderTargets, 1u);
+    EXPECT_TRUE(same(shown, direct()));
+
+    // A window skips the frame that shows the standing picture, not the one after a change.
+    scene->removeAllChildren();
+    scene->addChild(KeptPainter::create(canvas.get(), content.get()));
+    gl->renderer().setSkipUnchangedFrames(true);
+    gl->renderFrame();
+    gl->renderFrame();
+    EXPECT_TRUE(gl->stats().skipped);
+    green->setOpacity(255);
+    gl->renderFrame();
+    EXPECT_FALSE(gl->stats().skipped);
+    gl->renderer().setSkipUnchangedFrames(false);
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+}

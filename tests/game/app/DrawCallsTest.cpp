@@ -44,15 +44,17 @@ TEST_P(DrawCalls, EachScreenStaysWithinItsDraws) {
     EXPECT_FALSE(window.skipped);
 }
 
+// Under a pop-up the paused match is one kept picture, drawn into once when the pop-up opens:
+// a standing pop-up's frame is that picture and the pop-up's own draw.
 INSTANTIATE_TEST_SUITE_P(Screens, DrawCalls,
                          ::testing::Values(DrawCase{TourScreen::Home, "home", kDesign, 7, 6},
                                            DrawCase{TourScreen::Match, "match", kDesign, 8, 8},
-                                           DrawCase{TourScreen::Pause, "pause", kDesign, 8, 8},
-                                           DrawCase{TourScreen::End, "end", kDesign, 7, 7},
+                                           DrawCase{TourScreen::Pause, "pause", kDesign, 2, 2},
+                                           DrawCase{TourScreen::End, "end", kDesign, 2, 2},
                                            DrawCase{TourScreen::Home, "home_tall", kTall, 7, 6},
                                            DrawCase{TourScreen::Match, "match_tall", kTall, 8, 8},
-                                           DrawCase{TourScreen::Pause, "pause_tall", kTall, 8, 8},
-                                           DrawCase{TourScreen::End, "end_tall", kTall, 7, 7}),
+                                           DrawCase{TourScreen::Pause, "pause_tall", kTall, 2, 2},
+                                           DrawCase{TourScreen::End, "end_tall", kTall, 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
