@@ -585,17 +585,75 @@ bool GlRenderer::pushKeptRenderTarget(Texture* target, Size area, const Color4B*
 }
 
 namespace {
-void addQuadBounds(const Quad& q, float box[4]) {
-    for (const QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-        box[0] = std::min(box[0], v->x);
-        box[1] = std::min(box[1], v->y);
-        box[2] = std::max(box[2], v->x);
-        box[3] = std::max(box[3], v->y);
-    }
+// A quad that blends nothing in: every corner's colour is zero (premultiplied: transparent).
+bool blendsNothing(const Quad& q) {
+    uint32_t c[4];
+    std::memcpy(&c[0], &q.bl.r, 4);
+    std::memcpy(&c[1], &q.br.r, 4);
+    std::memcpy(&c[2], &q.tl.r, 4);
+    std::memcpy(&c[3], &q.tr.r, 4);
+    return (c[0] | c[1] | c[2] | c[3]) == 0;
 }
 }  // namespace
 
-GlRenderer::KeptChange GlRenderer::keptPictureChange(const Recording& r, int changed[4]) {
+void GlRenderer::ChangedParts::add(const Quad& q) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        x0 = std::min(x0, v->x);
+        y0 = std::min(y0, v->y);
+        x1 = std::max(x1, v->x);
+        y1 = std::max(y1, v->y);
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return;
+    // In the target's pixels, a pixel wider on each side for the rounding.
+    // Clamped as floats first: a quad far off the picture must not overflow an int.
+    auto px = [](float v, float k, int limit) {
+        return int(std::clamp(v * k, -2.0f, float(limit) + 2.0f));
+    };
+    Box b{std::max(px(std::floor(x0 * sx), 1, w) - 1, 0), std::max(px(std::floor(y0 * sy), 1, h) - 1, 0),
+          std::min(px(std::ceil(x1 * sx), 1, w) + 1, w), std::min(px(std::ceil(y1 * sy), 1, h) + 1, h)};
+    if (b.x0 < b.x1 && b.y0 < b.y1) place(b);
+}
+
+void GlRenderer::ChangedParts::place(Box b) {
+    auto area = [](const Box& a) { return int64_t(a.x1 - a.x0) * int64_t(a.y1 - a.y0); };
+    auto unite = [](const Box& a, const Box& c) {
+        return Box{std::min(a.x0, c.x0), std::min(a.y0, c.y0), std::max(a.x1, c.x1),
+                   std::max(a.y1, c.y1)};
+    };
+    // Into a box it overlaps or touches; boxes that then overlap become one.
+    for (int i = 0; i < count; ++i)
+        if (b.x0 <= boxes[i].x1 && boxes[i].x0 <= b.x1 && b.y0 <= boxes[i].y1 &&
+            boxes[i].y0 <= b.y1) {
+            b = unite(b, boxes[i]);
+            boxes[i] = boxes[--count];
+            i = -1;
+        }
+    if (count < kMaxBoxes) {
+        boxes[count++] = b;
+        return;
+    }
+    // No room: of the boxes and the new one, the two whose union adds the least area become one.
+    int bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    for (int i = 0; i <= count; ++i)
+        for (int j = i + 1; j <= count; ++j) {
+            const Box& p = i == count ? b : boxes[i];
+            const Box& q = j == count ? b : boxes[j];
+            const int64_t grow = area(unite(p, q)) - area(p) - area(q);
+            if (grow < best) best = grow, bi = i, bj = j;
+        }
+    const Box joined = unite(boxes[bi], bj == count ? b : boxes[bj]);
+    if (bj == count) {
+        boxes[bi] = boxes[--count];
+    } else {
+        boxes[bi] = b;  // the new one takes the slot; the pair goes in again as one
+        boxes[bj] = boxes[--count];
+    }
+    place(joined);
+}
+
+GlRenderer::KeptChange GlRenderer::keptPictureChange(const Recording& r, ChangedParts& parts) {
     KeptPicture* kept = nullptr;
     for (KeptPicture& k : _keptPictures)
         if (k.target == r.target && k.targetId == r.target->getId()) kept = &k;
@@ -603,75 +661,75 @@ GlRenderer::KeptChange GlRenderer::keptPictureChange(const Recording& r, int cha
     const bool drawn = r.target->glFramebuffer() && r.target->isUploaded();
     KeptChange change = KeptChange::Whole;
     if (kept && drawn && !r.usesRenderTargets && kept->area == r.area &&
-        kept->hasClear == r.hasClear && (!r.hasClear || kept->clear == r.clear)) {
+        kept->hasClear == r.hasClear && (!r.hasClear || kept->clear == r.clear) &&
+        !r.cmds.empty() && !kept->cmds.empty()) {
         // What changed is where the quads differ, before and after (a bar that shrinks, a
-        // burst that goes): the quads each side of the difference are the same, drawn in the
-        // same state and order, so every pixel outside it comes out as it was.
+        // burst that goes). The two lists are walked side by side: quads that are the same and
+        // drawn in the same state pair off in order, and whatever pairs with nothing is a
+        // change. Every pixel outside the changes is covered by the same quads in the same
+        // order before and after, so it comes out as it was.
+        parts.count = 0;
+        parts.w = int(r.target->getPixelWidth());
+        parts.h = int(r.target->getPixelHeight());
+        parts.sx = float(parts.w) / r.area.width;
+        parts.sy = float(parts.h) / r.area.height;
         const size_t n = r.quads.size(), m = kept->quads.size();
         const Quad* now = r.quads.data();
         const Quad* was = kept->quads.data();
-        // Each quad's draw, walked alongside (commands cover the quads in order).
-        auto stateAt = [](const std::vector<Cmd>& cmds, size_t& c, size_t quad) -> const Cmd& {
-            while (cmds[c].first + cmds[c].count <= quad) ++c;
-            return cmds[c];
-        };
-        auto stateAtBack = [](const std::vector<Cmd>& cmds, size_t& c, size_t quad) -> const Cmd& {
-            while (cmds[c].first > quad) --c;
-            return cmds[c];
-        };
-        auto same = [](const Cmd& a, const Cmd& b) { return a.sameState(b) && a.textureId == b.textureId; };
-        size_t head = 0;
-        for (size_t ca = 0, cb = 0; head < n && head < m; ++head)
-            if (std::memcmp(&now[head], &was[head], sizeof(Quad)) != 0 ||
-                !same(stateAt(r.cmds, ca, head), stateAt(kept->cmds, cb, head)))
-                break;
-        size_t tail = 0;
-        if (head < n || head < m)
-            for (size_t ca = r.cmds.size() - 1, cb = kept->cmds.size() - 1;
-                 tail < n - head && tail < m - head; ++tail)
-                if (std::memcmp(&now[n - 1 - tail], &was[m - 1 - tail], sizeof(Quad)) != 0 ||
-                    !same(stateAtBack(r.cmds, ca, n - 1 - tail),
-                          stateAtBack(kept->cmds, cb, m - 1 - tail)))
-                    break;
-        if (head == n && head == m) return KeptChange::None;
-        float box[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
-        if (n == m && r.cmds.size() == kept->cmds.size() &&
-            std::equal(r.cmds.begin(), r.cmds.end(), kept->cmds.begin())) {
-            // The same draws: only the quads that differ count, not all between them, and not
-            // those that blend nothing in before and after (a label faded out that moves).
-            auto clear = [](const Quad& q) {
-                uint32_t c[4];
-                std::memcpy(&c[0], &q.bl.r, 4);
-                std::memcpy(&c[1], &q.br.r, 4);
-                std::memcpy(&c[2], &q.tl.r, 4);
-                std::memcpy(&c[3], &q.tr.r, 4);
-                return (c[0] | c[1] | c[2] | c[3]) == 0;
-            };
+        // Each quad's draw, found by walking the commands forward (they cover the quads in order).
+        struct Walk {
+            const std::vector<Cmd>& cmds;
             size_t c = 0;
-            for (size_t i = head; i + tail < n; ++i)
-                if (std::memcmp(&now[i], &was[i], sizeof(Quad)) != 0) {
-                    const Cmd& state = stateAt(r.cmds, c, i);
-                    if (state.pass == Pass::Color && state.blend != BlendMode::Opaque &&
-                        clear(now[i]) && clear(was[i]))
-                        continue;
-                    addQuadBounds(now[i], box);
-                    addQuadBounds(was[i], box);
-                }
-        } else {
-            for (size_t i = head; i + tail < n; ++i) addQuadBounds(now[i], box);
-            for (size_t i = head; i + tail < m; ++i) addQuadBounds(was[i], box);
+            const Cmd& at(size_t quad) {
+                while (c + 1 < cmds.size() && cmds[c].first + cmds[c].count <= quad) ++c;
+                return cmds[c];
+            }
+        } nowState{r.cmds}, wasState{kept->cmds};
+        auto changes = [&](const Quad& q, const Cmd& state) {
+            // Nothing blended in, before or after, changes nothing.
+            if (state.pass == Pass::Color && state.blend != BlendMode::Opaque && blendsNothing(q))
+                return;
+            parts.add(q);
+        };
+        auto same = [&](size_t i, size_t j) {
+            if (std::memcmp(&now[i], &was[j], sizeof(Quad)) != 0) return false;
+            const Cmd& a = nowState.at(i);
+            const Cmd& b = wasState.at(j);
+            return a.sameState(b) && a.textureId == b.textureId;
+        };
+        // How far ahead a quad that went or came is looked for.
+        constexpr size_t kLookAhead = 16;
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (same(i, j)) {
+                ++i, ++j;
+                continue;
+            }
+            size_t k = 1;
+            for (; k <= kLookAhead && j + k < m && !same(i, j + k); ++k) {}
+            if (k <= kLookAhead && j + k < m) {  // quads that went
+                for (; k > 0; --k, ++j) changes(was[j], wasState.at(j));
+                continue;
+            }
+            for (k = 1; k <= kLookAhead && i + k < n && !same(i + k, j); ++k) {}
+            if (k <= kLookAhead && i + k < n) {  // quads that came
+                for (; k > 0; --k, ++i) changes(now[i], nowState.at(i));
+                continue;
+            }
+            changes(now[i], nowState.at(i));
+            changes(was[j], wasState.at(j));
+            ++i, ++j;
         }
-        // In the target's pixels, a pixel wider on each side for the rounding.
-        const float sx = float(r.target->getPixelWidth()) / r.area.width;
-        const float sy = float(r.target->getPixelHeight()) / r.area.height;
-        const int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
-        if (box[0] <= box[2]) {
-            changed[0] = std::clamp(int(std::floor(box[0] * sx)) - 1, 0, w);
-            changed[1] = std::clamp(int(std::floor(box[1] * sy)) - 1, 0, h);
-            changed[2] = std::clamp(int(std::ceil(box[2] * sx)) + 1, 0, w);
-            changed[3] = std::clamp(int(std::ceil(box[3] * sy)) + 1, 0, h);
-            change = KeptChange::Part;
-        }
+        for (; i < n; ++i) changes(now[i], nowState.at(i));
+        for (; j < m; ++j) changes(was[j], wasState.at(j));
+        change = parts.count ? KeptChange::Part : KeptChange::None;
+        // Mostly changed: one whole pass is cheaper than several parts.
+        int64_t changedArea = 0;
+        for (int b = 0; b < parts.count; ++b)
+            changedArea += int64_t(parts.boxes[b].x1 - parts.boxes[b].x0) *
+                           int64_t(parts.boxes[b].y1 - parts.boxes[b].y0);
+        if (changedArea * 4 > int64_t(parts.w) * parts.h * 3) change = KeptChange::Whole;
+        if (change == KeptChange::None) return change;
     }
     if (!kept) {
         // The slot of a target that is gone, else the first.
@@ -749,19 +807,24 @@ void GlRenderer::popRenderTarget() {
         return;
     }
     Recording& r = current();
-    int changed[4] = {0, 0, 0, 0};
-    const KeptChange change = r.kept ? keptPictureChange(r, changed) : KeptChange::Whole;
+    const KeptChange change = r.kept ? keptPictureChange(r, _changedParts) : KeptChange::Whole;
     if (change != KeptChange::None) {
         SavedGlState saved;
         saved.save();
         if (ensureFramebuffer(r.target, r.usesClips)) {
             mergeDraws(r);
             int w = int(r.target->getPixelWidth()), h = int(r.target->getPixelHeight());
-            // A kept picture of which a part changed is drawn again there only: the same pass,
-            // so inside that part the pixels are what a whole pass gives.
-            if (change == KeptChange::Part) _scissor = changed;
-            execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
-            _scissor = nullptr;
+            // A kept picture of which parts changed is drawn again there only: the same pass,
+            // so inside each part the pixels are what a whole pass gives.
+            if (change == KeptChange::Part) {
+                for (int b = 0; b < _changedParts.count; ++b) {
+                    _scissor = &_changedParts.boxes[b];
+                    execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
+                }
+                _scissor = nullptr;
+            } else {
+                execute(r, r.target->glFramebuffer(), 0, 0, w, h, r.hasClear);
+            }
             ++_stats.renderTargets;
             ++_targetPasses;
         } else if (r.kept) {
@@ -1191,7 +1254,7 @@ void GlRenderer::execute(Recording& r, unsigned framebuffer, int vx, int vy, int
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (_scissor) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(_scissor[0], _scissor[1], _scissor[2] - _scissor[0], _scissor[3] - _scissor[1]);
+        glScissor(_scissor->x0, _scissor->y0, _scissor->x1 - _scissor->x0, _scissor->y1 - _scissor->y0);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

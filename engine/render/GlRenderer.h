@@ -200,13 +200,29 @@ private:
         std::vector<Cmd> cmds;
         QuadBuffer quads;
     };
-    // What a kept target's recording changes in its picture: nothing, the part in `changed`
-    // (target pixels x0, y0, x1, y1: the quads that differ, where they were and are), or all
-    // of it. The recording is remembered as what the picture shows once drawn.
+    // The parts of a kept picture that changed: a few boxes in the target's pixels, each the
+    // union of changed quads that touch (x0, y0 inclusive, x1, y1 exclusive, from the bottom).
+    struct ChangedParts {
+        struct Box {
+            int x0, y0, x1, y1;
+        };
+        static constexpr int kMaxBoxes = 4;
+        Box boxes[kMaxBoxes];
+        int count = 0;
+        int w = 0, h = 0;      // the target's pixels
+        float sx = 1, sy = 1;  // pixels per point
+        void add(const Quad& q);
+
+    private:
+        void place(Box b);
+    };
+    // What a kept target's recording changes in its picture: nothing, the parts in `parts`, or
+    // all of it. The recording is remembered as what the picture shows once drawn.
     enum class KeptChange : uint8_t { None, Part, Whole };
-    KeptChange keptPictureChange(const Recording& r, int changed[4]);
-    // While set, passes draw only inside this box (x0, y0, x1, y1 pixels).
-    const int* _scissor = nullptr;
+    KeptChange keptPictureChange(const Recording& r, ChangedParts& parts);
+    ChangedParts _changedParts;
+    // While set, passes draw only inside this box.
+    const ChangedParts::Box* _scissor = nullptr;
 
     Recording& current() { return _levels[_depth]; }
     Cmd* drawCommand(Recording& r, const Texture* texture, size_t count, BlendMode blend);
