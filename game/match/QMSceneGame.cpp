@@ -383,11 +383,49 @@ QMPopUp* QMSceneGame::popUpOverMatch() const {
         if (p->getDisplayedOpacity() > 0 || p->content->isVisible()) return nullptr;
     }
     if (!over || over->getDisplayedColor() != engine::Color3B{0, 0, 0}) return nullptr;
+    // Not yet in the frame it opens in: its shade is not there, its panel not in sight, and
+    // that frame does enough (the match's end writes its results and draws the share picture);
+    // the picture is drawn first in the next one.
+    if (over->getDisplayedOpacity() == 0) return nullptr;
     return over;
+}
+
+void QMSceneGame::warmUpBackdrop(engine::Renderer& renderer, const engine::AffineTransform& world) {
+    using namespace engine;
+    // Not a power of two on either side, as the screen-sized picture is not.
+    constexpr int kWidth = 9, kHeight = 13;
+    Ref<Canvas> small = Canvas::create(kWidth, kHeight);
+    if (!small) return;
+    const AffineTransform shrink =
+        AffineTransform::scaling(kWidth / _visibleSize.width, kHeight / _visibleSize.height) *
+        world;
+    const std::vector<Node*>& children = getChildren();
+    for (size_t leaveOut = 0; leaveOut < 2; ++leaveOut) {
+        if (!small->beginKept(getDisplayedColor())) return;
+        draw(renderer, shrink);
+        size_t shown = 0;
+        for (Node* child : children)
+            if (std::find(_popUps.begin(), _popUps.end(), child) == _popUps.end()) ++shown;
+        // The second time without the top one of the match: only its part is drawn again.
+        for (Node* child : children) {
+            if (std::find(_popUps.begin(), _popUps.end(), child) != _popUps.end()) continue;
+            if (leaveOut && --shown == 0) break;
+            child->visit(renderer, shrink);
+        }
+        small->end();
+    }
+    small->setPosition(kWidth * 0.5f, kHeight * 0.5f);
+    small->getSprite()->setBlendMode(BlendMode::Opaque);
+    // Under the match's own opaque background, which hides it.
+    small->visit(renderer, world);
 }
 
 void QMSceneGame::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
     using namespace engine;
+    if (!_backdropWarm && _backdrop && isVisible()) {
+        _backdropWarm = true;
+        warmUpBackdrop(renderer, parentTransform * getParentTransform());
+    }
     QMPopUp* over = isVisible() ? popUpOverMatch() : nullptr;
     if (over && _backdrop && !_backdrop->fitsScreen()) {
         // The window changed size: a picture of the new size.
