@@ -96,6 +96,14 @@ public:
     virtual bool pushKeptRenderTarget(Texture* target, Size areaPoints, const Color4B* clear) {
         return pushRenderTarget(target, areaPoints, clear);
     }
+    // Once this frame is drawn, its picture goes into `target`, a kept target of the frame's
+    // size, which then holds it as if this frame's drawing had gone into it, cleared to
+    // `clear`: a kept picture of what the screen shows, for the price of a copy. Nothing when
+    // the frame is not drawn now, or the renderer cannot.
+    virtual void keepFramePicture(Texture* target, Color4B clear) {
+        (void)target;
+        (void)clear;
+    }
     // Copies a target's pixels into rgba (width * height * 4 bytes, top row
     // first, premultiplied alpha). False when the renderer cannot.
     virtual bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {

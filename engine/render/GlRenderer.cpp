@@ -216,6 +216,8 @@ GlRenderer::GlRenderer() {
         r->valueMasks.reserve(kClips);
     }
     // One kept picture (a screen's backdrop under a pop-up), made before it is first needed.
+    _frameRecording.quads.reserve(kQuads / 2);
+    _frameRecording.cmds.reserve(kCmds);
     _keptPictures.resize(1);
     _keptPictures[0].cmds.reserve(kCmds);
     _keptPictures[0].quads.reserve(kQuads / 2);
@@ -731,12 +733,7 @@ GlRenderer::KeptChange GlRenderer::keptPictureChange(const Recording& r, Changed
         if (changedArea * 4 > int64_t(parts.w) * parts.h * 3) change = KeptChange::Whole;
         if (change == KeptChange::None) return change;
     }
-    if (!kept) {
-        // The slot of a target that is gone, else the first.
-        kept = &_keptPictures.front();
-        for (KeptPicture& k : _keptPictures)
-            if (!k.target) kept = &k;
-    }
+    if (!kept) kept = &keptSlot(r.target);
     kept->target = r.target;
     kept->targetId = r.target->getId();
     kept->area = r.area;
@@ -747,6 +744,52 @@ GlRenderer::KeptChange GlRenderer::keptPictureChange(const Recording& r, Changed
     if (!r.quads.empty())
         std::memcpy(kept->quads.grow(r.quads.size()), r.quads.data(), r.quads.size() * sizeof(Quad));
     return change;
+}
+
+GlRenderer::KeptPicture& GlRenderer::keptSlot(const Texture* target) {
+    KeptPicture* slot = &_keptPictures.front();
+    for (KeptPicture& k : _keptPictures)
+        if (k.target == target && k.targetId == target->getId()) return k;
+    for (KeptPicture& k : _keptPictures)
+        if (!k.target) slot = &k;
+    return *slot;
+}
+
+void GlRenderer::keepFramePicture(Texture* target, Color4B clear) {
+    if (!target || !target->isRenderTarget()) return;
+    _frameToKeep = target;
+    _frameToKeepClear = clear;
+}
+
+void GlRenderer::copyFrameToKept(const Recording& r) {
+    Ref<Texture> target = std::move(_frameToKeep);
+    KeptPicture& kept = keptSlot(target.get());
+    kept.target = nullptr;  // until the copy is in
+    const int w = _frame.viewportWidth, h = _frame.viewportHeight;
+    if (int(target->getPixelWidth()) != w || int(target->getPixelHeight()) != h ||
+        !(r.area == _frame.area) || !ensureFramebuffer(target.get(), false))
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _frame.framebuffer);
+    // Only a picture of full colour stands for what the target would hold.
+    GLint bits[3] = {0, 0, 0};
+    glGetIntegerv(GL_RED_BITS, &bits[0]);
+    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+    if (bits[0] != 8 || bits[1] != 8 || bits[2] != 8) return;
+    glBindTexture(GL_TEXTURE_2D, target->glName());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _frame.viewportX, _frame.viewportY, w, h);
+    _boundTexture = 0;
+    if (glGetError() != GL_NO_ERROR) return;
+    ++_targetPasses;
+    kept.target = target.get();
+    kept.targetId = target->getId();
+    kept.area = r.area;
+    kept.hasClear = true;
+    kept.clear = _frameToKeepClear;
+    kept.cmds.assign(r.cmds.begin(), r.cmds.end());
+    kept.quads.clear();
+    if (!r.quads.empty())
+        std::memcpy(kept.quads.grow(r.quads.size()), r.quads.data(), r.quads.size() * sizeof(Quad));
 }
 
 bool GlRenderer::ensureFramebuffer(Texture* target, bool withStencil) {
@@ -1030,6 +1073,16 @@ bool GlRenderer::endFrame() {
         popClip();
     }
     if (_skipUnchanged) dropQuadsOutside(r);
+    // The frame as recorded, for a kept picture of it (draws merge below).
+    const bool keepPicture = _frameToKeep && !_drawOnDemand;
+    if (keepPicture) {
+        _frameRecording.cmds.assign(r.cmds.begin(), r.cmds.end());
+        _frameRecording.quads.clear();
+        if (!r.quads.empty())
+            std::memcpy(_frameRecording.quads.grow(r.quads.size()), r.quads.data(),
+                        r.quads.size() * sizeof(Quad));
+        _frameRecording.area = r.area;
+    }
     mergeDraws(r);
     bool skip = _skipUnchanged && !_invalidated && sameAsPrevious(r);
     _held = false;
@@ -1052,7 +1105,9 @@ bool GlRenderer::endFrame() {
         _drewFrame = true;
         execute(r, _frame.framebuffer, _frame.viewportX, _frame.viewportY, _frame.viewportWidth,
                 _frame.viewportHeight, true);
+        if (keepPicture) copyFrameToKept(_frameRecording);
     }
+    _frameToKeep.reset();
     // Pictures decoded in the background go to GL between frames, before anything needs them.
     if (_ready) Textures::shared().uploadReady();
     _lastStats = _stats;

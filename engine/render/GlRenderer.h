@@ -100,6 +100,7 @@ public:
     void popClip() override;
     bool pushRenderTarget(Texture* target, Size areaPoints, const Color4B* clear) override;
     bool pushKeptRenderTarget(Texture* target, Size areaPoints, const Color4B* clear) override;
+    void keepFramePicture(Texture* target, Color4B clear) override;
     void popRenderTarget() override;
     bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) override;
 
@@ -220,6 +221,14 @@ private:
     // all of it. The recording is remembered as what the picture shows once drawn.
     enum class KeptChange : uint8_t { None, Part, Whole };
     KeptChange keptPictureChange(const Recording& r, ChangedParts& parts);
+    // The kept picture's slot for target: its own, else a free one, else the first.
+    KeptPicture& keptSlot(const Texture* target);
+    // Copies the frame just drawn into the target asked for by keepFramePicture, with `r` (the
+    // frame as recorded, before draws merge) as what it shows.
+    void copyFrameToKept(const Recording& r);
+    Ref<Texture> _frameToKeep;
+    Color4B _frameToKeepClear;
+    Recording _frameRecording;  // the frame before its draws merge, while one is to be kept
     ChangedParts _changedParts;
     // While set, passes draw only inside this box.
     const ChangedParts::Box* _scissor = nullptr;

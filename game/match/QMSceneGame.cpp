@@ -383,10 +383,6 @@ QMPopUp* QMSceneGame::popUpOverMatch() const {
         if (p->getDisplayedOpacity() > 0 || p->content->isVisible()) return nullptr;
     }
     if (!over || over->getDisplayedColor() != engine::Color3B{0, 0, 0}) return nullptr;
-    // Not yet in the frame it opens in: its shade is not there, its panel not in sight, and
-    // that frame does enough (the match's end writes its results and draws the share picture);
-    // the picture is drawn first in the next one.
-    if (over->getDisplayedOpacity() == 0) return nullptr;
     return over;
 }
 
@@ -435,8 +431,18 @@ void QMSceneGame::visit(engine::Renderer& renderer, const engine::AffineTransfor
             _backdrop->getSprite()->setBlendMode(BlendMode::Opaque);
         }
     }
-    if (!over || !_backdrop || !(_visibleSize == Stage::shared().getVisibleSize()) ||
-        !_backdrop->beginKept(getDisplayedColor())) {
+    const bool usable =
+        over && _backdrop && _visibleSize == Stage::shared().getVisibleSize();
+    if (usable && over->getDisplayedOpacity() == 0) {
+        // The frame the pop-up opens in shows the match alone (no shade yet, the panel out of
+        // sight): drawn as always, and kept as the picture the next frames start from, for a
+        // copy instead of drawing the whole match once more.
+        ColorLayer::visit(renderer, parentTransform);
+        const Color3B bg = getDisplayedColor();
+        renderer.keepFramePicture(_backdrop->getTexture(), {bg.r, bg.g, bg.b, 255});
+        return;
+    }
+    if (!usable || !_backdrop->beginKept(getDisplayedColor())) {
         ColorLayer::visit(renderer, parentTransform);
         return;
     }
