@@ -54,12 +54,16 @@ public:
 
 private:
     static constexpr uint32_t kNotKept = ~0u;
-    // 24 bytes: a scene of thousands of turning sprites has one per sprite.
+    static constexpr uint32_t kNone = ~0u;  // the end of a chain
+    // A node's actions and callbacks are chains through two shared pools of slots, not lists
+    // of their own: a node that turns costs its entry and one 24-byte slot, and a stopped slot
+    // is reused by whichever node starts something next, so play never grows a list.
     struct ActionSlot {
         Action* action;
-        uint64_t startFrame;
+        uint64_t startFrame : 63;
+        uint64_t live : 1;
         uint32_t kept;  // the index of its share in _kept, or kNotKept: the slot owns it
-        bool live;
+        uint32_t next;  // the node's next action, or kNone
     };
     struct Callback {
         std::string key;  // empty for update()
@@ -67,18 +71,24 @@ private:
         // copying the function (which allocates for larger captures) every frame.
         std::shared_ptr<std::function<void(float)>> fn;
         uint64_t startFrame;
+        uint32_t next;
         bool live;
+    };
+    // A node's chain in one of the pools: first and last slot, in the order they were added.
+    struct Chain {
+        uint32_t first = kNone, last = kNone;
+        bool empty() const { return first == kNone; }
     };
     struct Target {
         Node* node;
         uint32_t entry;  // its place in _entries, plus one (what the node keeps)
+        Chain actions, callbacks;
         bool retained = false;
         bool gone = false;  // the node was destroyed; skip and drop
-        std::vector<ActionSlot> actions;
-        std::vector<Callback> callbacks;
-        bool hasLive() const;
     };
 
+    // This frame's callbacks, then its actions (update() around it).
+    void runAll(float dt);
     Target& targetFor(Node* node);
     Target* find(const Node* node) const;
     void keepAlive(Target& t);
@@ -89,18 +99,34 @@ private:
     // Lets go of what a slot holds once it is swept: deletes the action it owns, or drops
     // the share of a kept one. Done after the sweep, as an action's end may release nodes.
     void bury(ActionSlot& slot);
+    // A free slot of the pool (its room kept from the last use), put at the end of `chain`.
+    template <typename Slot>
+    static uint32_t append(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chain& chain);
+    // Takes the slots that are no longer live out of `chain` (in order), hands each to `drop`
+    // and puts it back among the free ones.
+    template <typename Slot, typename Drop>
+    static void sweep(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chain& chain,
+                      Drop&& drop);
+    // Moves a node's update() callbacks before its named ones, each kind in its own order.
+    void updateFirst(Chain& chain);
 
     uint64_t _frame = 0;
+    uint64_t _sweeps = 0;  // sweeps done; one inside update (a reset) ends that update
     bool _updating = false;
     bool _dead = false;  // an entry stopped since the last sweep
     // Every node with work has an entry; the node keeps its place (no lookup by address).
     // A deque, so entries stay where they are as others are added.
     std::deque<Target> _entries;
-    std::vector<uint32_t> _freeEntries;  // places of entries whose node stopped, with their room
+    std::vector<uint32_t> _freeEntries;  // places of entries whose node stopped
     std::vector<Target*> _order;         // insertion order, for determinism
     // The targets of _order that have callbacks, in the same order; rebuilt by every sweep.
     // Callbacks scheduled since then only run from the next frame on, so it is never short.
     std::vector<Target*> _withCallbacks;
+    // The pools the chains run through, and their free slots.
+    std::vector<ActionSlot> _actionSlots;
+    std::vector<uint32_t> _freeActionSlots;
+    std::vector<Callback> _callbackSlots;
+    std::vector<uint32_t> _freeCallbackSlots;
     // The shares of kept actions that are running, and the free places among them.
     std::vector<std::shared_ptr<Action>> _kept;
     std::vector<uint32_t> _freeKept;
