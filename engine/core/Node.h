@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -30,6 +31,8 @@ class Renderer;
 
 class Node : public RefCounted {
 public:
+    // Nodes (sprites above all) are made in the block pool: no heap header per node.
+    ENGINE_POOLED_OBJECTS
     static Node* create();
     ~Node() override;
 
