@@ -49,11 +49,9 @@ uint32_t Scheduler::append(std::vector<Slot>& pool, std::vector<uint32_t>& free,
         pool.emplace_back();
     }
     pool[k].next = kNone;
-    if (chain.empty())
-        chain.first = k;
-    else
-        pool[chain.last].next = k;
-    chain.last = k;
+    uint32_t* link = &chain.first;
+    while (*link != kNone) link = &pool[*link].next;
+    *link = k;
     return k;
 }
 
@@ -68,7 +66,6 @@ void Scheduler::sweep(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chai
             previous = k;
         } else {
             (previous == kNone ? chain.first : pool[previous].next) = next;
-            if (chain.last == k) chain.last = previous;
             drop(slot);
             // A loop still walking this chain (a reset inside a step) ends here.
             slot.next = kNone;
@@ -80,24 +77,18 @@ void Scheduler::sweep(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chai
 
 void Scheduler::updateFirst(Chain& chain) {
     // Two chains, update() callbacks and named ones, joined again: a stable partition.
-    Chain updates, named;
+    uint32_t updates = kNone, named = kNone;
+    uint32_t *updatesEnd = &updates, *namedEnd = &named;
     for (uint32_t k = chain.first; k != kNone;) {
         const uint32_t next = _callbackSlots[k].next;
-        Chain& into = _callbackSlots[k].key.empty() ? updates : named;
-        if (into.empty())
-            into.first = k;
-        else
-            _callbackSlots[into.last].next = k;
-        into.last = k;
+        uint32_t*& end = _callbackSlots[k].key.empty() ? updatesEnd : namedEnd;
+        *end = k;
+        end = &_callbackSlots[k].next;
         _callbackSlots[k].next = kNone;
         k = next;
     }
-    if (updates.empty() || named.empty()) {
-        chain = updates.empty() ? named : updates;
-        return;
-    }
-    _callbackSlots[updates.last].next = named.first;
-    chain = {updates.first, named.last};
+    *updatesEnd = named;
+    chain.first = updates;
 }
 
 Scheduler::Target* Scheduler::find(const Node* node) const {

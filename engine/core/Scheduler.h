@@ -74,12 +74,13 @@ private:
         uint32_t next;
         bool live;
     };
-    // A node's chain in one of the pools: first and last slot, in the order they were added.
+    // A node's chain in one of the pools, in the order its slots were added: its first slot
+    // (a node has a few, so adding one walks to the end rather than keeping the last).
     struct Chain {
-        uint32_t first = kNone, last = kNone;
+        uint32_t first = kNone;
         bool empty() const { return first == kNone; }
     };
-    struct Target {
+    struct Target {  // 24 bytes
         Node* node;
         uint32_t entry;  // its place in _entries, plus one (what the node keeps)
         Chain actions, callbacks;
