@@ -28,6 +28,7 @@ Scheduler::Scheduler() {
     _toRelease.reserve(kTargets);
     _actionSlots.reserve(kActions);
     _freeActionSlots.reserve(kActions);
+    _freshActionSlots.reserve(kActions);
     _callbackSlots.reserve(kCallbacks);
     _freeCallbackSlots.reserve(kCallbacks);
     _buried.reserve(kTargets);
@@ -36,6 +37,20 @@ Scheduler::Scheduler() {
     _spareFunctions.reserve(kSpareFunctions);
     for (size_t i = 0; i < kSpareFunctions / 4; ++i)
         _spareFunctions.push_back(std::make_shared<std::function<void(float)>>());
+}
+
+void Scheduler::beginFrame() {
+    ++_frame;
+    // What was started before this frame runs in it.
+    for (uint32_t k : _freshActionSlots) _actionSlots[k].fresh = false;
+    _freshActionSlots.clear();
+    // A scene of many turning sprites starts them all at once: the list keeps a busy frame's
+    // room, not that scene's.
+    constexpr size_t kKeep = 4096;
+    if (_freshActionSlots.capacity() > 2 * kKeep) {
+        std::vector<uint32_t>().swap(_freshActionSlots);
+        _freshActionSlots.reserve(kKeep);
+    }
 }
 
 template <typename Slot>
@@ -156,7 +171,7 @@ void Scheduler::runAll(float dt) {
         for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next) {
             // A reference would not survive an action that starts another.
             const ActionSlot& slot = _actionSlots[k];
-            if (!slot.live || slot.startFrame >= frame) continue;
+            if (!slot.live || slot.fresh) continue;
             Action* action = slot.action;
             action->step(dt);
             if (_sweeps != sweeps) return;
@@ -276,11 +291,13 @@ bool Scheduler::addSlot(Action* action, std::shared_ptr<Action> kept, Node* targ
     }
     Target& t = targetFor(target);
     keepAlive(t);
-    ActionSlot& slot = _actionSlots[append(_actionSlots, _freeActionSlots, t.actions)];
+    const uint32_t k = append(_actionSlots, _freeActionSlots, t.actions);
+    ActionSlot& slot = _actionSlots[k];
     slot.action = action;
-    slot.startFrame = _frame;
     slot.live = true;
+    slot.fresh = true;
     slot.kept = keptAt;
+    _freshActionSlots.push_back(k);
     action->start(target);
     return true;
 }

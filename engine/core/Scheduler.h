@@ -24,7 +24,7 @@ public:
     Scheduler();
 
     // Starts a new frame; things started from here on wait for the next one.
-    void beginFrame() { ++_frame; }
+    void beginFrame();
     // Runs this frame's callbacks, then its actions.
     void update(float dt);
     uint64_t frame() const { return _frame; }
@@ -53,17 +53,17 @@ public:
     void reset();
 
 private:
-    static constexpr uint32_t kNotKept = ~0u;
+    static constexpr uint32_t kNotKept = (1u << 30) - 1;
     static constexpr uint32_t kNone = ~0u;  // the end of a chain
     // A node's actions and callbacks are chains through two shared pools of slots, not lists
     // of their own: a node that turns costs its entry and one 24-byte slot, and a stopped slot
     // is reused by whichever node starts something next, so play never grows a list.
-    struct ActionSlot {
+    struct ActionSlot {  // 16 bytes
         Action* action;
-        uint64_t startFrame : 63;
-        uint64_t live : 1;
-        uint32_t kept;  // the index of its share in _kept, or kNotKept: the slot owns it
         uint32_t next;  // the node's next action, or kNone
+        uint32_t kept : 30;  // the index of its share in _kept, or kNotKept: the slot owns it
+        uint32_t live : 1;
+        uint32_t fresh : 1;  // started since the frame began: first runs in the next frame
     };
     struct Callback {
         std::string key;  // empty for update()
@@ -126,6 +126,7 @@ private:
     // The pools the chains run through, and their free slots.
     std::vector<ActionSlot> _actionSlots;
     std::vector<uint32_t> _freeActionSlots;
+    std::vector<uint32_t> _freshActionSlots;  // the slots started since the frame began
     std::vector<Callback> _callbackSlots;
     std::vector<uint32_t> _freeCallbackSlots;
     // The shares of kept actions that are running, and the free places among them.
