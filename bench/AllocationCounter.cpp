@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
 
+#include "engine/core/BlockPool.h"
+
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -87,7 +89,9 @@ std::string describe(void* address) {
 namespace bench {
 
 uint64_t AllocationCounter::allocations() {
-    return g_allocations.load(std::memory_order_relaxed);
+    // Nodes and actions come from the engine's block pool, which asks operator new only for
+    // its slabs: its blocks count too, so a frame that makes a node is still seen.
+    return g_allocations.load(std::memory_order_relaxed) + engine::BlockPool::blocksHandedOut();
 }
 uint64_t AllocationCounter::bytes() {
     return g_bytes.load(std::memory_order_relaxed);

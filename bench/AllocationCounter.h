@@ -3,6 +3,7 @@
 // program replaces the global operator new and delete for that program only; the game itself
 // never links it. Mesa and SDL allocate with malloc in C and are not counted here, so the figure
 // is the engine's own (the callgrind split counts malloc calls per library as a cross-check).
+// Blocks of the engine's block pool (nodes, actions) count as allocations as well.
 #pragma once
 
 #include <cstdint>

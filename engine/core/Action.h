@@ -29,12 +29,17 @@
 
 #include <cstdint>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class Node;
 
 class Action {
 public:
+    // Actions are made in the block pool: a turning sprite's Forever and RotateBy cost their
+    // own 88 bytes and no heap headers.
+    ENGINE_POOLED_OBJECTS
     static constexpr double kTimeEpsilon = 1e-6;
 
     virtual ~Action() = default;

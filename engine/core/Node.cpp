@@ -53,7 +53,6 @@ Node::~Node() {
 // -- Transform --------------------------------------------------------------------
 
 void Node::markTransformDirty() {
-    _transformDirty = true;
     if (_parent) _parent->invalidateBounds();
     onTransformChanged();
 }
@@ -106,7 +105,7 @@ void Node::setRotation(float degrees) {
 
 AffineTransform Node::getParentTransform() const { return localTransform(); }
 
-void Node::updateTransform() const {
+AffineTransform Node::localTransform() const {
     // translate(origin) * rotate * scale * translate(-anchor), multiplied out: the same
     // products and sums in the same order as the four matrices give, so the result is
     // identical, without the multiplications by 0 and 1 (this runs for every moving node
@@ -119,14 +118,14 @@ void Node::updateTransform() const {
         cs = r.a;
         sn = r.c;
     }
-    AffineTransform& t = _transform;
+    AffineTransform t;
     t.a = cs * _scaleX;
     t.b = -sn * _scaleX;
     t.c = sn * _scaleY;
     t.d = cs * _scaleY;
     t.tx = (t.a * -anchor.x + t.c * -anchor.y) + origin.x;
     t.ty = (t.b * -anchor.x + t.d * -anchor.y) + origin.y;
-    _transformDirty = false;
+    return t;
 }
 
 AffineTransform Node::getWorldTransform() const {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -30,6 +31,8 @@ class Renderer;
 
 class Node : public RefCounted {
 public:
+    // Nodes (sprites above all) are made in the block pool: no heap header per node.
+    ENGINE_POOLED_OBJECTS
     static Node* create();
     ~Node() override;
 
@@ -198,13 +201,10 @@ private:
         Node* n = _extra ? this : _parent;
         for (; n && n->_boundsValid; n = n->_parent) n->_boundsValid = false;
     }
-    // The parent-space transform, brought up to date first (inline: visit() needs it for
-    // every node every frame).
-    const AffineTransform& localTransform() const {
-        if (_transformDirty) updateTransform();
-        return _transform;
-    }
-    void updateTransform() const;
+    // The parent-space transform, worked out where it is needed rather than kept: a node
+    // that turns needs it anew each frame anyway, and one that does not turn costs a few
+    // multiplications (a scene of many sprites saves 24 bytes a sprite).
+    AffineTransform localTransform() const;
 
     // What most nodes never use (a name, a tag, children, a weak-handle token, the
     // children's cached bounds) lives apart, made on first use: a scene of many sprites pays a pointer
@@ -233,7 +233,6 @@ private:
     uint32_t _schedulerEntry = 0;
     Node* _parent = nullptr;
     std::unique_ptr<Extra> _extra;
-    mutable AffineTransform _transform;
     // When it was added to its parent, among equal z-orders (a process-wide count).
     uint32_t _orderOfArrival = 0;
     Color3B _color;
@@ -246,7 +245,6 @@ private:
     bool _cascadeOpacity : 1 = false;
     bool _paused : 1 = false;
     mutable bool _childrenDirty : 1 = false;
-    mutable bool _transformDirty : 1 = true;
     mutable bool _boundsValid : 1 = false;
 };
 

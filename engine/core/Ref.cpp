@@ -30,6 +30,14 @@ void ReleaseQueue::drain() {
         for (size_t i = 0; i < _batch.size(); ++i) _batch[i]->release();
         _batch.clear();
     }
+    // After letting go of a whole scene of many nodes the lists keep only a busy frame's room
+    // (a 50k-sprite scene would keep 800 KB here for good); steady frames never come near it.
+    constexpr size_t kKeep = 4096;
+    for (std::vector<RefCounted*>* list : {&_objects, &_batch})
+        if (list->capacity() > 2 * kKeep) {
+            std::vector<RefCounted*>().swap(*list);
+            list->reserve(kKeep);
+        }
     _draining = false;
 }
 

@@ -21,11 +21,17 @@ Scheduler& Scheduler::shared() {
 
 Scheduler::Scheduler() {
     // Room for a busy screen's nodes, so a match never grows these lists mid-play.
-    constexpr size_t kTargets = 256;
+    constexpr size_t kTargets = 256, kActions = 1024, kCallbacks = 256;
     _order.reserve(kTargets);
     _withCallbacks.reserve(kTargets);
     _freeEntries.reserve(kTargets);
     _toRelease.reserve(kTargets);
+    _actionSlots.reserve(kActions);
+    _freeActionSlots.reserve(kActions);
+    _freshActionSlots.reserve(kActions);
+    _callbackSlots.reserve(kCallbacks);
+    _freeCallbackSlots.reserve(kCallbacks);
+    _buried.reserve(kTargets);
     // A few holders ready from the start: the first named callbacks a screen schedules in play
     // take one instead of making it.
     _spareFunctions.reserve(kSpareFunctions);
@@ -33,9 +39,71 @@ Scheduler::Scheduler() {
         _spareFunctions.push_back(std::make_shared<std::function<void(float)>>());
 }
 
-bool Scheduler::Target::hasLive() const {
-    return std::any_of(actions.begin(), actions.end(), [](auto& a) { return a.live; }) ||
-           std::any_of(callbacks.begin(), callbacks.end(), [](auto& c) { return c.live; });
+void Scheduler::beginFrame() {
+    ++_frame;
+    // What was started before this frame runs in it.
+    for (uint32_t k : _freshActionSlots) _actionSlots[k].fresh = false;
+    _freshActionSlots.clear();
+    // A scene of many turning sprites starts them all at once: the list keeps a busy frame's
+    // room, not that scene's.
+    constexpr size_t kKeep = 4096;
+    if (_freshActionSlots.capacity() > 2 * kKeep) {
+        std::vector<uint32_t>().swap(_freshActionSlots);
+        _freshActionSlots.reserve(kKeep);
+    }
+}
+
+template <typename Slot>
+uint32_t Scheduler::append(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chain& chain) {
+    uint32_t k;
+    if (!free.empty()) {
+        k = free.back();
+        free.pop_back();
+    } else {
+        k = uint32_t(pool.size());
+        pool.emplace_back();
+    }
+    pool[k].next = kNone;
+    uint32_t* link = &chain.first;
+    while (*link != kNone) link = &pool[*link].next;
+    *link = k;
+    return k;
+}
+
+template <typename Slot, typename Drop>
+void Scheduler::sweep(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chain& chain,
+                      Drop&& drop) {
+    uint32_t previous = kNone;
+    for (uint32_t k = chain.first; k != kNone;) {
+        Slot& slot = pool[k];
+        const uint32_t next = slot.next;
+        if (slot.live) {
+            previous = k;
+        } else {
+            (previous == kNone ? chain.first : pool[previous].next) = next;
+            drop(slot);
+            // A loop still walking this chain (a reset inside a step) ends here.
+            slot.next = kNone;
+            free.push_back(k);
+        }
+        k = next;
+    }
+}
+
+void Scheduler::updateFirst(Chain& chain) {
+    // Two chains, update() callbacks and named ones, joined again: a stable partition.
+    uint32_t updates = kNone, named = kNone;
+    uint32_t *updatesEnd = &updates, *namedEnd = &named;
+    for (uint32_t k = chain.first; k != kNone;) {
+        const uint32_t next = _callbackSlots[k].next;
+        uint32_t*& end = _callbackSlots[k].key.empty() ? updatesEnd : namedEnd;
+        *end = k;
+        end = &_callbackSlots[k].next;
+        _callbackSlots[k].next = kNone;
+        k = next;
+    }
+    *updatesEnd = named;
+    chain.first = updates;
 }
 
 Scheduler::Target* Scheduler::find(const Node* node) const {
@@ -52,12 +120,10 @@ Scheduler::Target& Scheduler::targetFor(Node* node) {
     } else {
         t = &_entries.emplace_back();
         t->entry = uint32_t(_entries.size());
-        // A node usually runs a few actions at once (a move, a fade, a sequence) and one or two
-        // callbacks: room for them now, kept when the entry is reused.
-        t->actions.reserve(4);
-        t->callbacks.reserve(2);
     }
     t->node = node;
+    t->actions = {};
+    t->callbacks = {};
     t->retained = false;
     t->gone = false;
     node->_schedulerEntry = t->entry;
@@ -74,41 +140,48 @@ void Scheduler::keepAlive(Target& t) {
 
 void Scheduler::update(float dt) {
     _updating = true;
-    const uint64_t frame = _frame;
-    // Index loops: callbacks and actions may add targets and entries.
+    runAll(dt);
+    _updating = false;
+    // Most frames nothing stops: skip the sweep over every target.
+    if (_dead) compact();
+}
+
+void Scheduler::runAll(float dt) {
+    const uint64_t frame = _frame, sweeps = _sweeps;
+    // Index loops: callbacks and actions may add targets and slots (the pools may move).
     for (size_t i = 0; i < _withCallbacks.size(); ++i) {
         Target* t = _withCallbacks[i];
         if (t->gone || t->node->isPaused()) continue;
-        for (size_t k = 0; k < t->callbacks.size(); ++k) {
-            if (t->gone) break;
-            if (!t->callbacks[k].live || t->callbacks[k].startFrame >= frame) continue;
-            if (t->callbacks[k].key.empty()) {
+        for (uint32_t k = t->callbacks.first; k != kNone; k = _callbackSlots[k].next) {
+            const Callback& c = _callbackSlots[k];
+            if (!c.live || c.startFrame >= frame) continue;
+            if (c.key.empty()) {
                 t->node->update(dt);
             } else {
-                auto fn = t->callbacks[k].fn;  // the callback may unschedule itself
+                auto fn = c.fn;  // the callback may unschedule itself
                 (*fn)(dt);
             }
+            if (_sweeps != sweeps) return;  // reset from inside: nothing is left to run
+            if (t->gone) break;
         }
     }
     for (size_t i = 0; i < _order.size(); ++i) {
         Target* t = _order[i];
         if (t->gone || t->node->isPaused()) continue;
-        for (size_t k = 0; k < t->actions.size(); ++k) {
-            // A reference would not survive an action that starts another on this node.
-            const ActionSlot& slot = t->actions[k];
-            if (!slot.live || slot.startFrame >= frame) continue;
+        for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next) {
+            // A reference would not survive an action that starts another.
+            const ActionSlot& slot = _actionSlots[k];
+            if (!slot.live || slot.fresh) continue;
             Action* action = slot.action;
             action->step(dt);
+            if (_sweeps != sweeps) return;
             if (t->gone) break;
-            if (action->isDone() && t->actions[k].live) {
-                retire(t->actions[k], false);
+            if (action->isDone() && _actionSlots[k].live) {
+                retire(_actionSlots[k], false);
                 _dead = true;
             }
         }
     }
-    _updating = false;
-    // Most frames nothing stops: skip the sweep over every target.
-    if (_dead) compact();
 }
 
 void Scheduler::compact() {
@@ -117,28 +190,23 @@ void Scheduler::compact() {
         return;
     }
     _dead = false;
+    ++_sweeps;
     std::vector<Node*>& toRelease = _toRelease;
     toRelease.clear();
     for (Target* t : _order) {
-        auto& a = t->actions;
-        size_t kept = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (a[i].live)
-                a[kept++] = a[i];
-            else
-                bury(a[i]);
-        }
-        a.resize(kept);
-        auto& c = t->callbacks;
-        for (Callback& k : c)
+        sweep(_actionSlots, _freeActionSlots, t->actions, [this](ActionSlot& s) {
+            bury(s);
+            s.action = nullptr;
+        });
+        sweep(_callbackSlots, _freeCallbackSlots, t->callbacks, [this](Callback& c) {
             // Nobody is running it: its holder is kept, emptied, for the next named callback.
-            if (!k.live && k.fn && k.fn.use_count() == 1 &&
-                _spareFunctions.size() < kSpareFunctions) {
-                auto fn = std::move(k.fn);
-                *fn = nullptr;
-                _spareFunctions.push_back(std::move(fn));
+            if (c.fn && c.fn.use_count() == 1 && _spareFunctions.size() < kSpareFunctions) {
+                *c.fn = nullptr;
+                _spareFunctions.push_back(std::move(c.fn));
             }
-        c.erase(std::remove_if(c.begin(), c.end(), [](auto& s) { return !s.live; }), c.end());
+            c.fn.reset();
+            c.key.clear();
+        });
     }
     auto& order = _order;
     order.erase(std::remove_if(order.begin(), order.end(),
@@ -223,50 +291,63 @@ bool Scheduler::addSlot(Action* action, std::shared_ptr<Action> kept, Node* targ
     }
     Target& t = targetFor(target);
     keepAlive(t);
-    t.actions.push_back({action, _frame, keptAt, true});
+    const uint32_t k = append(_actionSlots, _freeActionSlots, t.actions);
+    ActionSlot& slot = _actionSlots[k];
+    slot.action = action;
+    slot.live = true;
+    slot.fresh = true;
+    slot.kept = keptAt;
+    _freshActionSlots.push_back(k);
     action->start(target);
     return true;
 }
 
 void Scheduler::removeAction(Action* action) {
     for (Target* t : _order)
-        for (auto& s : t->actions)
-            if (s.action == action && s.live) retire(s, true);
+        for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next)
+            if (_actionSlots[k].action == action && _actionSlots[k].live)
+                retire(_actionSlots[k], true);
     compact();
 }
 
 void Scheduler::removeActionByTag(int tag, Node* target) {
     Target* t = find(target);
     if (!t) return;
-    for (auto& s : t->actions)
+    for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next) {
+        ActionSlot& s = _actionSlots[k];
         if (s.live && s.action->getTag() == tag) {
             retire(s, true);
             break;
         }
+    }
     compact();
 }
 
 void Scheduler::removeAllActions(Node* target) {
     Target* t = find(target);
     if (!t) return;
-    for (auto& s : t->actions)
-        if (s.live) retire(s, true);
+    for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next)
+        if (_actionSlots[k].live) retire(_actionSlots[k], true);
     compact();
 }
 
 Action* Scheduler::getActionByTag(int tag, const Node* target) const {
     Target* t = find(target);
     if (!t) return nullptr;
-    for (auto& s : t->actions)
+    for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next) {
+        const ActionSlot& s = _actionSlots[k];
         if (s.live && s.action->getTag() == tag) return s.action;
+    }
     return nullptr;
 }
 
 size_t Scheduler::runningActionCount(const Node* target) const {
     Target* t = find(target);
     if (!t) return 0;
-    return static_cast<size_t>(
-        std::count_if(t->actions.begin(), t->actions.end(), [](auto& s) { return s.live; }));
+    size_t count = 0;
+    for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next)
+        count += _actionSlots[k].live;
+    return count;
 }
 
 void Scheduler::startUpdates(Node* target) { schedule(target, std::string(), nullptr); }
@@ -280,11 +361,11 @@ bool Scheduler::isUpdating(const Node* target) const {
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn) {
     Target& t = targetFor(target);
     keepAlive(t);
-    for (auto& c : t.callbacks)
-        if (c.live && c.key == key) {
-            // Scheduling the same key again replaces the callback.
-            c.live = false;
-        }
+    for (uint32_t k = t.callbacks.first; k != kNone; k = _callbackSlots[k].next) {
+        Callback& c = _callbackSlots[k];
+        // Scheduling the same key again replaces the callback.
+        if (c.live && c.key == key) c.live = false;
+    }
     std::shared_ptr<std::function<void(float)>> shared;
     if (!key.empty() && !_spareFunctions.empty()) {
         shared = std::move(_spareFunctions.back());
@@ -293,41 +374,42 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     } else if (!key.empty()) {
         shared = std::make_shared<std::function<void(float)>>(std::move(fn));
     }
-    t.callbacks.push_back({key, std::move(shared), _frame, true});
-    // update() runs before named callbacks.
-    if (key.empty() && !_updating) {
-        auto isUpdate = [](const Callback& c) { return c.key.empty(); };
-        auto last = t.callbacks.end() - 1;
-        // Usually the rest is in order already: a rotate moves the new one in place without the
-        // buffer a stable partition takes.
-        if (std::is_partitioned(t.callbacks.begin(), last, isUpdate))
-            std::rotate(std::partition_point(t.callbacks.begin(), last, isUpdate), last,
-                        t.callbacks.end());
-        else
-            std::stable_partition(t.callbacks.begin(), t.callbacks.end(), isUpdate);
-    }
+    Callback& c = _callbackSlots[append(_callbackSlots, _freeCallbackSlots, t.callbacks)];
+    c.key = key;  // into the slot's own string, whose room a reused slot keeps
+    c.fn = std::move(shared);
+    c.startFrame = _frame;
+    c.live = true;
+    // update() runs before named callbacks (one scheduled while a frame runs waits for the
+    // next change of the node's callbacks to move up).
+    if (key.empty() && !_updating) updateFirst(t.callbacks);
     compact();
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     Target* t = find(target);
     if (!t) return;
-    for (auto& c : t->callbacks)
+    for (uint32_t k = t->callbacks.first; k != kNone; k = _callbackSlots[k].next) {
+        Callback& c = _callbackSlots[k];
         if (c.live && c.key == key) c.live = false;
+    }
     compact();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     Target* t = find(target);
     if (!t) return false;
-    return std::any_of(t->callbacks.begin(), t->callbacks.end(),
-                       [&](auto& c) { return c.live && c.key == key; });
+    for (uint32_t k = t->callbacks.first; k != kNone; k = _callbackSlots[k].next) {
+        const Callback& c = _callbackSlots[k];
+        if (c.live && c.key == key) return true;
+    }
+    return false;
 }
 
 void Scheduler::unscheduleAll(Node* target) {
     Target* t = find(target);
     if (!t) return;
-    for (auto& c : t->callbacks) c.live = false;
+    for (uint32_t k = t->callbacks.first; k != kNone; k = _callbackSlots[k].next)
+        _callbackSlots[k].live = false;
     compact();
 }
 
@@ -336,9 +418,10 @@ void Scheduler::forgetTarget(Node* target) {
     if (!t) return;
     // Only reachable when a node dies while the scheduler still lists it,
     // which its reference should prevent; make the entry inert either way.
-    for (auto& s : t->actions)
-        if (s.live) retire(s, true);
-    for (auto& c : t->callbacks) c.live = false;
+    for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next)
+        if (_actionSlots[k].live) retire(_actionSlots[k], true);
+    for (uint32_t k = t->callbacks.first; k != kNone; k = _callbackSlots[k].next)
+        _callbackSlots[k].live = false;
     t->retained = false;
     t->gone = true;
     target->_schedulerEntry = 0;
@@ -347,9 +430,10 @@ void Scheduler::forgetTarget(Node* target) {
 
 void Scheduler::reset() {
     for (Target* t : _order) {
-        for (auto& s : t->actions)
-            if (s.live) retire(s, true);
-        for (auto& c : t->callbacks) c.live = false;
+        for (uint32_t k = t->actions.first; k != kNone; k = _actionSlots[k].next)
+            if (_actionSlots[k].live) retire(_actionSlots[k], true);
+        for (uint32_t k = t->callbacks.first; k != kNone; k = _callbackSlots[k].next)
+            _callbackSlots[k].live = false;
     }
     bool wasUpdating = _updating;
     _updating = false;
@@ -359,4 +443,3 @@ void Scheduler::reset() {
 }
 
 }  // namespace engine
-

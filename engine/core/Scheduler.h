@@ -24,7 +24,7 @@ public:
     Scheduler();
 
     // Starts a new frame; things started from here on wait for the next one.
-    void beginFrame() { ++_frame; }
+    void beginFrame();
     // Runs this frame's callbacks, then its actions.
     void update(float dt);
     uint64_t frame() const { return _frame; }
@@ -53,13 +53,17 @@ public:
     void reset();
 
 private:
-    static constexpr uint32_t kNotKept = ~0u;
-    // 24 bytes: a scene of thousands of turning sprites has one per sprite.
-    struct ActionSlot {
+    static constexpr uint32_t kNotKept = (1u << 30) - 1;
+    static constexpr uint32_t kNone = ~0u;  // the end of a chain
+    // A node's actions and callbacks are chains through two shared pools of slots, not lists
+    // of their own: a node that turns costs its entry and one 24-byte slot, and a stopped slot
+    // is reused by whichever node starts something next, so play never grows a list.
+    struct ActionSlot {  // 16 bytes
         Action* action;
-        uint64_t startFrame;
-        uint32_t kept;  // the index of its share in _kept, or kNotKept: the slot owns it
-        bool live;
+        uint32_t next;  // the node's next action, or kNone
+        uint32_t kept : 30;  // the index of its share in _kept, or kNotKept: the slot owns it
+        uint32_t live : 1;
+        uint32_t fresh : 1;  // started since the frame began: first runs in the next frame
     };
     struct Callback {
         std::string key;  // empty for update()
@@ -67,18 +71,25 @@ private:
         // copying the function (which allocates for larger captures) every frame.
         std::shared_ptr<std::function<void(float)>> fn;
         uint64_t startFrame;
+        uint32_t next;
         bool live;
     };
-    struct Target {
+    // A node's chain in one of the pools, in the order its slots were added: its first slot
+    // (a node has a few, so adding one walks to the end rather than keeping the last).
+    struct Chain {
+        uint32_t first = kNone;
+        bool empty() const { return first == kNone; }
+    };
+    struct Target {  // 24 bytes
         Node* node;
         uint32_t entry;  // its place in _entries, plus one (what the node keeps)
+        Chain actions, callbacks;
         bool retained = false;
         bool gone = false;  // the node was destroyed; skip and drop
-        std::vector<ActionSlot> actions;
-        std::vector<Callback> callbacks;
-        bool hasLive() const;
     };
 
+    // This frame's callbacks, then its actions (update() around it).
+    void runAll(float dt);
     Target& targetFor(Node* node);
     Target* find(const Node* node) const;
     void keepAlive(Target& t);
@@ -89,18 +100,35 @@ private:
     // Lets go of what a slot holds once it is swept: deletes the action it owns, or drops
     // the share of a kept one. Done after the sweep, as an action's end may release nodes.
     void bury(ActionSlot& slot);
+    // A free slot of the pool (its room kept from the last use), put at the end of `chain`.
+    template <typename Slot>
+    static uint32_t append(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chain& chain);
+    // Takes the slots that are no longer live out of `chain` (in order), hands each to `drop`
+    // and puts it back among the free ones.
+    template <typename Slot, typename Drop>
+    static void sweep(std::vector<Slot>& pool, std::vector<uint32_t>& free, Chain& chain,
+                      Drop&& drop);
+    // Moves a node's update() callbacks before its named ones, each kind in its own order.
+    void updateFirst(Chain& chain);
 
     uint64_t _frame = 0;
+    uint64_t _sweeps = 0;  // sweeps done; one inside update (a reset) ends that update
     bool _updating = false;
     bool _dead = false;  // an entry stopped since the last sweep
     // Every node with work has an entry; the node keeps its place (no lookup by address).
     // A deque, so entries stay where they are as others are added.
     std::deque<Target> _entries;
-    std::vector<uint32_t> _freeEntries;  // places of entries whose node stopped, with their room
+    std::vector<uint32_t> _freeEntries;  // places of entries whose node stopped
     std::vector<Target*> _order;         // insertion order, for determinism
     // The targets of _order that have callbacks, in the same order; rebuilt by every sweep.
     // Callbacks scheduled since then only run from the next frame on, so it is never short.
     std::vector<Target*> _withCallbacks;
+    // The pools the chains run through, and their free slots.
+    std::vector<ActionSlot> _actionSlots;
+    std::vector<uint32_t> _freeActionSlots;
+    std::vector<uint32_t> _freshActionSlots;  // the slots started since the frame began
+    std::vector<Callback> _callbackSlots;
+    std::vector<uint32_t> _freeCallbackSlots;
     // The shares of kept actions that are running, and the free places among them.
     std::vector<std::shared_ptr<Action>> _kept;
     std::vector<uint32_t> _freeKept;

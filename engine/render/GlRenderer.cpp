@@ -326,7 +326,11 @@ void GlRenderer::beginFrame(const FrameTarget& target) {
 
 void GlRenderer::QuadBuffer::reserve(size_t n) {
     if (n <= _capacity) return;
-    size_t capacity = std::max<size_t>({n, _capacity * 2, 64});
+    // Doubling while small; past a megabyte of quads (13k), a quarter more each time: a frame
+    // of 50k sprites then keeps 4.1 MB rather than 5.2 MB, and the copies stay rare.
+    constexpr size_t kLarge = (size_t(1) << 20) / sizeof(Quad);
+    size_t step = _capacity < kLarge ? _capacity * 2 : _capacity + _capacity / 4;
+    size_t capacity = std::max<size_t>({n, step, 64});
     std::unique_ptr<Quad[]> grown(new Quad[capacity]);
     if (_size) std::memcpy(grown.get(), _data.get(), _size * sizeof(Quad));
     _data = std::move(grown);

@@ -163,7 +163,8 @@ private:
             std::swap(_size, o._size);
             std::swap(_capacity, o._capacity);
         }
-        // Room for at least n quads (and at least twice the room it had, when it grows).
+        // Room for at least n quads (and, when it grows, twice the room it had, or a quarter
+        // more once it is large).
         void reserve(size_t n);
 
     private:
