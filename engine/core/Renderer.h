@@ -104,6 +104,10 @@ public:
         (void)target;
         (void)clear;
     }
+    // True when frames are recorded and drawn only once their picture is wanted (a headless
+    // run's screenshots): drawing done now only to have the driver ready for a later frame
+    // buys nothing then.
+    virtual bool holdsFrames() const { return false; }
     // Copies a target's pixels into rgba (width * height * 4 bytes, top row
     // first, premultiplied alpha). False when the renderer cannot.
     virtual bool readRenderTarget(const Texture* target, uint8_t* rgba, size_t bytes) {

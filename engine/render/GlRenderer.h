@@ -82,6 +82,7 @@ public:
     // the last one is drawn when its picture is wanted (drawHeldFrame), so frames nobody
     // looks at are never rasterised. Canvases still draw at once. Off by default.
     void setDrawOnDemand(bool on) { _drawOnDemand = on; }
+    bool holdsFrames() const override { return _drawOnDemand; }
     // Draws the last frame if it was held back. False when there is no GL to draw with.
     bool drawHeldFrame();
 

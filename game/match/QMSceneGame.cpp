@@ -418,7 +418,7 @@ void QMSceneGame::warmUpBackdrop(engine::Renderer& renderer, const engine::Affin
 
 void QMSceneGame::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
     using namespace engine;
-    if (!_backdropWarm && _backdrop && isVisible()) {
+    if (!_backdropWarm && _backdrop && isVisible() && !renderer.holdsFrames()) {
         _backdropWarm = true;
         warmUpBackdrop(renderer, parentTransform * getParentTransform());
     }
@@ -431,8 +431,10 @@ void QMSceneGame::visit(engine::Renderer& renderer, const engine::AffineTransfor
             _backdrop->getSprite()->setBlendMode(BlendMode::Opaque);
         }
     }
-    const bool usable =
-        over && _backdrop && _visibleSize == Stage::shared().getVisibleSize();
+    // Held frames (a headless run's) are drawn only for a picture someone wants; a kept picture
+    // would be drawn into at once, frame after frame, for nobody.
+    const bool usable = over && _backdrop && !renderer.holdsFrames() &&
+                        _visibleSize == Stage::shared().getVisibleSize();
     if (usable && over->getDisplayedOpacity() == 0) {
         // The frame the pop-up opens in shows the match alone (no shade yet, the panel out of
         // sight): drawn as always, and kept as the picture the next frames start from, for a
