@@ -2,8 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace engine {
 
@@ -14,6 +19,34 @@ void setError(std::string* error, std::string text) {
 }
 
 }  // namespace
+
+namespace {
+// Below this the general heap serves as well (icons, fixtures, small pictures).
+constexpr size_t kOwnPagesFrom = 256 * 1024;
+}  // namespace
+
+uint8_t* allocatePixelBytes(size_t n) {
+#if !defined(__EMSCRIPTEN__)
+    if (n >= kOwnPagesFrom) {
+        void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<uint8_t*>(p);
+    }
+#endif
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return static_cast<uint8_t*>(p);
+}
+
+void freePixelBytes(uint8_t* p, size_t n) noexcept {
+#if !defined(__EMSCRIPTEN__)
+    if (n >= kOwnPagesFrom) {
+        munmap(p, n);
+        return;
+    }
+#endif
+    std::free(p);
+}
 
 Image::Image(uint32_t width, uint32_t height)
     : _width(width), _height(height), _pixels(size_t(width) * height * 4, 0) {}
@@ -38,7 +71,7 @@ void Image::fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 
 void Image::clear() {
     _width = _height = 0;
-    std::vector<uint8_t>().swap(_pixels);
+    PixelBytes().swap(_pixels);
 }
 
 void Image::premultiply() {

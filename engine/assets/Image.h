@@ -5,11 +5,36 @@
 // Pictures from the network go through PictureDecoder instead.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Big pixel buffers get pages of their own, handed back to the system the moment they are
+// freed. From the general heap, a freed sheet's pixels (5 to 13 MB each, a few at start-up)
+// stayed in the process: the allocator raises its own threshold for that after the first, and
+// a later picture of that size is then carved from a heap that is never trimmed.
+uint8_t* allocatePixelBytes(size_t n);
+void freePixelBytes(uint8_t* p, size_t n) noexcept;
+
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}  // NOLINT: rebinding
+    T* allocate(size_t n) { return reinterpret_cast<T*>(allocatePixelBytes(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept {
+        freePixelBytes(reinterpret_cast<uint8_t*>(p), n * sizeof(T));
+    }
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
+};
+using PixelBytes = std::vector<uint8_t, PixelAllocator<uint8_t>>;
 
 class Image {
 public:
@@ -60,7 +85,7 @@ public:
 
 private:
     uint32_t _width = 0, _height = 0;
-    std::vector<uint8_t> _pixels;
+    PixelBytes _pixels;
 };
 
 }  // namespace engine

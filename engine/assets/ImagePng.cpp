@@ -79,7 +79,7 @@ bool Image::decodePng(const uint8_t* bytes, size_t size, std::string* error, uin
     png_image image = freshImage();
     if (!beginRead(image, bytes, size, maxEdge, error)) return false;
     image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    PixelBytes pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         setError(error, std::string("bad PNG data: ") + image.message);
         png_image_free(&image);
