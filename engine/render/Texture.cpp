@@ -2,10 +2,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-
 #include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -97,55 +93,15 @@ Texture::Decoded Texture::decodeBytes(const std::vector<uint8_t>& bytes, uint32_
     return out;
 }
 
-namespace {
-
-// Decodes ahead of need go one at a time, so the frames keep the other core and only one
-// decoded picture waits for its upload at a time. One that a frame is about to draw stops
-// waiting its turn (its flag is set) and starts beside the running one.
-struct AheadTurns {
-    std::mutex mutex;
-    std::condition_variable turn;
-    bool busy = false;
-};
-
-AheadTurns& aheadTurns() {
-    static AheadTurns* turns = new AheadTurns;  // outlives every worker
-    return *turns;
-}
-
-}  // namespace
-
-void Texture::decodeInBackground(bool needed) {
-    if (_broken) return;
-    if (_decoding.valid()) {
-        if (needed && _urgent && !_urgent->exchange(true)) {
-            AheadTurns& t = aheadTurns();
-            std::lock_guard<std::mutex> lock(t.mutex);
-            t.turn.notify_all();
-        }
-        return;
-    }
-    if (_encoded.empty()) return;
+void Texture::decodeInBackground() {
+    if (_broken || _decoding.valid() || _encoded.empty()) return;
     // Without threads (the browser) the picture decodes when it is first drawn instead.
     if (!BackgroundJob::runsInBackground()) return;
-    _urgent = std::make_shared<std::atomic<bool>>(needed);
-    _decoding = std::async(std::launch::async, [bytes = std::move(_encoded), maxEdge = _maxEdge,
-                                                premultiplied = _premultiplied,
-                                                urgent = _urgent] {
-        AheadTurns& t = aheadTurns();
-        std::unique_lock<std::mutex> lock(t.mutex);
-        t.turn.wait(lock, [&] { return !t.busy || urgent->load(); });
-        const bool tookTurn = !t.busy;
-        if (tookTurn) t.busy = true;
-        lock.unlock();
-        Decoded done = decodeBytes(bytes, maxEdge, premultiplied);
-        if (tookTurn) {
-            lock.lock();
-            t.busy = false;
-            t.turn.notify_all();
-        }
-        return done;
-    });
+    _decoding = std::async(std::launch::async,
+                           [bytes = std::move(_encoded), maxEdge = _maxEdge,
+                            premultiplied = _premultiplied] {
+                               return decodeBytes(bytes, maxEdge, premultiplied);
+                           });
     std::vector<uint8_t>().swap(_encoded);
 }
 

@@ -4,10 +4,8 @@
 // size. Pixels are stored premultiplied by alpha and freed after the upload.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <future>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,12 +58,11 @@ public:
     static void forgetGpuObjects();
     static uint32_t contextEpoch() { return s_contextEpoch; }
     void setPremultiplied() { _premultiplied = true; }
-    // Starts decoding the PNG on a worker thread, so that the first draw finds the pixels
-    // ready (the first draw waits for it when it is not done yet). Nothing when decoded.
-    // Decodes ahead of need go one at a time, leaving the other core to the frames; a `needed`
-    // one (a frame is about to draw it) starts at once, beside the others, also when it was
-    // waiting its turn ahead of need.
-    void decodeInBackground(bool needed = false);
+    // Starts decoding the PNG on a worker thread at once, so that the first draw finds the
+    // pixels ready (the first draw waits for it when it is not done yet). Nothing when decoded
+    // or decoding. Which pictures decode when, and how many at a time, is the cache's choice
+    // (Textures).
+    void decodeInBackground();
     bool isDecoding() const { return _decoding.valid(); }
     // Decoded (or never encoded) and not yet handed to GL: upload() will not wait.
     bool isReadyToUpload() const;
@@ -104,7 +101,6 @@ private:
     static Decoded decodeBytes(const std::vector<uint8_t>& bytes, uint32_t maxEdge,
                                bool premultiplied);
     std::future<Decoded> _decoding;  // a worker's decode in flight
-    std::shared_ptr<std::atomic<bool>> _urgent;  // it no longer waits for its turn
     uint32_t _maxEdge = Image::kDefaultMaxEdge;
     Image _image;                   // premultiplied, until uploaded
     unsigned _glName = 0, _fbo = 0, _stencil = 0;

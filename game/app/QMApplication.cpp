@@ -74,12 +74,16 @@ void QMApplication::prepareFirstFrame(const DevStart& start) {
         return;
     }
     // A development start's first frame draws from the big sheets at once (it waits for their
-    // pages): they are read now, in the launch's order, and the pages it draws start decoding
-    // side by side, as that frame would start them.
+    // pages): they are read now, in the launch's order. Where pictures decode ahead of need
+    // (a window, every frame drawn) they go one by one from now on, the largest first, as
+    // memory is then at its highest; a run that only draws the frames whose picture is taken
+    // races through its frames, and the pages its first frame draws decode side by side.
     QMSceneIntro::loadSpriteSheets();
+    engine::Textures& textures = engine::Textures::shared();
+    if (textures.decodesAhead()) return;
     auto& frames = engine::Sheets::shared();
     for (const std::string& sheet : devStartSheets(start))
-        engine::Textures::shared().decodeForFrame(frames.pageOf(sheet), true);
+        textures.decodeNow(frames.pageOf(sheet));
 }
 
 bool QMApplication::onLaunch() {

@@ -34,12 +34,13 @@ void QMSceneIntro::loadSpriteSheets() {
     auto& frames = engine::Sheets::shared();
     for (const char* sheet : {kIntroSheet, "default1.plist", "default2.plist", "texture2.plist"})
         frames.load(sheet);
-    // The intro draws from its own small page; the others decode on a worker while it shows
-    // and go to GL as each is ready, so no later frame waits for a picture.
-    // Runs that draw nothing (--no-render) never need the pixels.
+    // The intro draws from its own small page; home's and the match's decode on a worker while
+    // it shows and go to GL one by one, so no later frame waits for a picture. texture2 (the
+    // kick bursts, the share picture's rocks) goes to GL as the match is built: home never
+    // draws it. Runs that draw nothing (--no-render) never need the pixels.
     if (!engine::Stage::shared().getRenderer()) return;
-    for (const char* sheet : {"default1.plist", "default2.plist", "texture2.plist"})
-        engine::Textures::shared().decodeInBackground(frames.pageOf(sheet));
+    engine::Textures::shared().decodeInBackground(
+        {frames.pageOf("default1.plist"), frames.pageOf("default2.plist")});
 }
 
 void QMSceneIntro::startDecodingPage() {
