@@ -134,8 +134,10 @@ TEST(Launch, IntroDrawsItsFirstFrameFromItsOwnSheetAndLoadsTheOthersAfterIt) {
 
 // Before the surface exists, the pages the first frame draws are read and start decoding on
 // workers: the intro's own small page, or the big sheets a development start draws from at
-// once. Nothing else decodes, also in a run that draws only the frames whose picture is
-// taken (nothing decoding ahead of need), where the development starts are timed.
+// once. Where pictures decode ahead of need (a window, every frame drawn) the big pages go one
+// at a time, the largest first, so only that one is decoding; in a run that draws only the
+// frames whose picture is taken, where the development starts are timed, the pages the first
+// frame draws decode side by side. texture2 waits for the match to be built.
 TEST(Launch, BeforeTheSurfaceTheFirstFramesPagesStartDecoding) {
     GameStage stage;
     engine::Sheets& sheets = engine::Sheets::shared();
@@ -151,6 +153,8 @@ TEST(Launch, BeforeTheSurfaceTheFirstFramesPagesStartDecoding) {
          {"default1.plist", "default2.plist"},
          {"intro.plist", "texture2.plist"}},
         {{"home", ""}, false, {"default1.plist", "default2.plist"}, {"texture2.plist"}},
+        {{"home", ""}, true, {"default2.plist"}, {"default1.plist", "texture2.plist"}},
+        {{"match", "single"}, true, {"default2.plist"}, {"default1.plist", "texture2.plist"}},
         {{"ui-gallery", ""}, false, {"default1.plist"}, {"default2.plist", "texture2.plist"}},
     };
     for (const Case& c : cases) {
