@@ -15,6 +15,7 @@
 #include "engine/render/Textures.h"
 #include "game/app/QMApplication.h"
 #include "game/app/QMSceneIntro.h"
+#include "game/app/SceneSwitcher.h"
 #include "game/progress/Params.h"
 #include "support/game/GameStage.h"
 
@@ -195,6 +196,26 @@ TEST(Launch, TheIntroDrawsThePageThatDecodedBeforeTheSurface) {
     stage.runFrames(1);
     EXPECT_FALSE(page->isDecoding());
     EXPECT_TRUE(!stage.hasGl() || page->isUploaded());
+}
+
+// Home never draws texture2 (the kick bursts, the share picture's rocks) and does not hold it;
+// the match has it in GL when it is built, before its first frame, so no frame of play
+// decodes it.
+TEST(Launch, HomeLeavesTexture2OutAndTheMatchHasItInGlBeforeItsFirstFrame) {
+    GameStage stage;
+    if (!stage.hasGl()) GTEST_SKIP() << "no GL context";
+    engine::Texture* page = engine::Sheets::shared().pageOf("texture2.plist");
+    ASSERT_NE(page, nullptr);
+    engine::Stage::shared().show(SceneSwitcher::buildHome());
+    stage.runFrames(30);
+    EXPECT_FALSE(page->isUploaded());
+    EXPECT_FALSE(page->isDecoding());
+    engine::Scene* match = SceneSwitcher::buildMatch();
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(page->isUploaded());
+    engine::Stage::shared().show(match);
+    stage.runFrames(2);
+    EXPECT_TRUE(page->isUploaded());
 }
 
 TEST(Launch, BackgroundOnlyStopsTheFrameLoop) {
