@@ -16,11 +16,6 @@ namespace {
 
 class SchedulerOrder : public StageTest {
   protected:
-    Node* child() {
-        Node* n = Node::create();
-        scene->addChild(n);
-        return n;
-    }
     std::vector<std::string> calls;
 };
 

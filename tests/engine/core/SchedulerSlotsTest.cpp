@@ -19,11 +19,6 @@ namespace {
 
 class SchedulerSlots : public StageTest {
 protected:
-    Node* child() {
-        Node* n = Node::create();
-        scene->addChild(n);
-        return n;
-    }
     // A forever action that notes its name each frame it runs.
     Action* noting(const std::string& name, int tag = -1) {
         Action* a = Forever::create(Call::create([this, name] { calls.push_back(name); }));

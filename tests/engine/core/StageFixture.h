@@ -1,5 +1,5 @@
 // A fresh stage for each core test: a running scene on a 640 × 852 frame,
-// and helpers to step whole frames of 1/60 s.
+// and helpers to step whole frames of 1/60 s and to put a plain node in the scene.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,11 @@ protected:
         for (int i = 0; i < n; ++i) engine::Stage::shared().runFrame(kDt);
     }
     uint64_t frameCount() const { return engine::Stage::shared().getFrameCount(); }
+    engine::Node* child() {
+        engine::Node* n = engine::Node::create();
+        scene->addChild(n);
+        return n;
+    }
 
     engine::Scene* scene = nullptr;
 };
