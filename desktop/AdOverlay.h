@@ -60,7 +60,6 @@ class AdOverlay : public engine::ColorLayer {
     double _seconds = 0;
     CloseFn _onClose;
     engine::Label* _countdown = nullptr;
-    engine::Label* _bigNumber = nullptr;  // the big number in the ring
     std::vector<engine::Node*> _dots;
     engine::Node* _closeButton = nullptr;
     engine::Rect _cardRect;

@@ -18,11 +18,12 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-}  // namespace
-
-namespace {
-// Below this the general heap serves as well (icons, fixtures, small pictures).
+#if !defined(__EMSCRIPTEN__)
+// Below this the general heap serves as well (icons, fixtures, small pictures). The browser
+// build keeps the ordinary heap for all of them.
 constexpr size_t kOwnPagesFrom = 256 * 1024;
+#endif
+
 }  // namespace
 
 uint8_t* allocatePixelBytes(size_t n) {
@@ -44,6 +45,8 @@ void freePixelBytes(uint8_t* p, size_t n) noexcept {
         munmap(p, n);
         return;
     }
+#else
+    (void)n;
 #endif
     std::free(p);
 }
