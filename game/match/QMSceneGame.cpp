@@ -152,12 +152,7 @@ bool QMSceneGame::init() {
     addChild(_popUpContinue, 1900);
     addChild(_popUpEndGame, 1910);
     _popUps = {_popUpPause, _popUpContinue, _popUpEndGame};
-    // Without a frame to size it by (or GL to draw it with) the match draws as it is.
-    _backdrop = Canvas::createForScreen();
-    if (_backdrop) {
-        _backdrop->setPosition(W * 0.5f, H * 0.5f);
-        _backdrop->getSprite()->setBlendMode(BlendMode::Opaque);
-    }
+    makeBackdrop();
 
     TouchListener listener;
     listener.began = [this](const Touch& t) { return onTouchBegan(t); };
@@ -386,6 +381,14 @@ QMPopUp* QMSceneGame::popUpOverMatch() const {
     return over;
 }
 
+void QMSceneGame::makeBackdrop() {
+    // Without a frame to size it by (or GL to draw it with) the match draws as it is.
+    _backdrop = engine::Canvas::createForScreen();
+    if (!_backdrop) return;
+    _backdrop->setPosition(_visibleSize.width * 0.5f, _visibleSize.height * 0.5f);
+    _backdrop->getSprite()->setBlendMode(engine::BlendMode::Opaque);
+}
+
 void QMSceneGame::warmUpBackdrop(engine::Renderer& renderer, const engine::AffineTransform& world) {
     using namespace engine;
     // Not a power of two on either side, as the screen-sized picture is not.
@@ -423,14 +426,7 @@ void QMSceneGame::visit(engine::Renderer& renderer, const engine::AffineTransfor
         warmUpBackdrop(renderer, parentTransform * getParentTransform());
     }
     QMPopUp* over = isVisible() ? popUpOverMatch() : nullptr;
-    if (over && _backdrop && !_backdrop->fitsScreen()) {
-        // The window changed size: a picture of the new size.
-        _backdrop = Canvas::createForScreen();
-        if (_backdrop) {
-            _backdrop->setPosition(_visibleSize.width * 0.5f, _visibleSize.height * 0.5f);
-            _backdrop->getSprite()->setBlendMode(BlendMode::Opaque);
-        }
-    }
+    if (over && _backdrop && !_backdrop->fitsScreen()) makeBackdrop();  // the window's new size
     // Held frames (a headless run's) are drawn only for a picture someone wants; a kept picture
     // would be drawn into at once, frame after frame, for nobody.
     const bool usable = over && _backdrop && !renderer.holdsFrames() &&

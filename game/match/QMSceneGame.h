@@ -127,6 +127,9 @@ class QMSceneGame : public engine::ColorLayer {
     // The one pop-up that shows over the match while no other draws anything, with a shade of
     // plain black (which the darkened picture of the match stands for); null otherwise.
     QMPopUp* popUpOverMatch() const;
+    // The screen-sized picture (_backdrop) the match shows as under a pop-up, at the screen's
+    // size now.
+    void makeBackdrop();
     // Once, in the first frame: the match drawn small into a kept picture, twice (whole, then
     // a part), and that picture drawn opaque under the frame, so the driver has made what the
     // backdrop's draws need before the match ends, not in the frame the pop-up opens.
