@@ -69,9 +69,7 @@ void Textures::decodeNow(Texture* texture) {
     if (!wanted(texture) || texture->isDecoding()) return;
     forget(texture);
     texture->decodeInBackground();
-    if (!texture->isDecoding()) return;
-    _decoding.emplace_back(texture);
-    if (!aheadInFlight()) _ahead = texture;
+    if (texture->isDecoding()) track(texture);
 }
 
 void Textures::queue(Texture* texture) {
@@ -100,8 +98,7 @@ void Textures::decodeForFrame(Texture* texture, bool drawingNow) {
     if (_decodeAhead && _ahead && _ahead->isDecoding()) _ahead->upload();
     texture->decodeInBackground();
     if (!texture->isDecoding()) return;  // decoded already, or left for the draw (browser)
-    _decoding.emplace_back(texture);
-    if (!aheadInFlight()) _ahead = texture;
+    track(texture);
 }
 
 void Textures::uploadReady() {
@@ -154,10 +151,13 @@ void Textures::startNext() {
         _waiting.erase(_waiting.begin());
         if (!wanted(next.get())) continue;
         next->decodeInBackground();
-        if (!next->isDecoding()) continue;  // nothing to decode (or no threads: drawn later)
-        _decoding.push_back(next);
-        _ahead = next;
+        if (next->isDecoding()) track(next.get());  // else nothing to decode, or drawn later
     }
+}
+
+void Textures::track(Texture* texture) {
+    _decoding.emplace_back(texture);
+    if (!aheadInFlight()) _ahead = texture;
 }
 
 void Textures::forget(Texture* texture) {

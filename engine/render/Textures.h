@@ -64,6 +64,8 @@ private:
     void queue(Texture* texture);
     void startNext();
     bool aheadInFlight() const;
+    // A picture now decoding: waited for until GL has it, and the one in turn when none is.
+    void track(Texture* texture);
     void uploadDecoded();
     void forget(Texture* texture);
     std::vector<Ref<Texture>> _decoding;  // sent to be decoded and not uploaded yet
