@@ -1,5 +1,7 @@
-// The key/value store's cost per call: a durable set (one fsync'ed commit) and a get, on a real
-// file in a fresh folder under $TMPDIR (or /tmp). Figures only; nothing here is a test.
+// The key/value store's cost per call: a set as the game makes it (one commit, its log flushed
+// on the store's own thread), a set waited for until it is on the disk, a get and a checked
+// open, on a real file in a fresh folder under $TMPDIR (or /tmp). Figures only; nothing here is
+// a test.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -32,17 +34,32 @@ void BM_SetIntegerDurable(benchmark::State& state) {
         return;
     }
     int v = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(store.setInt("counter", ++v));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.setInt("counter", ++v));
+        benchmark::DoNotOptimize(store.flush());
+    }
 }
 BENCHMARK(BM_SetIntegerDurable)->Unit(benchmark::kMicrosecond);
 
-void BM_SetStringDurable(benchmark::State& state) {
+void BM_SetInteger(benchmark::State& state) {
+    BenchDir dir;
+    engine::Prefs store(dir.path + engine::Prefs::kDefaultFileName);
+    if (!store.isUsable()) {
+        state.SkipWithError("store did not open");
+        return;
+    }
+    int v = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store.setInt("counter", ++v));
+}
+BENCHMARK(BM_SetInteger)->Unit(benchmark::kMicrosecond);
+
+void BM_SetString(benchmark::State& state) {
     BenchDir dir;
     engine::Prefs store(dir.path + engine::Prefs::kDefaultFileName);
     const std::string value(200, 'x');
     for (auto _ : state) benchmark::DoNotOptimize(store.setString("text", value));
 }
-BENCHMARK(BM_SetStringDurable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetString)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInteger(benchmark::State& state) {
     BenchDir dir;

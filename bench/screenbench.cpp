@@ -11,7 +11,9 @@
 // key press, the main thread's CPU ms), `--trace-allocs FROM-TO` (the call stack of every allocation in those match
 // frames, grouped, on stderr), `--shots DIR` (the first run's frames from a few before the
 // end to the end of the run as DIR/frame-N.png, read back after each frame's time is taken, to
-// compare the pictures of two builds).
+// compare the pictures of two builds), `--collect FROM-TO` (under callgrind with
+// --collect-atstart=no, only those match frames of the first run are collected: where one
+// slow frame's time goes).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,12 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
+
+#ifdef MARROWDALE_NO_CALLGRIND
+#define CALLGRIND_TOGGLE_COLLECT
+#else
+#include <valgrind/callgrind.h>
+#endif
 
 #include "AllocationCounter.h"
 #include "engine/core/Log.h"
@@ -76,8 +84,9 @@ struct TraceRange {
     int from = -1, to = -1;
 };
 
-bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace, const char* shots,
-               std::vector<Frame>& frames, int& endFrame, std::string& error) {
+bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace, TraceRange collect,
+               const char* shots, std::vector<Frame>& frames, int& endFrame,
+               std::string& error) {
     testing_support::GameStage stage(frame, seed);
     if (!stage.hasGl()) {
         error = "no GL context";
@@ -97,6 +106,7 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace, co
         if (key) stage.runner().key("space");
         uint8_t pixel[4];
         if (i == trace.from) bench::AllocationCounter::startRecording(100000);
+        if (i == collect.from) CALLGRIND_TOGGLE_COLLECT;
         bench::AllocationCounter::setRecordingTag(i);
         uint64_t before = bench::AllocationCounter::allocations();
         const double cpu0 = threadCpuMs();
@@ -106,6 +116,7 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace, co
         auto t1 = std::chrono::steady_clock::now();
         const double cpu1 = threadCpuMs();
         if (i == trace.to) bench::AllocationCounter::stopRecording();
+        if (i == collect.to) CALLGRIND_TOGGLE_COLLECT;
         frames.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(),
                           bench::AllocationCounter::allocations() - before, key, cpu1 - cpu0});
         if (!match)
@@ -131,11 +142,11 @@ bool playMatch(engine::Size frame, unsigned long long seed, TraceRange trace, co
 // False when a frame of the match before its end (a steady frame or a key press) allocated, or
 // the match could not be played.
 bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
-                 const char* shots, TraceRange trace, int runs) {
+                 const char* shots, TraceRange trace, TraceRange collect, int runs) {
     std::vector<Frame> frames;
     std::string error;
     int endFrame = 0;
-    bool played = playMatch(frame, seed, trace, shots, frames, endFrame, error);
+    bool played = playMatch(frame, seed, trace, collect, shots, frames, endFrame, error);
     if (trace.from >= 0) bench::AllocationCounter::writeRecorded(stderr);
     if (!played) {
         std::printf("match_frames error=\"%s\"\n", error.c_str());
@@ -151,7 +162,8 @@ bool reportMatch(engine::Size frame, unsigned long long seed, const char* dump,
         for (int r = 1; r < runs; ++r) {
             std::vector<Frame> again;
             int againEnd = 0;
-            if (!playMatch(frame, seed, TraceRange{}, nullptr, again, againEnd, error) ||
+            if (!playMatch(frame, seed, TraceRange{}, TraceRange{}, nullptr, again, againEnd,
+                           error) ||
                 again.size() != frames.size() || againEnd != endFrame) {
                 std::printf("match_frames error=\"run %d did not play the same match%s%s\"\n",
                             r + 1, error.empty() ? "" : ": ", error.c_str());
@@ -239,7 +251,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 7;
     const char* dump = nullptr;
     const char* shots = nullptr;
-    TraceRange trace;
+    TraceRange trace, collect;
     int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size") == 0) {
@@ -253,16 +265,17 @@ int main(int argc, char** argv) {
             dump = argv[i + 1];
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             shots = argv[i + 1];
-        } else if (std::strcmp(argv[i], "--trace-allocs") == 0) {
+        } else if (std::strcmp(argv[i], "--trace-allocs") == 0 ||
+                   std::strcmp(argv[i], "--collect") == 0) {
             int from = 0, to = 0;
             int n = std::sscanf(argv[i + 1], "%d-%d", &from, &to);
             if (n == 1) to = from;
             if (n < 1 || from < 0 || to < from) {
-                std::fprintf(stderr, "screenbench: bad --trace-allocs '%s' (FROM-TO)\n",
+                std::fprintf(stderr, "screenbench: bad %s '%s' (FROM-TO)\n", argv[i],
                              argv[i + 1]);
                 return 2;
             }
-            trace = {from, to};
+            (std::strcmp(argv[i], "--collect") == 0 ? collect : trace) = {from, to};
         } else if (std::strcmp(argv[i], "--runs") == 0) {
             runs = std::atoi(argv[i + 1]);
             if (runs < 1) {
@@ -294,6 +307,6 @@ int main(int argc, char** argv) {
         if (f.headless.drawCalls > kGoalDrawCalls || f.window.drawCalls > kGoalDrawCalls)
             status = 1;
     }
-    if (!reportMatch(frame, seed, dump, shots, trace, runs)) status = 1;
+    if (!reportMatch(frame, seed, dump, shots, trace, collect, runs)) status = 1;
     return status;
 }

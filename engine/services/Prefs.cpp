@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/services/FileSyncer.h"
 #include "engine/services/SqliteFile.h"
 
 namespace engine {
@@ -179,8 +180,13 @@ bool Prefs::openChecked(std::string& problem, bool& damaged, bool& locked) {
         return false;
     }
 
-    rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "synchronous");
+    // The log goes to the disk just after each commit, off the caller's thread; where that
+    // cannot be (the browser) every commit waits for its sync.
+    _syncer = SqliteFile::commitWithoutWaiting(_db, _path);
+    if (!_syncer) {
+        rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "synchronous");
+    }
 
     rc = sqlite3_exec(_db,
                       "CREATE TABLE IF NOT EXISTS kv("
@@ -208,6 +214,8 @@ bool Prefs::moveAside() {
 }
 
 void Prefs::closeDb() {
+    // Its last flush first: closing folds the log into the file and removes it.
+    _syncer.reset();
     for (sqlite3_stmt** s : {&_get, &_put, &_del}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -339,6 +347,7 @@ bool Prefs::write(std::string_view key, ValueType type, const void* value) {
     if (!ok && !sqlite3_get_autocommit(_db)) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    if (ok && _syncer) _syncer->request();
     return ok;
 }
 
@@ -374,7 +383,20 @@ bool Prefs::removeKey(const std::string& key) {
     }
     sqlite3_reset(_del);
     sqlite3_clear_bindings(_del);
+    if (ok && _syncer) _syncer->request();
     return ok;
+}
+
+bool Prefs::flush() {
+    FileSyncer* syncer = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!isUsable()) return false;
+        syncer = _syncer.get();
+    }
+    // Waited for without the lock: sets from other threads go on meanwhile. Without a syncer
+    // every commit was on the disk when it returned.
+    return !syncer || syncer->flush();
 }
 
 // The one installed store (a documented singleton: the app sets it once at start).

@@ -1,9 +1,11 @@
 // The persistent key/value store: typed get with a default, typed set, written through to disk
-// on every set. A value whose setter has returned true survives kill -9 and power loss.
-// Not a cache: every set is one durable SQLite transaction, so keep it for settings, not frames.
+// on every set. A value whose setter has returned true survives kill -9 at once, and power loss
+// once the background flush that follows the set is done (a few milliseconds; flush() waits).
+// Not a cache: every set is one SQLite transaction, so keep it for settings, not frames.
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -13,17 +15,23 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class FileSyncer;
+
 // Storage: one SQLite file of its own (normally "prefs.sqlite" in the writable directory),
 // opened with
 //   journal_mode=WAL      a commit appends to the log instead of rewriting pages in place, so a
 //                         crash mid-write leaves the last committed state readable;
-//   synchronous=FULL      the log is fsync'ed before a commit returns: "the setter returned" then
-//                         means "on the platter", not "in the page cache" (power loss);
+//   synchronous=NORMAL    a commit returns once the log is written, without waiting for the
+//                         disk: the page cache keeps it through a crash of the program, and a
+//                         FileSyncer puts the log on the disk on a thread of its own right after
+//                         (power loss), so a set in play costs no disk wait in the frame (a few
+//                         sets at a match's end were up to 50 ms with the disk busy). In the
+//                         browser (no threads, files in memory) synchronous=FULL as before;
 //   locking_mode=EXCLUSIVE the file stays locked while the store is open, so a second running
 //                         copy of the program fails fast (busy timeout 0) instead of the two
 //                         overwriting each other's settings; it also keeps the WAL index in heap
 //                         memory (no -shm file).
-// Measured on our machines: about 0.4 ms per durable write, 0 losses in 1000 kill -9 runs.
+// Measured on our machines: 0 losses in 1000 kill -9 runs.
 //
 // Every value is stored with its type. A get of another type converts the way a phone's
 // key/value store does; anything else returns the default:
@@ -71,14 +79,18 @@ class Prefs {
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     bool hasKey(const std::string& key) const;
 
-    // True only once the value is durably on disk. False (with a "prefs:" log line) when the
-    // store is not usable or the write failed; the earlier value then stays in place. The key
-    // is only looked at, so a game's constant key makes no string when it is written in play.
+    // True once the value is committed (see the top for when it is on the disk). False (with a
+    // "prefs:" log line) when the store is not usable or the write failed; the earlier value
+    // then stays in place. The key is only looked at, so a game's constant key makes no string
+    // when it is written in play.
     bool setBool(std::string_view key, bool value);
     bool setInt(std::string_view key, int value);
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, const std::string& value);
     bool removeKey(const std::string& key);
+    // Waits until every value set so far is on the disk. False when the store is not usable or
+    // the disk refused the flush (the values stay committed).
+    bool flush();
 
     // The process-wide store the game reads and writes. The app installs its store at start;
     // the caller keeps ownership, and destroying an installed store uninstalls it. While none is
@@ -105,6 +117,7 @@ class Prefs {
     sqlite3_stmt* _get = nullptr;
     sqlite3_stmt* _put = nullptr;
     sqlite3_stmt* _del = nullptr;
+    std::unique_ptr<FileSyncer> _syncer;  // the log's flush after each change; null in the browser
     mutable std::mutex _mutex;
 };
 

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "engine/services/FileSyncer.h"
 #include "engine/services/RenameNoReplace.h"
 
 namespace engine {
@@ -25,6 +27,22 @@ bool pathExists(const std::string& path) {
 }
 
 }  // namespace
+
+std::unique_ptr<FileSyncer> SqliteFile::commitWithoutWaiting(sqlite3* db,
+                                                             const std::string& path) {
+    if (!FileSyncer::flushesInBackground()) return nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* mode = sqlite3_column_text(stmt, 0);
+        wal = mode && std::strcmp(reinterpret_cast<const char*>(mode), "wal") == 0;
+    }
+    sqlite3_finalize(stmt);
+    if (!wal || sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    return std::make_unique<FileSyncer>(path + "-wal");
+}
 
 bool SqliteFile::quickCheck(sqlite3* db, std::string& problem, int& rc) {
     sqlite3_stmt* stmt = nullptr;

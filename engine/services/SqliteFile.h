@@ -3,11 +3,14 @@
 // name, never replacing or deleting anything, so a fresh file can start in its place.
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct sqlite3;
 
 namespace engine {
+
+class FileSyncer;
 
 class SqliteFile {
   public:
@@ -25,6 +28,14 @@ class SqliteFile {
     // same suffixes), taking the first N under which none of them exists. Never replaces a
     // file. False with errno set when a move fails. The connection must be closed first.
     static bool moveAside(const std::string& path, std::string& movedTo);
+
+    // Commits that do not wait for the disk, where flushes run in the background: the file goes
+    // to write-ahead logging with synchronous=NORMAL (a commit is then safe from a crash of the
+    // program at once), and the caller asks the returned syncer for a flush of the log after
+    // each commit (power loss), and destroys it before the connection closes. Null, and the
+    // journal left as it was, where flushes cannot run in the background (the browser) or the
+    // file system refuses the log.
+    static std::unique_ptr<FileSyncer> commitWithoutWaiting(sqlite3* db, const std::string& path);
 
     // A new or renamed file is durable only once its folder entry is: fsyncs the folder.
     static void syncFolderOf(const std::string& filePath);

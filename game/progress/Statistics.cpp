@@ -15,6 +15,7 @@
 #include "engine/assets/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/services/FileSyncer.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/SqliteFile.h"
 #include "game/progress/Formatting.h"
@@ -89,6 +90,7 @@ void Statistics::destroyInstance() {
 Statistics::Statistics() = default;
 
 Statistics::~Statistics() {
+    _syncer.reset();  // its last flush before the close folds the log into the file
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     if (_instance == this) _instance = nullptr;
@@ -111,6 +113,9 @@ bool Statistics::init() {
         _db = nullptr;
     } else {
         engine::log("database opened!!! yay!!,  number%d", rc);
+        // The end of a match records it without waiting for the disk (several syncs of the
+        // journal and the file, tens of milliseconds when the disk is busy).
+        _syncer = engine::SqliteFile::commitWithoutWaiting(_db, path);
         if (tmpTableCreated) engine::log("table already created, tmpTableCreated = true");
         if (tableExists()) {
             if (!tmpTableCreated) {
@@ -212,6 +217,7 @@ void Statistics::createTable() {
     int rc = sqlite3_exec(_db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         engine::log("create table success!!! %d", rc);
+        if (_syncer) _syncer->request();
         engine::Prefs::shared().setBool(kTableCreatedKey, true);
     } else {
         engine::log("create table failed or already created");
@@ -241,6 +247,7 @@ int Statistics::addGamePlay(int seconds, int score) {
         SaveWarning::saveFailed();
         return -1;
     }
+    if (_syncer) _syncer->request();
     return 0;
 }
 

@@ -4,9 +4,14 @@
 // for a fresh one, and other failures log and read as zeros.
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct sqlite3;
+
+namespace engine {
+class FileSyncer;
+}
 
 namespace Quillmoor {
 
@@ -55,6 +60,9 @@ class Statistics {
     static Statistics* _instance;
 
     sqlite3* _db = nullptr;
+    // Flushes each recorded match to the disk off the frame that recorded it; null where commits
+    // wait for the disk themselves (the browser).
+    std::unique_ptr<engine::FileSyncer> _syncer;
     int _statsTotalGamesPlayed = 0;
     int _statsSecondsPlayed = 0;
     int _statsBestScore = 0;

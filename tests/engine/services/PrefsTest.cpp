@@ -333,6 +333,7 @@ TEST_F(PrefsTest, UnusableStoreReturnsDefaultsAndFailsEverySet) {
     EXPECT_FALSE(store.setInt("k", 5));
     EXPECT_FALSE(store.setString("k", "v"));
     EXPECT_TRUE(logs.contains("prefs: cannot save \"k\""));
+    EXPECT_FALSE(store.flush());
 
     // Nothing installed: the shared store behaves the same way instead of crashing.
     EXPECT_FALSE(Prefs::shared().isUsable());
@@ -346,6 +347,7 @@ TEST_F(PrefsTest, SharedIsTheInstalledStoreUntilItIsDestroyed) {
         Prefs::install(&store);
         EXPECT_EQ(&Prefs::shared(), &store);
         EXPECT_TRUE(Prefs::shared().setInt("k", 9));
+        EXPECT_TRUE(Prefs::shared().flush());
     }
     EXPECT_FALSE(Prefs::shared().isUsable());
     Prefs reopened(path);

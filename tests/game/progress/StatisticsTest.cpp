@@ -398,8 +398,10 @@ TEST_F(StatisticsTest, ALockedFileRefusesTheMatchAndRecoversWhenReleased) {
         Sql other(dbPath());  // another copy of the game in the middle of a write
         ASSERT_EQ(other.exec("begin exclusive"), SQLITE_OK);
         EXPECT_EQ(stats->addGamePlay(42, 1234), -1);
+        // The file keeps a write-ahead log: the other copy's write does not hide what was
+        // recorded before it.
         stats->loadData(ALL_TIME);
-        expectTotals(*stats, {0, 0, 0, 0.0f}, "locked");
+        expectTotals(*stats, {1, 10, 100, 100.0f}, "locked");
     }
     EXPECT_EQ(stats->addGamePlay(20, 51), 0);
     stats->loadData(ALL_TIME);
