@@ -627,10 +627,13 @@ void GlRenderer::ChangedParts::place(Box b) {
         return Box{std::min(a.x0, c.x0), std::min(a.y0, c.y0), std::max(a.x1, c.x1),
                    std::max(a.y1, c.y1)};
     };
-    // Into a box it overlaps or touches; boxes that then overlap become one.
+    // Into a box it overlaps or touches, where the two as one cover no more than the two
+    // apart (a quad inside a box, letters side by side); boxes that then qualify become one.
+    // Two that only graze stay apart (two bursts corner to corner): their union would redraw
+    // the empty corners, while a pixel redrawn twice comes out the same.
     for (int i = 0; i < count; ++i)
         if (b.x0 <= boxes[i].x1 && boxes[i].x0 <= b.x1 && b.y0 <= boxes[i].y1 &&
-            boxes[i].y0 <= b.y1) {
+            boxes[i].y0 <= b.y1 && area(unite(b, boxes[i])) <= area(b) + area(boxes[i])) {
             b = unite(b, boxes[i]);
             boxes[i] = boxes[--count];
             i = -1;

@@ -489,6 +489,16 @@ TEST_F(CanvasTest, AKeptPictureShowsItsContentAndIsDrawnOnlyWhenItChanges) {
     shown = kept();
     EXPECT_EQ(gl->stats().renderTargets, 1u);
     EXPECT_TRUE(same(shown, direct()));
+    // Two changes that overlap only at a corner are drawn again as two parts, the corner in
+    // both: the translucent square over the red one there comes out as drawn once.
+    red->setVisible(true);
+    green->setPosition(10, 10);
+    kept();
+    red->setOpacity(200);
+    green->setOpacity(100);
+    shown = kept();
+    EXPECT_EQ(gl->stats().renderTargets, 1u);
+    EXPECT_TRUE(same(shown, direct()));
 
     // A window skips the frame that shows the standing picture, not the one after a change.
     scene->removeAllChildren();
