@@ -47,6 +47,7 @@
 #include "game/bridge/GameConfiguration.h"
 #include "game/app/QMApplication.h"
 #include "game/progress/QMSoundManager.h"
+#include "game/progress/Statistics.h"
 
 namespace fs = std::filesystem;
 
@@ -568,6 +569,8 @@ int runDesktop(int argc, char** argv) {
     delete QMSoundManager::existingInstance();
     engine::AudioEngine::install(nullptr);
     audio.reset();
+    // The statistics file folds its log back in and closes, leaving no side files behind.
+    Quillmoor::Statistics::destroyInstance();
     uninstall();
     // The run is over and its last frame finished: closing the GL context would only have the
     // driver stop its threads and free its buffers one by one, which the exit does at once.
