@@ -201,6 +201,7 @@ Canvas* Canvas::createForScreen() {
         const Size points = Stage::shared().getVisibleSize();
         if (!c->initWithPixels(points, uint32_t(frame.width), uint32_t(frame.height)))
             return false;
+        c->_texture->setDrawnPixelForPixel();
         // The art scale need not be the frame's: the picture spans the visible area whatever
         // it takes in points of art.
         const Size shown = c->_sprite->getContentSize();

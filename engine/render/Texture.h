@@ -36,6 +36,10 @@ public:
     // Pixels divided by the stage's art scale.
     Size getContentSize() const;
     bool isRenderTarget() const { return _renderTarget; }
+    // For a picture always drawn one texel to one pixel (a screen-sized render target): it is
+    // sampled nearest, which gives the same pixels as smooth sampling there at less cost for
+    // every pixel of the screen. Before the first upload.
+    void setDrawnPixelForPixel() { _pixelForPixel = true; }
     // Unique for the life of the process (unlike the address).
     uint64_t getId() const { return _id; }
 
@@ -91,6 +95,7 @@ private:
     bool _renderTarget = false;
     bool _broken = false;  // decoding failed; logged once
     bool _hasWhite = false;
+    bool _pixelForPixel = false;
     bool _premultiplied = false;  // the encoded pixels are already
     float _whiteU = 0, _whiteV = 0;
     std::vector<uint8_t> _encoded;  // PNG bytes not yet decoded
