@@ -395,6 +395,7 @@ void QMSceneGame::warmUpBackdrop(engine::Renderer& renderer, const engine::Affin
     constexpr int kWidth = 9, kHeight = 13;
     Ref<Canvas> small = Canvas::create(kWidth, kHeight);
     if (!small) return;
+    small->getTexture()->setDrawnPixelForPixel();  // sampled as the screen-sized picture is
     const AffineTransform shrink =
         AffineTransform::scaling(kWidth / _visibleSize.width, kHeight / _visibleSize.height) *
         world;

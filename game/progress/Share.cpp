@@ -6,6 +6,7 @@
 #include "engine/assets/Files.h"
 #include "engine/assets/Image.h"
 #include "engine/core/Log.h"
+#include "engine/core/Stage.h"
 #include "engine/render/Label.h"
 #include "game/progress/QMColorManager.h"
 #include "game/bridge/SYSTEM.h"
@@ -96,6 +97,7 @@ void Share::getReady() {
     keptLabel(_bestCaption, kTextFont, "BEST SCORE", cx, cy);
     keptLabel(_bestValue, kTextFont, "0000000000", cx, cy);
     _text.reserve(256);
+    _elements.reserve(8);
     engine::Size size = _background->getContentSize();
     if (_renderTexture || size.width <= 0 || size.height <= 0) return;
     _renderTexture =
@@ -123,6 +125,24 @@ engine::Label* Share::keptLabel(engine::Ref<engine::Label>& slot, const char* fo
 }
 
 void Share::shareMiddle() {
+    _elements.clear();
+    _elements.push_back(_background.get());
+    _elements.push_back(_badge.get());
+}
+
+void Share::drawElement(engine::Node* node) {
+    if (node) _elements.push_back(node);
+}
+
+void Share::shareEnd() {
+    const unsigned composition = ++_composition;
+    engine::Stage::shared().post([composition] {
+        if (_instance) _instance->compose(composition);
+    });
+}
+
+void Share::compose(unsigned composition) {
+    if (composition != _composition || _elements.empty()) return;  // a later one is coming
     engine::Size size = _background->getContentSize();
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     // The last composition's canvas is drawn again unless its picture is still being saved
@@ -135,19 +155,12 @@ void Share::shareMiddle() {
     if (!_renderTexture) {
         engine::log("share: no canvas for a %gx%g share picture; sharing stays off",
                     static_cast<double>(size.width), static_cast<double>(size.height));
+        _elements.clear();
         return;
     }
     _renderTexture->begin();
-    _renderTexture->drawNode(_background.get());
-    _renderTexture->drawNode(_badge.get());
-}
-
-void Share::drawElement(engine::Node* node) {
-    if (_renderTexture) _renderTexture->drawNode(node);
-}
-
-void Share::shareEnd() {
-    if (!_renderTexture) return;
+    for (const engine::Ref<engine::Node>& node : _elements) _renderTexture->drawNode(node.get());
+    _elements.clear();  // kept room: the next composition makes no list
     _renderTexture->end();
     if (_saveInFlight) {
         _saveQueued = true;  // written when the save in flight completes

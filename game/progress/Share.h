@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Label.h"
@@ -51,8 +52,10 @@ class Share {
     void share();
     void sharingReset();
 
-    // The three stages of every composition: background and badge, the canvas with both
-    // drawn, the save.
+    // The three stages of every composition: background and badge, the list of what the
+    // canvas draws (background and badge first), and the hand-over: the canvas is drawn and
+    // saved at the start of the next frame, not in the one that asked (the end of a match is
+    // the busiest frame there is). Of compositions asked for before that, the last is drawn.
     void shareStart();
     void shareMiddle();
     void shareEnd();
@@ -64,8 +67,11 @@ class Share {
 
   private:
     Share() = default;
-    // Draws a composition's own element into the canvas (nothing without one).
+    // Adds a composition's own element to what the canvas draws.
     void drawElement(engine::Node* node);
+    // Draws the composition numbered `composition` into the canvas and saves it, unless a
+    // later one has been asked for since.
+    void compose(unsigned composition);
     void startSave();
     // The background and badge every composition draws, made once.
     void makeBackground();
@@ -80,6 +86,9 @@ class Share {
     engine::Ref<engine::Sprite> _background;
     engine::Ref<engine::Sprite> _badge;
     engine::Ref<engine::Canvas> _renderTexture;
+    // What the next drawing of the canvas draws, in order; held until it is drawn.
+    std::vector<engine::Ref<engine::Node>> _elements;
+    unsigned _composition = 0;  // the number of the latest composition asked for
     // The score share's texts, kept from one match to the next.
     engine::Ref<engine::Label> _scoreTitle, _scoreValue, _bestCaption, _bestValue;
     std::string _fileName = kFileName;

@@ -71,6 +71,17 @@ class ShareTest : public ::testing::Test {
     Share* share = nullptr;
 };
 
+// The end of a match asks for its picture in its busiest frame: the canvas is drawn and saved
+// at the start of the next one.
+TEST_F(ShareTest, ThePictureIsDrawnInTheFrameAfterTheOneThatAskedForIt) {
+    share->prepareSharingScore(1234, false);
+    engine::Canvas::waitForSaves();
+    EXPECT_FALSE(std::filesystem::exists(snapshotPath()));
+    stage.runFrames(1);
+    engine::Canvas::waitForSaves();
+    EXPECT_TRUE(std::filesystem::exists(snapshotPath()));
+}
+
 TEST_F(ShareTest, ShareDoesNothingUntilThePictureIsSavedThenHandsOverTextAndFullPath) {
     share->prepareSharingScore(1234, false);
     EXPECT_FALSE(share->isShareAllowed());
