@@ -418,6 +418,9 @@ void QMSceneGame::warmUpBackdrop(engine::Renderer& renderer, const engine::Affin
     small->getSprite()->setBlendMode(BlendMode::Opaque);
     // Under the match's own opaque background, which hides it.
     small->visit(renderer, world);
+    // The screen-sized picture gets its memory now (cleared once), not in the frame the
+    // pop-up opens, which copies the match into it (8 MB at 1080x1920).
+    if (_backdrop->beginKept(getDisplayedColor())) _backdrop->end();
 }
 
 void QMSceneGame::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
