@@ -26,7 +26,8 @@ struct BenchDir {
     std::string path;
 };
 
-void BM_SetIntegerDurable(benchmark::State& state) {
+// Sets of one integer, each waited for until it is on the disk or (as the game sets) not.
+void setIntegers(benchmark::State& state, bool waitForTheDisk) {
     BenchDir dir;
     engine::Prefs store(dir.path + engine::Prefs::kDefaultFileName);
     if (!store.isUsable()) {
@@ -36,21 +37,14 @@ void BM_SetIntegerDurable(benchmark::State& state) {
     int v = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.setInt("counter", ++v));
-        benchmark::DoNotOptimize(store.flush());
+        if (waitForTheDisk) benchmark::DoNotOptimize(store.flush());
     }
 }
+
+void BM_SetIntegerDurable(benchmark::State& state) { setIntegers(state, true); }
 BENCHMARK(BM_SetIntegerDurable)->Unit(benchmark::kMicrosecond);
 
-void BM_SetInteger(benchmark::State& state) {
-    BenchDir dir;
-    engine::Prefs store(dir.path + engine::Prefs::kDefaultFileName);
-    if (!store.isUsable()) {
-        state.SkipWithError("store did not open");
-        return;
-    }
-    int v = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(store.setInt("counter", ++v));
-}
+void BM_SetInteger(benchmark::State& state) { setIntegers(state, false); }
 BENCHMARK(BM_SetInteger)->Unit(benchmark::kMicrosecond);
 
 void BM_SetString(benchmark::State& state) {
