@@ -23,19 +23,22 @@ FileSyncer::~FileSyncer() {
     if (_thread.joinable()) _thread.join();
 }
 
+uint64_t FileSyncer::askLocked() {
+    if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+    return ++_asked;
+}
+
 void FileSyncer::request() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        ++_asked;
-        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        askLocked();
     }
     _wake.notify_one();
 }
 
 bool FileSyncer::flush() {
     std::unique_lock<std::mutex> lock(_mutex);
-    const uint64_t wanted = ++_asked;
-    if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+    const uint64_t wanted = askLocked();
     _wake.notify_one();
     _done.wait(lock, [&] { return _flushed >= wanted; });
     return _lastOk;

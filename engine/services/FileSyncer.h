@@ -21,8 +21,6 @@ class FileSyncer {
     FileSyncer(const FileSyncer&) = delete;
     FileSyncer& operator=(const FileSyncer&) = delete;
 
-    const std::string& path() const { return _path; }
-
     // False in the browser, whose files live in memory and are kept whole by its storage: no
     // flush is needed there, and a commit may as well wait for its (empty) sync.
     static bool flushesInBackground();
@@ -33,6 +31,8 @@ class FileSyncer {
     bool flush();
 
   private:
+    // Counts one more request and starts the thread if it is not running; under _mutex.
+    uint64_t askLocked();
     void run();
     bool syncFile();
 

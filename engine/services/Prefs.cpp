@@ -347,7 +347,6 @@ bool Prefs::write(std::string_view key, ValueType type, const void* value) {
     if (!ok && !sqlite3_get_autocommit(_db)) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    if (ok && _syncer) _syncer->request();
     return ok;
 }
 
@@ -383,7 +382,6 @@ bool Prefs::removeKey(const std::string& key) {
     }
     sqlite3_reset(_del);
     sqlite3_clear_bindings(_del);
-    if (ok && _syncer) _syncer->request();
     return ok;
 }
 

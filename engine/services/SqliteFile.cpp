@@ -41,7 +41,20 @@ std::unique_ptr<FileSyncer> SqliteFile::commitWithoutWaiting(sqlite3* db,
     sqlite3_finalize(stmt);
     if (!wal || sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return nullptr;
-    return std::make_unique<FileSyncer>(path + "-wal");
+    auto syncer = std::make_unique<FileSyncer>(path + "-wal");
+    // Called after every commit, with the log written: the flush is asked for here, so no
+    // statement of the caller's can commit without one. The hook takes the place of SQLite's
+    // own, which folds the log back into the file once it is this long; so does this one.
+    constexpr int kCheckpointPages = 1000;
+    sqlite3_wal_hook(
+        db,
+        [](void* arg, sqlite3* conn, const char* name, int pages) {
+            if (pages >= kCheckpointPages) sqlite3_wal_checkpoint(conn, name);
+            static_cast<FileSyncer*>(arg)->request();
+            return SQLITE_OK;
+        },
+        syncer.get());
+    return syncer;
 }
 
 bool SqliteFile::quickCheck(sqlite3* db, std::string& problem, int& rc) {

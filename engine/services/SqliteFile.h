@@ -31,10 +31,10 @@ class SqliteFile {
 
     // Commits that do not wait for the disk, where flushes run in the background: the file goes
     // to write-ahead logging with synchronous=NORMAL (a commit is then safe from a crash of the
-    // program at once), and the caller asks the returned syncer for a flush of the log after
-    // each commit (power loss), and destroys it before the connection closes. Null, and the
-    // journal left as it was, where flushes cannot run in the background (the browser) or the
-    // file system refuses the log.
+    // program at once), and every commit asks the returned syncer for a flush of the log
+    // (power loss). The caller destroys the syncer just before it closes the connection (no
+    // commit in between). Null, and the journal left as it was, where flushes cannot run in the
+    // background (the browser) or the file system refuses the log.
     static std::unique_ptr<FileSyncer> commitWithoutWaiting(sqlite3* db, const std::string& path);
 
     // A new or renamed file is durable only once its folder entry is: fsyncs the folder.

@@ -217,7 +217,6 @@ void Statistics::createTable() {
     int rc = sqlite3_exec(_db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         engine::log("create table success!!! %d", rc);
-        if (_syncer) _syncer->request();
         engine::Prefs::shared().setBool(kTableCreatedKey, true);
     } else {
         engine::log("create table failed or already created");
@@ -247,7 +246,6 @@ int Statistics::addGamePlay(int seconds, int score) {
         SaveWarning::saveFailed();
         return -1;
     }
-    if (_syncer) _syncer->request();
     return 0;
 }
 
