@@ -16,58 +16,10 @@ import re
 import shutil
 import statistics
 import struct
-import subprocess
 import sys
 import tempfile
-import time
 
-SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def find_peers(given):
-    for d in [given, os.path.join(SRC, "..", "shared", "bench-peers"),
-              os.path.join(SRC, "..", "..", "shared", "bench-peers")]:
-        if d and os.path.exists(os.path.join(d, "sdlbench.c")):
-            return os.path.abspath(d)
-    return None
-
-
-def build_peers(peers, out):
-    os.makedirs(out, exist_ok=True)
-    flags = subprocess.run(["sdl2-config", "--cflags", "--libs"], capture_output=True,
-                           text=True, check=True).stdout.split()
-    for name, extra in [("sdlbench", []), ("rawgl", ["-lGLESv2"])]:
-        exe = os.path.join(out, name)
-        src = os.path.join(peers, name + ".c")
-        if not os.path.exists(exe) or os.path.getmtime(exe) < os.path.getmtime(src):
-            subprocess.run(["gcc", "-O2", "-w", src, "-o", exe] + flags + extra + ["-lm"],
-                           check=True)
-    return os.path.join(out, "sdlbench"), os.path.join(out, "rawgl")
-
-
-def run(cmd):
-    """Wall seconds and peak RSS (kB) of one process."""
-    t0 = time.perf_counter()
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(p.pid, 0)
-    wall = time.perf_counter() - t0
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError("failed: " + " ".join(cmd))
-    return wall, usage.ru_maxrss
-
-
-def paired(reps, a, b):
-    """Interleaved runs of a() and b(), order turned each time: medians and the median ratio."""
-    ra, rb, ratios = [], [], []
-    for i in range(reps):
-        if i % 2:
-            y, x = b(), a()
-        else:
-            x, y = a(), b()
-        ra.append(x)
-        rb.append(y)
-        ratios.append(x / y)
-    return statistics.median(ra), statistics.median(rb), statistics.median(ratios)
+from peers import build_peers, find_peers, paired, run
 
 
 def png_pixels(path):
