@@ -29,15 +29,15 @@ def png_pixels(path):
     return w * h
 
 
-# The sheets the game holds past its intro (the list the intro loads, game/app/QMSceneIntro.cpp).
-SHEETS = ("default1.plist", "default2.plist", "texture2.plist")
+# The sheets a player's process loads: the intro's own and those it loads for the rest
+# (game/app/QMSceneIntro.cpp).
+SHEETS = ("intro.plist", "default1.plist", "default2.plist", "texture2.plist")
 
 
 def sheet_bytes(res):
     """RGBA bytes of the game's sheets' pages, each named by its sheet's .plist. Only those: a
     build folder keeps files an older build copied there (font pages and a sheet that are now
-    inside the others), which the game never loads. The intro's page is left out too: the
-    measured runs start past the intro and never decode it."""
+    inside the others), which the game never loads."""
     total = 0
     for sheet in SHEETS:
         with open(os.path.join(res, sheet), encoding="utf-8") as plist:
@@ -95,16 +95,39 @@ def main():
         # (the bare program never rasterises anything but its clear).
         drawing_kb = statistics.median(
             run([rawgl, "-n", "1", "-f", "600", "-w", "0", "-s", "2", "-q"])[1] for _ in range(3))
+        # The player's way there, keys only: the intro, the EU notice's OK, home (for 2 s), and
+        # for the match PLAY and "Single player", then 5 s of the match. A development start
+        # (--start) skips the intro and the home screen, so the HTTP client, which starts after
+        # the first frame, is not yet loaded when its sheets go to GL: it holds less than a
+        # player's process and is printed beside for comparison only.
+        paths = {"home": "wait 5\nkey return\nwait 2\nquit\n",
+                 "match": "wait 5\nkey return\nwait 1\nkey return\nwait 1\nkey return\n"
+                          "wait 5\nquit\n"}
+        log = os.path.join(tmp, "rss.log")
         for screen, frames in [("home", "120"), ("match", "300")]:
+            script = os.path.join(tmp, screen + ".txt")
+            with open(script, "w") as f:
+                f.write(paths[screen])
+            kbs = []
+            for _ in range(3):
+                kbs.append(run(game(build, fresh(), "--size", "720x1280", "--verbose", "--script",
+                                    script, "--draw-every-frame"), log)[1])
+                with open(log, errors="replace") as f:
+                    reached = screen == "home" or "_turnP1" in f.read()
+                if not reached:
+                    print(f"rss screen={screen}: the keys did not start a match (see {log})")
+                    return 1
+            kb = statistics.median(kbs)
             mode = ["--mode", "single"] if screen == "match" else []
-            kb = statistics.median(
+            dev_kb = statistics.median(
                 run(game(build, fresh(), "--size", "720x1280", "--start", screen, *mode,
                          "--frames", frames, "--draw-every-frame"))[1] for _ in range(3))
             budget = ref_kb / 1024 + 10 + tex_mb
             print(f"rss screen={screen} size=720x1280 engine_mb={kb / 1024:.1f} "
                   f"bare_sdl_gl_mb={ref_kb / 1024:.1f} texture_mb={tex_mb:.1f} "
                   f"budget_mb={budget:.1f} within={'yes' if kb / 1024 <= budget else 'no'} "
-                  f"(sdl_gl_drawing_one_sprite_mb={drawing_kb / 1024:.1f})")
+                  f"(sdl_gl_drawing_one_sprite_mb={drawing_kb / 1024:.1f} "
+                  f"development_start_mb={dev_kb / 1024:.1f})")
 
         # Scripted headless play against real time: a whole match to the end pop-up.
         script = os.path.join(tmp, "match.txt")

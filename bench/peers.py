@@ -30,11 +30,16 @@ def build_peers(peers, out):
     return os.path.join(out, "sdlbench"), os.path.join(out, "rawgl")
 
 
-def run(cmd):
-    """Wall seconds and peak RSS (kB) of one process."""
+def run(cmd, log_to=None):
+    """Wall seconds and peak RSS (kB) of one process; its output goes to the file log_to."""
     t0 = time.perf_counter()
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(p.pid, 0)
+    out = open(log_to, "w") if log_to else subprocess.DEVNULL
+    try:
+        p = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT if log_to else out)
+        _, status, usage = os.wait4(p.pid, 0)
+    finally:
+        if log_to:
+            out.close()
     wall = time.perf_counter() - t0
     if os.waitstatus_to_exitcode(status) != 0:
         raise RuntimeError("failed: " + " ".join(cmd))
