@@ -15,12 +15,15 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: marrowdale-pack-sheet --name SHEET --out-dir DIR [--max-size N] "
+                 "[--trim [--whole FRAME.png ...]] "
                  "[--font FONT.fnt ...] [--font-copy FONT.fnt COPY.fnt CHARS ...] "
                  "[FRAME.png ...]\n"
                  "  Packs the frames (named after their files) into DIR/SHEET.png and "
                  "DIR/SHEET.plist,\n"
                  "  and each font's page too, writing DIR/FONT.fnt pointing into the sheet;\n"
                  "  --font-copy packs only the glyphs of CHARS (32,65-90) as DIR/COPY.fnt;\n"
+                 "  --trim keeps of each frame only what shows (and a transparent pixel\n"
+                 "  around it), except the frames named by --whole (nine-slices);\n"
                  "  fails when they do not fit in N x N pixels (default 4096).\n");
 }
 
@@ -30,7 +33,8 @@ int main(int argc, char** argv) {
     std::string name;
     std::string outDir;
     int maxSide = 4096;
-    std::vector<std::string> inputs, fonts;
+    std::vector<std::string> inputs, fonts, whole;
+    bool trim = false;
     struct Copy {
         std::string font, name, chars;
     };
@@ -40,6 +44,10 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--name" && hasValue) {
             name = argv[++i];
+        } else if (arg == "--trim") {
+            trim = true;
+        } else if (arg == "--whole" && hasValue) {
+            whole.push_back(argv[++i]);
         } else if (arg == "--font" && hasValue) {
             fonts.push_back(argv[++i]);
         } else if (arg == "--font-copy" && i + 3 < argc) {
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
     }
 
     tools::SheetPacker packer(name);
+    packer.setTrimming(trim, whole);
     std::string error;
     for (const std::string& input : inputs) {
         if (!packer.addFrameFile(input, error)) {

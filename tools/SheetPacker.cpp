@@ -273,8 +273,43 @@ bool SheetPacker::addFrameFile(const std::string& pngPath, std::string& error) {
         }
     }
     if (!frame.image.load(pngPath, error)) return false;
+    frame.sourceW = frame.image.width();
+    frame.sourceH = frame.image.height();
     _frames.push_back(std::move(frame));
     return true;
+}
+
+void SheetPacker::setTrimming(bool on, std::vector<std::string> whole) {
+    _trim = on;
+    _whole = std::move(whole);
+}
+
+void SheetPacker::trim(Frame& frame) {
+    const PngImage& img = frame.image;
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (img.pixel(x, y)[3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return;  // nothing shows: a picture of no size cannot be drawn
+    // The ring: linear filtering reads at most one texel beyond the visible ones, and it reads
+    // transparent ones there, as it did in the whole picture.
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, img.width() - 1);
+    y1 = std::min(y1 + 1, img.height() - 1);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (w == img.width() && h == img.height()) return;
+    PngImage kept(w, h);
+    for (int y = 0; y < h; ++y) std::memcpy(kept.pixel(0, y), img.pixel(x0, y0 + y), size_t(w) * 4);
+    frame.image = std::move(kept);
+    frame.trimX = x0;
+    frame.trimY = y0;
 }
 
 void SheetPacker::extrude(PngImage& page, const Frame& frame) {
@@ -305,15 +340,21 @@ std::string SheetPacker::plistText(int pageWidth, int pageHeight) const {
     for (const Frame& f : _frames) {
         const int w = f.image.width();
         const int h = f.image.height();
+        // The kept box's centre less the whole picture's, in pixels with y up; whole
+        // numbers or halves, written exactly.
+        const double offsetX = f.trimX + w / 2.0 - f.sourceW / 2.0;
+        const double offsetY = f.sourceH / 2.0 - f.trimY - h / 2.0;
         out << "        <key>" << xmlEscaped(f.name) << "</key>\n"
             << "        <dict>\n"
             << "            <key>frame</key><string>{{" << f.x << "," << f.y << "},{" << w << ","
             << h << "}}</string>\n"
-            << "            <key>offset</key><string>{0,0}</string>\n"
+            << "            <key>offset</key><string>{" << offsetX << "," << offsetY
+            << "}</string>\n"
             << "            <key>rotated</key><false/>\n"
-            << "            <key>sourceColorRect</key><string>{{0,0},{" << w << "," << h
-            << "}}</string>\n"
-            << "            <key>sourceSize</key><string>{" << w << "," << h << "}</string>\n"
+            << "            <key>sourceColorRect</key><string>{{" << f.trimX << "," << f.trimY
+            << "},{" << w << "," << h << "}}</string>\n"
+            << "            <key>sourceSize</key><string>{" << f.sourceW << "," << f.sourceH
+            << "}</string>\n"
             << "        </dict>\n";
     }
     out << "    </dict>\n"
@@ -339,6 +380,11 @@ bool SheetPacker::write(const std::string& outDir, int maxSide, std::string& err
               [](const Frame& a, const Frame& b) { return a.name < b.name; });
     std::sort(_fonts.begin(), _fonts.end(),
               [](const Font& a, const Font& b) { return a.name < b.name; });
+    if (_trim) {
+        for (Frame& f : _frames) {
+            if (std::find(_whole.begin(), _whole.end(), f.name) == _whole.end()) trim(f);
+        }
+    }
     std::vector<Frame*> placed;
     for (Frame& f : _frames) placed.push_back(&f);
     for (Font& f : _fonts) {

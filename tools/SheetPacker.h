@@ -1,6 +1,9 @@
 // Packs the frames of one sprite sheet into a single page PNG and writes the
-// property list that names each frame's rectangle. Frames are neither rotated
-// nor trimmed; each one is surrounded by a copy of its own edge pixels so that
+// property list that names each frame's rectangle. Frames are never rotated. With
+// trimming on, a frame keeps only the box around its visible pixels and one transparent
+// pixel more on each side (the plist says where that box lies in the whole picture), so
+// the drawn quad covers no more than what can show: the same picture for less fill and a
+// smaller page. Each frame is surrounded by a copy of its own edge pixels so that
 // filtering at fractional scales never pulls in a neighbour's colours.
 // Baked fonts may share the page: their glyph page goes in whole and their
 // .fnt is written again pointing into the sheet, so text and sprites of one
@@ -46,6 +49,10 @@ class SheetPacker {
 
     size_t frameCount() const { return _frames.size(); }
 
+    // Frames are trimmed when written, except those named in `whole` ("qm_9s_square.png"):
+    // pictures that are cut into slices by their own edges (nine-slices) must keep them.
+    void setTrimming(bool on, std::vector<std::string> whole = {});
+
     // Edge of the white block; its centre is sampled, so filtering sees only white.
     static constexpr int kWhiteSide = 4;
 
@@ -55,6 +62,10 @@ class SheetPacker {
         PngImage image;
         int x = 0;  // top-left of the image itself in the page
         int y = 0;
+        // The whole picture's size, and where the kept box starts in it (from the top left);
+        // the image's own size when it is not trimmed.
+        int sourceW = 0, sourceH = 0;
+        int trimX = 0, trimY = 0;
     };
     struct Glyph {
         uint32_t id = 0;
@@ -70,6 +81,9 @@ class SheetPacker {
     };
 
     static void extrude(PngImage& page, const Frame& frame);
+    // Cuts the frame's image down to its visible pixels and a transparent ring; a frame
+    // with no visible pixel, or none to spare, stays whole.
+    static void trim(Frame& frame);
     // The font's text and page (read from beside the .fnt) into font; false with a reason.
     static bool readFont(const std::string& fntPath, Font& font, PngImage& page,
                          std::string& error);
@@ -81,6 +95,8 @@ class SheetPacker {
     std::string _sheetName;
     std::vector<Frame> _frames;
     std::vector<Font> _fonts;
+    bool _trim = false;
+    std::vector<std::string> _whole;
     Frame _white;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/render/QuadMath.h"
 #include "engine/render/Sheets.h"
@@ -34,6 +35,12 @@ bool NineSliceSprite::initFromFrame(SpriteFrame* frame, Rect) {
 
 void NineSliceSprite::setFrame(SpriteFrame* frame) {
     _frame = frame;
+    // Slices are cut from the frame's own edges: a picture packed without its transparent
+    // border would stretch the wrong parts (the sheet packer keeps nine-slices whole).
+    if (frame && (frame->getOriginalSizeInPixels().width != frame->getRectInPixels().size.width ||
+                  frame->getOriginalSizeInPixels().height != frame->getRectInPixels().size.height))
+        warn("nine-slice: frame '%s' was packed trimmed; pack it whole (--whole)",
+             frame->getName().c_str());
     if (_defaultInsets && frame) {
         Size s = frame->getRectInPixels().size;
         _insets = {s.width / 3, s.height / 3, s.width / 3, s.height / 3};

@@ -201,6 +201,11 @@ inline constexpr std::array<std::string_view, 173> kFrames = {
     "pants_4_ol.png",
 };
 
+// The frames the game draws as nine-slices: cut by their own edges, they are packed whole.
+inline constexpr std::array<std::string_view, 5> kNineSliceFrames = {
+    "qm_9s_square.png", "qm_9s_square_match.png", "qm_btn_bg_1.png", "qm_btn_bg_2.png",
+    "qm_square.png"};
+
 // A tinted fill and its outline are drawn on top of each other, so they must match in size.
 using NamePair = std::pair<std::string_view, std::string_view>;
 inline constexpr std::array<NamePair, 35> kFillOutlinePairs = {{

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -95,9 +96,21 @@ TEST_P(ManifestAtScale, EverySheetIsAWellFormedPage) {
             ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + pw <= page.width() &&
                         r.y + ph <= page.height())
                 << name << " lies outside the page";
-            EXPECT_EQ(r.offset, "{0,0}") << name;
+            // Trimmed: the kept box (centred, then moved by the offset) lies inside the whole
+            // picture; nine-slices are whole.
+            double ox = 0, oy = 0;
+            ASSERT_EQ(std::sscanf(r.offset.c_str(), "{%lf,%lf}", &ox, &oy), 2) << name;
             EXPECT_GE(r.sourceW, r.w) << name;
             EXPECT_GE(r.sourceH, r.h) << name;
+            EXPECT_LE(std::abs(ox), (r.sourceW - r.w) / 2.0) << name;
+            EXPECT_LE(std::abs(oy), (r.sourceH - r.h) / 2.0) << name;
+            const bool nineSlice = std::find(names::kNineSliceFrames.begin(),
+                                             names::kNineSliceFrames.end(),
+                                             name) != names::kNineSliceFrames.end();
+            if (nineSlice) {
+                EXPECT_TRUE(r.offset == "{0,0}" && r.sourceW == r.w && r.sourceH == r.h)
+                    << name << " is a nine-slice and must be packed whole";
+            }
             // An SVG that rsvg-convert drew as nothing (a unit mistake, a
             // missing reference) would otherwise pass unnoticed.
             bool anyInk = false;
@@ -159,11 +172,12 @@ TEST_P(ManifestAtScale, FillsAndOutlinesMatchInSize) {
         auto o = frames.find(std::string(outline));
         // A missing frame is reported by EveryGameFrameIsInExactlyOneSheet.
         if (f == frames.end() || o == frames.end()) continue;
+        // The whole pictures: packing trims each to what it shows, which differs.
         const FrameRect& a = f->second.front().rect;
         const FrameRect& b = o->second.front().rect;
-        EXPECT_TRUE(a.w == b.w && a.h == b.h)
-            << fill << " is " << a.w << " x " << a.h << " but " << outline << " is " << b.w << " x "
-            << b.h << " at Scale" << scale;
+        EXPECT_TRUE(a.sourceW == b.sourceW && a.sourceH == b.sourceH)
+            << fill << " is " << a.sourceW << " x " << a.sourceH << " but " << outline << " is "
+            << b.sourceW << " x " << b.sourceH << " at Scale" << scale;
     }
 }
 
@@ -324,12 +338,14 @@ TEST(Manifest, FramesMeasureTheirScaleTimesTheirSizeAt1x) {
                 problems.push_back(name + " is missing at Scale" + std::to_string(scale));
                 continue;
             }
+            // The whole picture, not the trimmed box (its ring is one pixel at every scale).
             const FrameRect& a = placements.front().rect;
             const FrameRect& b = it->second.front().rect;
-            if (std::abs(b.w - scale * a.w) > 1 || std::abs(b.h - scale * a.h) > 1) {
+            if (std::abs(b.sourceW - scale * a.sourceW) > 1 ||
+                std::abs(b.sourceH - scale * a.sourceH) > 1) {
                 std::ostringstream s;
-                s << name << " is " << a.w << "x" << a.h << " at 1x but " << b.w << "x" << b.h
-                  << " at " << scale << "x";
+                s << name << " is " << a.sourceW << "x" << a.sourceH << " at 1x but " << b.sourceW
+                  << "x" << b.sourceH << " at " << scale << "x";
                 problems.push_back(s.str());
             }
         }

@@ -290,6 +290,69 @@ TEST(SheetPacker, AFontCopyTakesOnlyItsGlyphsWithTheirSurroundings) {
     }
 }
 
+// Trimmed, a frame keeps the box of its visible pixels and a transparent pixel around it;
+// the plist says where that box sits in the whole picture, so a sprite draws it where the
+// whole picture had it. What cannot lose anything (all visible, nothing visible) or is named
+// --whole stays as it is.
+TEST(SheetPacker, TrimmedFramesKeepWhatShowsAndSayWhereItWas) {
+    struct Case {
+        const char* name;
+        int w, h;
+        int visX0, visY0, visX1, visY1;  // the visible pixels, inclusive; visX1 < 0: none
+        int keptX, keptY, keptW, keptH;  // the box the sheet keeps, in the whole picture
+        const char* offset;
+    };
+    const Case cases[] = {
+        {"inner.png", 20, 12, 5, 3, 9, 6, 4, 2, 7, 6, "{-2.5,1}"},
+        {"corner.png", 8, 8, 0, 0, 3, 2, 0, 0, 5, 4, "{-1.5,2}"},  // the ring stops at the edge
+        {"full.png", 6, 4, 0, 0, 5, 3, 0, 0, 6, 4, "{0,0}"},
+        {"empty.png", 5, 5, 0, 0, -1, -1, 0, 0, 5, 5, "{0,0}"},
+        {"slice.png", 20, 12, 5, 3, 9, 6, 0, 0, 20, 12, "{0,0}"},  // named --whole
+    };
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("in"));
+    std::vector<std::string> args = {"--trim", "--whole", "slice.png"};
+    std::vector<PngPixels> sources;
+    for (const Case& c : cases) {
+        PngPixels img = fixtureImage(int(sources.size()), c.w, c.h);
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                const bool visible = x >= c.visX0 && x <= c.visX1 && y >= c.visY0 && y <= c.visY1;
+                if (!visible) img.at(x, y)[3] = 0;
+                else if (img.at(x, y)[3] == 0) img.at(x, y)[3] = 1;
+            }
+        }
+        ASSERT_TRUE(img.save(dir.file(std::string("in/") + c.name)));
+        args.push_back(dir.file(std::string("in/") + c.name));
+        sources.push_back(img);
+    }
+    const ToolResult run = pack(dir, dir.file("out"), args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SheetPlist plist;
+    std::string error;
+    ASSERT_TRUE(plist.load(dir.file("out/sheet.plist"), error)) << error;
+    PngPixels page;
+    ASSERT_TRUE(page.load(dir.file("out/sheet.png"), error)) << error;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(plist.frames().count(c.name));
+        const FrameRect& r = plist.frames().at(c.name);
+        EXPECT_EQ(r.w, c.keptW);
+        EXPECT_EQ(r.h, c.keptH);
+        EXPECT_EQ(r.sourceW, c.w);
+        EXPECT_EQ(r.sourceH, c.h);
+        EXPECT_EQ(r.offset, c.offset);
+        for (int y = 0; y < r.h; ++y) {
+            for (int x = 0; x < r.w; ++x) {
+                ASSERT_EQ(page.rgba(r.x + x, r.y + y),
+                          premultiplied(sources[i], c.keptX + x, c.keptY + y))
+                    << "at kept pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SheetPacker, SameFramesGiveTheSameBytesWhateverTheArgumentOrder) {
     TempDir dir;
     auto inputs = writeFixtures(dir, "in");
