@@ -10,7 +10,6 @@ bench-peers folder found beside the checkout, as ../shared/bench-peers) into BUI
 Runs are interleaved, the order turned each repetition, and ratios are medians of per-repetition
 pairs, because single wall-clock figures on a shared machine move by 15-30 %.
 """
-import argparse
 import os
 import re
 import shutil
@@ -19,7 +18,7 @@ import struct
 import sys
 import tempfile
 
-from peers import build_peers, find_peers, paired, run
+from peers import paired, run, start
 
 
 def png_pixels(path):
@@ -53,21 +52,10 @@ def game(build, data, *args):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("build")
-    ap.add_argument("--peers")
-    ap.add_argument("--reps", type=int, default=9)
-    o = ap.parse_args()
-    env = os.environ
-    env.setdefault("SDL_VIDEODRIVER", "offscreen")
-    env.setdefault("SDL_AUDIODRIVER", "dummy")
-    env.setdefault("LP_NUM_THREADS", "2")
-    build = os.path.abspath(o.build)
-    peers = find_peers(o.peers)
-    if not peers:
-        print("game_bench: no reference probes found (pass --peers DIR)")
+    started = start("game_bench", reps=9)
+    if not started:
         return 1
-    sdl, rawgl = build_peers(peers, os.path.join(build, "bench-peers"))
+    o, build, sdl, rawgl = started
     tmp = tempfile.mkdtemp(prefix="marrowdale-bench-")
     try:
         fresh = lambda: tempfile.mkdtemp(dir=tmp)

@@ -1,6 +1,7 @@
 """The reference probes of ../shared/bench-peers, compiled and run beside our programs: where they
 are, how they are built, and how a pair of programs is timed on a shared machine. Used by
 game_bench.py and sprite_bench.py."""
+import argparse
 import os
 import statistics
 import subprocess
@@ -58,3 +59,24 @@ def paired(reps, a, b):
         rb.append(y)
         ratios.append(x / y)
     return statistics.median(ra), statistics.median(rb), statistics.median(ratios)
+
+
+def start(name, reps):
+    """What both scripts begin with: their command line (BUILD_DIR [--peers DIR] [--reps N]),
+    the headless drivers, and the probes compiled into BUILD_DIR/bench-peers. Returns the
+    options, the build folder and the two probes' paths, or None (said why) without probes."""
+    ap = argparse.ArgumentParser(prog=name)
+    ap.add_argument("build")
+    ap.add_argument("--peers")
+    ap.add_argument("--reps", type=int, default=reps)
+    o = ap.parse_args()
+    os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
+    os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
+    os.environ.setdefault("LP_NUM_THREADS", "2")
+    peers = find_peers(o.peers)
+    if not peers:
+        print(f"{name}: no reference probes found (pass --peers DIR)")
+        return None
+    build = os.path.abspath(o.build)
+    sdl, rawgl = build_peers(peers, os.path.join(build, "bench-peers"))
+    return o, build, sdl, rawgl

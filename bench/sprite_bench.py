@@ -10,13 +10,12 @@ Both programs take the same command line and print the same key=value report. Th
 interleaved, the order turned each repetition; the time ratio is the median of the per-repetition
 ratios, each program's resident memory at a count the median of its runs.
 """
-import argparse
 import os
 import statistics
 import subprocess
 import sys
 
-from peers import build_peers, find_peers
+from peers import start
 
 SCENE = ["-z", "1", "-s", "2", "-f", "60", "-w", "10", "-q"]
 FEW, MANY = 100, 50000
@@ -29,19 +28,10 @@ def report(cmd):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("build")
-    ap.add_argument("--peers")
-    ap.add_argument("--reps", type=int, default=5)
-    o = ap.parse_args()
-    os.environ.setdefault("SDL_VIDEODRIVER", "offscreen")
-    os.environ.setdefault("LP_NUM_THREADS", "2")
-    peers = find_peers(o.peers)
-    if not peers:
-        print("sprite_bench: no reference probes found (pass --peers DIR)")
+    started = start("sprite_bench", reps=5)
+    if not started:
         return 1
-    build = os.path.abspath(o.build)
-    sdl, _ = build_peers(peers, os.path.join(build, "bench-peers"))
+    o, build, sdl, _ = started
     programs = {"engine": [os.path.join(build, "bench", "marrowdale-spritebench")],
                 "sdl_copyex": [sdl, "-m", "copyex"]}
     ms = {name: [] for name in programs}
