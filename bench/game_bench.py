@@ -101,9 +101,10 @@ def main():
                 kbs.append(run(game(build, fresh(), "--size", "720x1280", "--verbose", "--script",
                                     script, "--draw-every-frame"), log)[1])
                 with open(log, errors="replace") as f:
-                    reached = screen == "home" or "_turnP1" in f.read()
-                if not reached:
-                    print(f"rss screen={screen}: the keys did not start a match (see {log})")
+                    output = f.read()
+                if screen == "match" and "_turnP1" not in output:
+                    tail = "".join(output.splitlines(True)[-10:])
+                    print(f"rss screen={screen}: the keys did not start a match; the run ended:\n{tail}")
                     return 1
             kb = statistics.median(kbs)
             mode = ["--mode", "single"] if screen == "match" else []

@@ -37,8 +37,7 @@ void NineSliceSprite::setFrame(SpriteFrame* frame) {
     _frame = frame;
     // Slices are cut from the frame's own edges: a picture packed without its transparent
     // border would stretch the wrong parts (the sheet packer keeps nine-slices whole).
-    if (frame && (frame->getOriginalSizeInPixels().width != frame->getRectInPixels().size.width ||
-                  frame->getOriginalSizeInPixels().height != frame->getRectInPixels().size.height))
+    if (frame && frame->isTrimmed())
         warn("nine-slice: frame '%s' was packed trimmed; pack it whole (--whole)",
              frame->getName().c_str());
     if (_defaultInsets && frame) {

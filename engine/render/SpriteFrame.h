@@ -27,6 +27,8 @@ public:
     bool isRotated() const { return _rotated; }
     Vec2 getOffsetInPixels() const { return _offset; }
     Size getOriginalSizeInPixels() const { return _originalSize; }
+    // The sheet kept only part of the picture (its transparent border was cut off).
+    bool isTrimmed() const { return _originalSize != _rect.size; }
     // In points (pixels divided by the art scale).
     Size getOriginalSize() const;
     void setName(std::string name) { _name = std::move(name); }
